@@ -1,0 +1,130 @@
+// calculia: the arithmetic tutor, in a window or headless under a key script.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/programs.h"
+#include "app/runner.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/machine.h"
+#ifdef CALC_WITH_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: calculia [--data-dir DIR] [--program NAME]\n"
+    "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
+    "                [--clock HH:MM:SS] [--trace]\n";
+
+constexpr std::int64_t kDefaultClockMs = 9LL * 3600 * 1000;
+
+struct Options {
+  bool headless = false;
+  bool trace = false;
+  std::string data_dir;
+  std::string script;
+  std::string program = "WAKEUP1";
+  std::int64_t clock_ms = kDefaultClockMs;
+};
+
+int usageError(const std::string& why) {
+  std::cerr << "calculia: " << why << '\n' << kUsage;
+  return 2;
+}
+
+std::filesystem::path defaultDataRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::filesystem::path(xdg) / "calculia";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::filesystem::path(home) / ".local" / "share" / "calculia";
+  }
+  return std::filesystem::current_path() / "calculia-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string* {
+      return i + 1 < args.size() ? &args[++i] : nullptr;
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--data-dir" || arg == "--script" || arg == "--program" || arg == "--clock") {
+      const std::string* v = value();
+      if (v == nullptr) return usageError(arg + " needs a value");
+      if (arg == "--data-dir") options.data_dir = *v;
+      if (arg == "--script") options.script = *v;
+      if (arg == "--program") options.program = *v;
+      if (arg == "--clock") {
+        options.clock_ms = calc::parseClock(*v);
+        if (options.clock_ms < 0) return usageError("--clock wants HH:MM:SS, not " + *v);
+      }
+    } else {
+      return usageError("unknown option " + arg);
+    }
+  }
+  if (calc::findProgram(options.program) == nullptr) {
+    return usageError("no program named " + options.program);
+  }
+  if (!options.headless && (!options.script.empty() || options.clock_ms != kDefaultClockMs)) {
+    return usageError("--script and --clock need --headless");
+  }
+  const std::filesystem::path data_root =
+      options.data_dir.empty() ? defaultDataRoot() : std::filesystem::path(options.data_dir);
+
+  std::unique_ptr<calc::Backend> backend;
+  calc::Script script;
+  std::ifstream script_file;
+  calc::HeadlessBackend* headless = nullptr;
+  if (options.headless) {
+    if (options.script == "-") {
+      script.streamFrom(std::cin);
+    } else if (!options.script.empty()) {
+      script_file.open(options.script);
+      if (!script_file) return usageError("cannot read script " + options.script);
+      std::string error;
+      if (!script.loadAll(script_file, error)) return usageError(error);
+    }
+    auto owned = std::make_unique<calc::HeadlessBackend>(script, std::cout, options.clock_ms);
+    headless = owned.get();
+    headless->setFlushEachCommand(options.script == "-");
+    backend = std::move(owned);
+  } else {
+#ifdef CALC_WITH_SDL
+    auto window = std::make_unique<calc::SdlBackend>();
+    if (!window->ok()) {
+      std::cerr << "calculia: cannot open a window: " << window->error() << '\n';
+      return 1;
+    }
+    backend = std::move(window);
+#else
+    return usageError("this build has no window; use --headless");
+#endif
+  }
+
+  calc::Machine machine(*backend, data_root);
+  machine.setTraceSink([flush = options.script == "-"](const std::string& line) {
+    std::cout << line << '\n';
+    if (flush) std::cout.flush();
+  });
+  machine.setTracing(options.trace);
+  const int status = calc::runPrograms(machine, options.program);
+  std::cout.flush();
+  return status;
+}

@@ -1,0 +1,36 @@
+#include "app/not_ready.h"
+
+#include <string>
+
+namespace calc {
+
+namespace {
+
+constexpr std::int64_t kNoticeMs = 2000;
+
+void centre(Machine& machine, int row, const std::string& text) {
+  machine.printAt(row, static_cast<int>((40 - text.size()) / 2) + 1, text);
+}
+
+}  // namespace
+
+void notReady(Machine& machine, CarryBlock& block) {
+  machine.textScreen(40);
+  machine.color(15, 1, 1);
+  machine.cls();
+  machine.cursorOff();
+  centre(machine, 11, "THIS ACTIVITY IS NOT READY YET.");
+  centre(machine, 13, "PLEASE CHOOSE ANOTHER ONE.");
+  machine.clearKeys();
+  const std::int64_t start_ms = machine.nowMs();
+  while (machine.inkey().empty()) {
+    std::int64_t elapsed_ms = machine.nowMs() - start_ms;
+    if (elapsed_ms < 0) elapsed_ms += 86'400'000;
+    if (elapsed_ms >= kNoticeMs) break;
+  }
+  // The demonstrations and higher levels come back by rebuilding the disk's start-up.
+  if (block.operation.empty() && block.childName.empty()) machine.startAfresh("WAKEUP1");
+  machine.chainTo("PLAYHUB");
+}
+
+}  // namespace calc

@@ -1,0 +1,42 @@
+#include "app/programs.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "app/not_ready.h"
+#include "wakeup1/wakeup1.h"
+
+namespace calc {
+
+namespace {
+
+constexpr std::string_view kDisk1 = "disk1";
+constexpr std::string_view kDisk2 = "disk2";
+
+constexpr std::array kPrograms = {
+    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1}, ProgramInfo{"PLAYHUB", notReady, kDisk1},
+    ProgramInfo{"FUNPACK1", notReady, kDisk1},    ProgramInfo{"FUNPACK2", notReady, kDisk1},
+    ProgramInfo{"PARENTS", notReady, kDisk1},     ProgramInfo{"FAMILY", notReady, kDisk1},
+    ProgramInfo{"BIGWORK", notReady, kDisk1},     ProgramInfo{"WAKEUP2", notReady, kDisk2},
+    ProgramInfo{"FRACHUB", notReady, kDisk2},     ProgramInfo{"FRLESSON", notReady, kDisk2},
+    ProgramInfo{"FRDERBY", notReady, kDisk2},     ProgramInfo{"TESTPAD", notReady, kDisk2},
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+const ProgramInfo* findProgram(std::string_view name) {
+  for (const ProgramInfo& program : kPrograms) {
+    if (sameName(program.name, name)) return &program;
+  }
+  return nullptr;
+}
+
+}  // namespace calc

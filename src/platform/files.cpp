@@ -1,0 +1,227 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "platform/numtext.h"
+
+namespace calc {
+
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// A file name stays inside its folder whatever it holds.
+std::string plainName(std::string_view name) {
+  std::string out;
+  for (char c : name) out += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+  if (out.empty() || out == "." || out == "..") out = "_" + out;
+  return out;
+}
+
+}  // namespace
+
+Folder::Folder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+std::filesystem::path Folder::resolve(std::string_view name) const {
+  const std::string plain = plainName(name);
+  const std::string wanted = lower(plain);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+    const std::string found = entry.path().filename().string();
+    if (lower(found) == wanted) return entry.path();
+  }
+  return dir_ / plain;
+}
+
+bool Folder::exists(std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(resolve(name), ec);
+}
+
+std::optional<std::string> Folder::read(std::string_view name) const {
+  std::ifstream in(resolve(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool Folder::write(std::string_view name, std::string_view bytes) const {
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  const std::filesystem::path target = resolve(name);
+  static std::mt19937 unique{std::random_device{}()};
+  const std::filesystem::path temporary =
+      dir_ / ("." + target.filename().string() + "." + std::to_string(unique()) + ".tmp");
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  if (hook_) hook_(target.filename().string());
+  return true;
+}
+
+bool Folder::remove(std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::remove(resolve(name), ec);
+}
+
+RecordFile::RecordFile(const Folder& folder, std::string name, int record_length)
+    : folder_(&folder), name_(std::move(name)), length_(std::max(1, record_length)) {
+  if (!folder_->exists(name_)) folder_->write(name_, "");
+}
+
+int RecordFile::recordCount() const {
+  const auto bytes = folder_->read(name_);
+  if (!bytes) return 0;
+  return static_cast<int>((bytes->size() + length_ - 1) / length_);
+}
+
+std::string RecordFile::get(int n) const {
+  std::string record(static_cast<std::size_t>(length_), '\0');
+  const auto bytes = folder_->read(name_);
+  if (!bytes || n < 1) return record;
+  const std::size_t start = static_cast<std::size_t>(n - 1) * length_;
+  if (start >= bytes->size()) return record;
+  const std::size_t count = std::min<std::size_t>(length_, bytes->size() - start);
+  std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(start), count, record.begin());
+  return record;
+}
+
+bool RecordFile::put(int n, std::string_view bytes) const {
+  if (n < 1) return false;
+  std::string content = folder_->read(name_).value_or("");
+  const std::size_t start = static_cast<std::size_t>(n - 1) * length_;
+  if (content.size() < start + length_) content.resize(start + length_, '\0');
+  content.replace(start, length_, padField(bytes, length_));
+  return folder_->write(name_, content);
+}
+
+std::string padField(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::int16_t int16At(std::string_view record, std::size_t offset) {
+  if (offset + 1 >= record.size()) return 0;
+  const auto low = static_cast<unsigned char>(record[offset]);
+  const auto high = static_cast<unsigned char>(record[offset + 1]);
+  return static_cast<std::int16_t>(low | (high << 8));
+}
+
+void setInt16At(std::string& record, std::size_t offset, std::int16_t value) {
+  if (record.size() < offset + 2) record.resize(offset + 2, '\0');
+  const auto bits = static_cast<std::uint16_t>(value);
+  record[offset] = static_cast<char>(bits & 0xFF);
+  record[offset + 1] = static_cast<char>(bits >> 8);
+}
+
+std::string textBeforeDoubleBlank(std::string_view field) {
+  const auto at = field.find("  ");
+  if (at != std::string_view::npos) return std::string(field.substr(0, at));
+  const auto is_blank = [](char c) { return c == ' ' || c == '\0'; };
+  std::size_t begin = 0;
+  std::size_t end = field.size();
+  while (begin < end && is_blank(field[begin])) ++begin;
+  while (end > begin && is_blank(field[end - 1])) --end;
+  return std::string(field.substr(begin, end - begin));
+}
+
+bool TextReader::eof() const {
+  return pos_ >= text_.size() || text_[pos_] == '\x1a';
+}
+
+void TextReader::skipBlanks() {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+}
+
+void TextReader::skipSeparator() {
+  skipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+double TextReader::number() {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' ||
+                                 text_[pos_] == '\n')) {
+    ++pos_;
+  }
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != ',' && text_[pos_] != '\r' &&
+         text_[pos_] != '\n' && text_[pos_] != '\x1a') {
+    ++pos_;
+  }
+  const double value = numValue(std::string_view(text_).substr(start, pos_ - start));
+  skipSeparator();
+  return value;
+}
+
+std::string TextReader::item() {
+  skipBlanks();
+  std::string out;
+  if (pos_ < text_.size() && text_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '"') out += text_[pos_++];
+    if (pos_ < text_.size()) ++pos_;
+  } else {
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' &&
+           text_[pos_] != '\n' && text_[pos_] != '\x1a') {
+      out += text_[pos_++];
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+  }
+  skipSeparator();
+  return out;
+}
+
+std::string TextReader::line() {
+  std::string out;
+  while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') out += text_[pos_++];
+  if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+  if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  return out;
+}
+
+TextWriter& TextWriter::number(double value) {
+  text_ += numText(value) + " ";
+  return *this;
+}
+
+TextWriter& TextWriter::text(std::string_view value) {
+  text_ += value;
+  return *this;
+}
+
+TextWriter& TextWriter::lineEnd() {
+  text_ += "\r\n";
+  return *this;
+}
+
+}  // namespace calc

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// One disk folder: the current directory of the programs. Names are matched without regard to
+// case; a new file gets the exact name asked for. Every write goes to a temporary file that is
+// then renamed into place, so a crash never leaves half a file.
+class Folder {
+ public:
+  Folder() = default;
+  explicit Folder(std::filesystem::path dir);
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // The path an existing file of that name has, or the path a new one would get.
+  std::filesystem::path resolve(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  std::optional<std::string> read(std::string_view name) const;
+  bool write(std::string_view name, std::string_view bytes) const;
+  bool remove(std::string_view name) const;
+  // Told the name of every file written.
+  void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
+
+ private:
+  std::filesystem::path dir_;
+  std::function<void(const std::string&)> hook_;
+};
+
+// Fixed-length records numbered from 1. The file is created (empty) when missing; a record
+// beyond the end reads as zero bytes.
+class RecordFile {
+ public:
+  RecordFile(const Folder& folder, std::string name, int record_length);
+
+  int recordLength() const { return length_; }
+  int recordCount() const;
+  std::string get(int n) const;
+  // Pads with blanks or cuts to the record length; records between the end and n are zero bytes.
+  bool put(int n, std::string_view bytes) const;
+
+ private:
+  const Folder* folder_ = nullptr;
+  std::string name_;
+  int length_ = 1;
+};
+
+// Fields of a record: fixed-width texts padded with blanks, 2-byte integers low byte first.
+std::string padField(std::string_view text, std::size_t width);
+std::int16_t int16At(std::string_view record, std::size_t offset);
+void setInt16At(std::string& record, std::size_t offset, std::int16_t value);
+// Text before the first pair of blanks, or the whole text trimmed when there is none.
+std::string textBeforeDoubleBlank(std::string_view field);
+
+// Reads comma- or line-separated items of a text file.
+class TextReader {
+ public:
+  explicit TextReader(std::string content) : text_(std::move(content)) {}
+  bool eof() const;
+  // A number item: separated by blanks, commas or line ends; 0 when none is left.
+  double number();
+  // A text item: leading blanks skipped, up to a comma or a line end; quotes enclose commas.
+  std::string item();
+  // A whole line without its line end.
+  std::string line();
+
+ private:
+  void skipBlanks();
+  void skipSeparator();
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// Builds a text file: numbers as number-to-text plus one blank, lines ending in CR LF.
+class TextWriter {
+ public:
+  TextWriter& number(double value);
+  TextWriter& text(std::string_view value);
+  TextWriter& lineEnd();
+  const std::string& content() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace calc

@@ -1,0 +1,169 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/handover.h"
+#include "platform/numtext.h"
+
+namespace calc {
+
+namespace {
+
+constexpr double kMsPerTick = 1000.0 / Machine::kTicksPerSecond;
+constexpr int kBeepHz = 800;
+constexpr double kBeepTicks = 4.55;  // a quarter of a second
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+// A number for a trace line: number-to-text without its leading blank.
+std::string traceNumber(double value) {
+  std::string text = numText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
+    : backend_(backend), data_root_(data_root), printer_(data_root / "printer") {
+  printer_.setWriteHook([this](const std::string& line) { trace(line); });
+  useDisk("disk1");
+}
+
+void Machine::useDisk(std::string_view disk_name) {
+  disk_ = Folder(data_root_ / std::string(disk_name));
+  disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
+}
+
+void Machine::cls() {
+  screen_.clear();
+}
+
+void Machine::printAt(int row, int col, std::string_view text) {
+  screen_.locate(row, col);
+  print(text);
+}
+
+std::string Machine::inkey() {
+  if (keys_.empty()) backend_.pumpInput(*this);
+  if (keys_.empty()) {
+    idle(1);
+    return {};
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string Machine::waitKey() {
+  for (;;) {
+    std::string key = inkey();
+    if (!key.empty()) return key;
+  }
+}
+
+void Machine::tone(double freq_hz, double duration_ticks) {
+  if (tracing_) trace("@tone " + traceNumber(freq_hz) + " " + traceNumber(duration_ticks));
+  const double duration_ms = std::max(0.0, duration_ticks) * kMsPerTick;
+  const bool silent = freq_hz >= kSilentHz || freq_hz < 37;
+  backend_.sound(silent ? 0 : freq_hz, duration_ms);
+  idle(static_cast<std::int64_t>(std::lround(duration_ms)));
+}
+
+void Machine::beep() {
+  tone(kBeepHz, kBeepTicks);
+}
+
+void Machine::play(std::string_view commands) {
+  if (tracing_) trace("@play \"" + std::string(commands) + "\"");
+  const std::vector<Note> notes = parsePlay(play_state_, commands);
+  for (const Note& note : notes) {
+    backend_.sound(note.freq_hz, note.sound_ms);
+    if (note.silence_ms > 0) backend_.sound(0, note.silence_ms);
+    if (!play_state_.background) {
+      idle(static_cast<std::int64_t>(std::lround(note.sound_ms + note.silence_ms)));
+    }
+  }
+}
+
+void Machine::pauseSeconds(double seconds) {
+  tone(kSilentHz, std::round(seconds * kTicksPerSecond));
+  tone(kSilentHz, 1);
+}
+
+void Machine::passMs(std::int64_t duration_ms) {
+  idle(duration_ms);
+}
+
+std::string Machine::timeText() const {
+  const std::int64_t seconds = (backend_.nowMs() / 1000) % 86400;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return buffer;
+}
+
+void Machine::randomize(int seed) {
+  rnd_state_ = (static_cast<std::uint32_t>(seed) * 2654435761u + 0x50000u) & 0xFFFFFFu;
+}
+
+double Machine::rnd() {
+  rnd_state_ = (rnd_state_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+  return static_cast<double>(rnd_state_) / 16777216.0;
+}
+
+bool Machine::writeText(std::string_view name, const TextWriter& content) {
+  return disk_.write(name, content.content());
+}
+
+TextReader Machine::readText(std::string_view name) const {
+  return TextReader(disk_.read(name).value_or(""));
+}
+
+void Machine::chainTo(std::string_view program) {
+  printer_.endJob();
+  present();
+  throw HandOver{HandOver::Kind::Chain, upper(program), 0};
+}
+
+void Machine::startAfresh(std::string_view program) {
+  printer_.endJob();
+  present();
+  throw HandOver{HandOver::Kind::StartAfresh, upper(program), 0};
+}
+
+void Machine::endRun(int exit_status) {
+  printer_.endJob();
+  throw HandOver{HandOver::Kind::EndRun, {}, exit_status};
+}
+
+void Machine::trace(const std::string& line) {
+  if (tracing_ && trace_sink_) trace_sink_(line);
+}
+
+void Machine::present() {
+  if (!screen_.dirty() || !backend_.wantsFrame()) return;
+  screen_.render(frame_);
+  screen_.markClean();
+  backend_.present(frame_);
+}
+
+const Frame& Machine::frame() {
+  screen_.render(frame_);
+  return frame_;
+}
+
+void Machine::idle(std::int64_t duration_ms) {
+  present();
+  backend_.pass(duration_ms);
+}
+
+}  // namespace calc

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/draw_string.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/play_string.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace calc {
+
+// The run-time machine every program talks to: screen, keyboard, speaker, clock, random
+// numbers, files of the current disk, printer and hand-over. Rows and columns count from 1,
+// pixels from the top left.
+class Machine {
+ public:
+  static constexpr double kTicksPerSecond = 18.2;
+  static constexpr int kSilentHz = 32767;
+
+  Machine(Backend& backend, const std::filesystem::path& data_root);
+
+  // --- screen -----------------------------------------------------------------------------
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  void textScreen(int columns = 40) { screen_.selectText(columns); }
+  void graphicsScreen() { screen_.selectGraphics(); }
+  void color(int fg, int bg, int border) { screen_.setTextColours(fg, bg, border); }
+  void color(int fg, int bg) { screen_.setTextColours(fg, bg); }
+  void color(int fg) { screen_.setTextForeground(fg); }
+  void graphicsColor(int background, int palette) {
+    screen_.setGraphicsColours(background, palette);
+  }
+  void cls();
+  void locate(int row, int col) { screen_.locate(row, col); }
+  void cursorOff() { screen_.showCursor(false); }
+  void cursorOn() { screen_.showCursor(true); }
+  void pages(int active, int visual) { screen_.setPages(active, visual); }
+  int charAt(int row, int col) const { return screen_.charAt(row, col); }
+  void print(std::string_view text) { screen_.print(std::string(text), false); }
+  void printLine(std::string_view text = {}) { screen_.print(std::string(text), true); }
+  void printAt(int row, int col, std::string_view text);
+  void softKeysOff() {}
+  void clearSoftKey(int) {}
+
+  // --- graphics ---------------------------------------------------------------------------
+  void pset(int x, int y, int colour);
+  int point(int x, int y) const { return screen_.pixel(x, y); }
+  void line(int x1, int y1, int x2, int y2, int colour);
+  void box(int x1, int y1, int x2, int y2, int colour);
+  void fillBox(int x1, int y1, int x2, int y2, int colour);
+  void paint(int x, int y, int fill_colour, int border_colour);
+  Image getImage(int x1, int y1, int x2, int y2) const;
+  void putImage(int x, int y, const Image& image, PutAction action);
+  void draw(std::string_view commands);
+  DrawState& pen() { return pen_; }
+  // Copies a picture file (7-byte header, then screen memory bytes) into the graphics page.
+  bool loadPicture(std::string_view name);
+  // The bytes of a picture file after its header, for a variable area.
+  std::string loadPictureBytes(std::string_view name) const;
+
+  // --- keyboard ---------------------------------------------------------------------------
+  // "" when no key waits; one character, or two (code 0 first) for an extended key.
+  std::string inkey();
+  void clearKeys() { keys_.clear(); }
+  // Polls until a key arrives.
+  std::string waitKey();
+  void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+  bool keyWaiting() const { return !keys_.empty(); }
+
+  // --- sound and time ---------------------------------------------------------------------
+  // Plays freq_hz for duration_ticks before going on; 32767 Hz is silent.
+  void tone(double freq_hz, double duration_ticks);
+  void beep();
+  void play(std::string_view commands);
+  // A pause of s seconds as the programs make it: a silent tone of s * 18.2 ticks (rounded)
+  // followed by one more tick.
+  void pauseSeconds(double seconds);
+  void passMs(std::int64_t duration_ms);
+  // "HH:MM:SS".
+  std::string timeText() const;
+  std::int64_t nowMs() const { return backend_.nowMs(); }
+
+  // --- random numbers ---------------------------------------------------------------------
+  void randomize(int seed);
+  double rnd();
+
+  // --- files ------------------------------------------------------------------------------
+  // The current disk folder (disk1/ or disk2/ of the data root).
+  const Folder& disk() const { return disk_; }
+  void useDisk(std::string_view disk_name);
+  const std::filesystem::path& dataRoot() const { return data_root_; }
+  RecordFile records(std::string name, int record_length) const {
+    return RecordFile(disk_, std::move(name), record_length);
+  }
+  bool writeText(std::string_view name, const TextWriter& content);
+  TextReader readText(std::string_view name) const;
+  bool fileExists(std::string_view name) const { return disk_.exists(name); }
+  bool deleteFile(std::string_view name) const { return disk_.remove(name); }
+
+  // --- printer ----------------------------------------------------------------------------
+  Printer& printer() { return printer_; }
+
+  // --- hand-over and run ------------------------------------------------------------------
+  [[noreturn]] void chainTo(std::string_view program);
+  [[noreturn]] void startAfresh(std::string_view program);
+  [[noreturn]] void endRun(int exit_status);
+
+  // --- trace ------------------------------------------------------------------------------
+  bool tracing() const { return tracing_; }
+  void setTracing(bool on) { tracing_ = on; }
+  void setTraceSink(std::function<void(const std::string&)> sink) { trace_sink_ = std::move(sink); }
+  void trace(const std::string& line);
+
+  // Renders the screen when it changed and hands it to the back-end.
+  void present();
+  const Frame& frame();
+
+ private:
+  void idle(std::int64_t duration_ms);
+
+  Backend& backend_;
+  std::filesystem::path data_root_;
+  Folder disk_;
+  Screen screen_;
+  Frame frame_;
+  DrawState pen_;
+  PlayState play_state_;
+  Printer printer_;
+  std::deque<std::string> keys_;
+  std::uint32_t rnd_state_ = 0x50000;
+  bool tracing_ = false;
+  std::function<void(const std::string&)> trace_sink_;
+};
+
+}  // namespace calc

@@ -1,0 +1,43 @@
+#include "platform/printer.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/cp437.h"
+
+namespace calc {
+
+Printer::~Printer() {
+  endJob();
+}
+
+bool Printer::printLine(std::string_view line) {
+  if (!ready_) return false;
+  job_ += line;
+  job_ += '\n';
+  if (hook_) hook_("@print \"" + std::string(line) + "\"");
+  return true;
+}
+
+bool Printer::formFeed() {
+  if (!ready_) return false;
+  job_ += '\f';
+  if (hook_) hook_("@formfeed");
+  return true;
+}
+
+void Printer::endJob() {
+  if (job_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  for (int number = 1; number < 100000; ++number) {
+    const auto file = folder_ / ("job-" + std::to_string(number) + ".txt");
+    if (std::filesystem::exists(file, ec)) continue;
+    std::ofstream out(file, std::ios::binary);
+    out << cp437ToUtf8(job_);
+    break;
+  }
+  job_.clear();
+}
+
+}  // namespace calc

@@ -1,0 +1,179 @@
+#include "shared/data_files.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numtext.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kCounterLimit = 999;  // wider numbers would run into the next counter's place
+constexpr double kDefaultGoalSeconds = 5;
+constexpr double kDefaultRecordSeconds = 99;
+
+int roundedValue(std::string_view text) {
+  return static_cast<int>(std::lround(numValue(text)));
+}
+
+std::string field(const std::string& record, std::size_t start, std::size_t width) {
+  return record.substr(start, width);
+}
+
+// Writes text into record at start, over what was there, as the programs' in-place edits do.
+void overwrite(std::string& record, std::size_t start, std::string_view text) {
+  for (std::size_t i = 0; i < text.size() && start + i < record.size(); ++i) {
+    record[start + i] = text[i];
+  }
+}
+
+}  // namespace
+
+ChainRecord readChainRecord(const Folder& disk) {
+  const std::string bytes = RecordFile(disk, "chain.dat", kChainRecordLength).get(1);
+  ChainRecord record;
+  record.operation = bytes[0];
+  record.level_code = static_cast<unsigned char>(bytes[1]);
+  record.demo_chosen = static_cast<unsigned char>(bytes[2]);
+  record.child_name = bytes.substr(3, 8);
+  return record;
+}
+
+bool writeChainRecord(const Folder& disk, const ChainRecord& record) {
+  std::string bytes;
+  bytes += record.operation;
+  bytes += static_cast<char>(record.level_code);
+  bytes += static_cast<char>(record.demo_chosen);
+  bytes += padField(record.child_name, 8);
+  return RecordFile(disk, "chain.dat", kChainRecordLength).put(1, bytes);
+}
+
+std::int16_t readSoundFlag(const Folder& disk) {
+  return int16At(RecordFile(disk, "display.dat", kDisplayRecordLength).get(6), 20);
+}
+
+bool writeSoundFlag(const Folder& disk, std::int16_t flag) {
+  const RecordFile file(disk, "display.dat", kDisplayRecordLength);
+  std::string record = file.get(6);
+  setInt16At(record, 20, flag);
+  return file.put(6, record);
+}
+
+std::string readChildName(const Folder& disk) {
+  const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
+  return textBeforeDoubleBlank(record).substr(0, 8);
+}
+
+DrillGoal readDrillGoal(const Folder& disk, Operation op) {
+  const std::string record =
+      RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(1 + operationIndex(op));
+  return DrillGoal{roundedValue(field(record, 0, 3)), field(record, 3, 5)};
+}
+
+bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
+  const RecordFile file(disk, "ALL100.DAT", kAll100RecordLength);
+  std::string record = file.get(1 + operationIndex(op));
+  record.replace(0, 8, padField(numText(goal.max_misses), 3) + padField(goal.goal_time, 5));
+  return file.put(1 + operationIndex(op), record);
+}
+
+std::string readDrillReward(const Folder& disk) {
+  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(5);
+}
+
+bool writeDrillReward(const Folder& disk, const std::string& reward) {
+  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength).put(5, reward);
+}
+
+RaceSettings readRaceSettings(const Folder& disk, Operation op) {
+  const std::string record =
+      RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(6 + operationIndex(op));
+  return RaceSettings{roundedValue(field(record, 0, 9)), numValue(field(record, 9, 9)),
+                      roundedValue(field(record, 18, 9))};
+}
+
+bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings) {
+  const RecordFile file(disk, "ALL100.DAT", kAll100RecordLength);
+  std::string record = file.get(6 + operationIndex(op));
+  record.replace(0, 27,
+                 padField(numText(settings.step_px), 9) +
+                     padField(numText(settings.seconds_allowed), 9) +
+                     padField(numText(settings.whiz_delay), 9));
+  return file.put(6 + operationIndex(op), record);
+}
+
+int raceStepFor(int answers_to_win) {
+  const int p = std::clamp(answers_to_win, 5, 20);
+  return (p + 239) / p;
+}
+
+ReportCounters readReportCounters(const Folder& disk, Operation op) {
+  const std::string record =
+      RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(11 + operationIndex(op));
+  return ReportCounters{roundedValue(field(record, 0, 4)), roundedValue(field(record, 4, 4)),
+                        roundedValue(field(record, 9, 4))};
+}
+
+bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters) {
+  const RecordFile file(disk, "ALL100.DAT", kAll100RecordLength);
+  std::string record = file.get(11 + operationIndex(op));
+  std::string first(13, ' ');
+  const auto capped = [](int n) { return std::clamp(n, 0, kCounterLimit); };
+  overwrite(first, 0, numText(capped(counters.right)));
+  overwrite(first, 4, numText(capped(counters.slow)));
+  overwrite(first, 9, numText(capped(counters.wrong)));
+  record.replace(0, 13, first);
+  return file.put(11 + operationIndex(op), record);
+}
+
+int readProblemType(const Folder& disk) {
+  const std::string record = RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(15);
+  return roundedValue(record.substr(1, 1));
+}
+
+TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
+  const std::string content = disk.read(timeTestFileName(op)).value_or("");
+  TextReader in(content);
+  TimeTestTimes times;
+  for (std::size_t level = 0; level < 9; ++level) {
+    times.goal[level] = in.eof() ? kDefaultGoalSeconds : in.number();
+    times.record[level] = in.eof() ? kDefaultRecordSeconds : in.number();
+  }
+  return times;
+}
+
+bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times) {
+  TextWriter out;
+  for (std::size_t level = 0; level < 9; ++level) {
+    out.number(times.goal[level]).number(times.record[level]).lineEnd();
+  }
+  return disk.write(timeTestFileName(op), out.content());
+}
+
+FactStats readFactStats(const Folder& disk, Operation op) {
+  const std::string content = disk.read(factFileName(op)).value_or("");
+  TextReader in(content);
+  FactStats stats;
+  stats.level = in.eof() ? 1 : std::clamp(static_cast<int>(std::lround(in.number())), 1, 9);
+  for (std::size_t i = 0; i < 10; ++i) {
+    for (std::size_t j = 0; j < 10; ++j) {
+      stats.right[i][j] = in.eof() ? 0 : in.number();
+      stats.miss[i][j] = in.eof() ? 0 : in.number();
+    }
+  }
+  return stats;
+}
+
+bool writeFactStats(const Folder& disk, Operation op, const FactStats& stats) {
+  TextWriter out;
+  out.number(stats.level).lineEnd();
+  for (std::size_t i = 0; i < 10; ++i) {
+    for (std::size_t j = 0; j < 10; ++j) {
+      out.number(stats.right[i][j]).number(stats.miss[i][j]).lineEnd();
+    }
+  }
+  return disk.write(factFileName(op), out.content());
+}
+
+}  // namespace calc

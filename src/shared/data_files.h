@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "shared/operations.h"
+
+namespace calc {
+
+// chain.dat: what PLAYHUB hands to BIGWORK and PARENTS.
+struct ChainRecord {
+  char operation = 0;  // "+", "-", "X" or "/"
+  int level_code = 0;  // 1-4, or 16 for the parent options
+  int demo_chosen = 0;
+  std::string child_name;
+};
+inline constexpr int kChainRecordLength = 11;
+ChainRecord readChainRecord(const Folder& disk);
+bool writeChainRecord(const Folder& disk, const ChainRecord& record);
+
+// display.dat record 6: the sound switch.
+inline constexpr int kDisplayRecordLength = 30;
+std::int16_t readSoundFlag(const Folder& disk);
+bool writeSoundFlag(const Folder& disk, std::int16_t flag);
+
+// MESS record 1: the child's name, the text before the first pair of blanks, at most 8 letters.
+inline constexpr int kMessRecordLength = 41;
+std::string readChildName(const Folder& disk);
+
+// ALL100.DAT, record length 39.
+inline constexpr int kAll100RecordLength = 39;
+struct DrillGoal {
+  int max_misses = 0;
+  std::string goal_time = " 0:00";  // "MM:SS", minutes blank-padded
+};
+DrillGoal readDrillGoal(const Folder& disk, Operation op);
+bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal);
+std::string readDrillReward(const Folder& disk);
+bool writeDrillReward(const Folder& disk, const std::string& reward);
+
+struct RaceSettings {
+  int step_px = 24;
+  double seconds_allowed = 5;
+  int whiz_delay = 50;  // 100 minus the Math Whiz speed
+};
+RaceSettings readRaceSettings(const Folder& disk, Operation op);
+bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings);
+// The step that wins after `answers_to_win` right answers (5-20).
+int raceStepFor(int answers_to_win);
+
+struct ReportCounters {
+  int right = 0;
+  int slow = 0;
+  int wrong = 0;
+};
+ReportCounters readReportCounters(const Folder& disk, Operation op);
+bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters);
+
+// Byte 2 of record 15 as a number: the problem form.
+int readProblemType(const Folder& disk);
+
+// Time-test files: goal and record seconds of levels 1-9 (index 0-8).
+struct TimeTestTimes {
+  std::array<double, 9> goal{};
+  std::array<double, 9> record{};
+};
+TimeTestTimes readTimeTest(const Folder& disk, Operation op);
+bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times);
+
+// Per-fact files: the problem level and right and miss counts of cell (I, J).
+struct FactStats {
+  int level = 1;
+  std::array<std::array<double, 10>, 10> right{};
+  std::array<std::array<double, 10>, 10> miss{};
+};
+FactStats readFactStats(const Folder& disk, Operation op);
+bool writeFactStats(const Folder& disk, Operation op, const FactStats& stats);
+
+}  // namespace calc
