@@ -99,7 +99,10 @@ int main(int argc, char** argv) {
       script_file.open(options.script);
       if (!script_file) return usageError("cannot read script " + options.script);
       std::string error;
-      if (!script.loadAll(script_file, error)) return usageError(error);
+      if (!script.loadAll(script_file, error)) {
+        std::cerr << "calculia: " << error << '\n';
+        return 2;
+      }
     }
     auto owned = std::make_unique<calc::HeadlessBackend>(script, std::cout, options.clock_ms);
     headless = owned.get();

@@ -1,0 +1,127 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace calc {
+namespace {
+
+using calc::testing::TempDir;
+
+void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(Folder, MatchesNamesWithoutCaseAndKeepsTheExistingName) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  writeRaw(dir.path() / "Plusdat", "9");
+  EXPECT_TRUE(disk.exists("plusdat"));
+  EXPECT_TRUE(disk.exists("PLUSDAT"));
+  ASSERT_TRUE(disk.write("PLUSDAT", "1"));
+  EXPECT_EQ(disk.read("plusdat").value(), "1");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "Plusdat"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "PLUSDAT"));
+}
+
+TEST(Folder, WritesLeaveNoTemporaryFilesBehind) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  ASSERT_TRUE(disk.write("MESS", "ANNA"));
+  ASSERT_TRUE(disk.write("MESS", "BEN"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 1);
+  EXPECT_EQ(disk.read("MESS").value(), "BEN");
+}
+
+TEST(Folder, NoNameReachesOutsideTheFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "disk1");
+  const Folder disk(dir.path() / "disk1");
+  for (const char* name : {"../escape", "..", "/etc/passwd", "a/b", "..\\up", ""}) {
+    ASSERT_TRUE(disk.write(name, "x")) << name;
+    EXPECT_EQ(disk.resolve(name).parent_path(), dir.path() / "disk1") << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape"));
+}
+
+TEST(RecordFile, MissingFileIsCreatedAndReadsZeroBytes) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const RecordFile file(disk, "display.dat", 30);
+  EXPECT_TRUE(disk.exists("display.dat"));
+  EXPECT_EQ(file.get(6), std::string(30, '\0'));
+  EXPECT_EQ(int16At(file.get(6), 20), 0);
+}
+
+TEST(RecordFile, RecordsBeyondTheEndAndShortRecordsReadAsZeroBytes) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  writeRaw(dir.path() / "chain.dat", "+\x02");
+  const RecordFile file(disk, "chain.dat", 11);
+  EXPECT_EQ(file.get(1), std::string("+\x02") + std::string(9, '\0'));
+  EXPECT_EQ(file.get(2), std::string(11, '\0'));
+  EXPECT_EQ(file.get(0), std::string(11, '\0'));
+  EXPECT_EQ(file.get(-5), std::string(11, '\0'));
+}
+
+TEST(RecordFile, PutPadsWithBlanksAndFillsTheGapWithZeroBytes) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const RecordFile file(disk, "ALL100.DAT", 4);
+  ASSERT_TRUE(file.put(3, "AB"));
+  ASSERT_TRUE(file.put(1, "LONGER THAN FOUR"));
+  EXPECT_EQ(disk.read("ALL100.DAT").value(), std::string("LONG") + std::string(4, '\0') + "AB  ");
+  EXPECT_EQ(file.recordCount(), 3);
+}
+
+TEST(Int16Field, IsLowByteFirstAndSigned) {
+  std::string record(4, '\0');
+  setInt16At(record, 1, -1);
+  EXPECT_EQ(record, std::string("\0\xff\xff\0", 4));
+  setInt16At(record, 0, 0x1234);
+  EXPECT_EQ(record[0], '\x34');
+  EXPECT_EQ(record[1], '\x12');
+  EXPECT_EQ(int16At(record, 0), 0x1234);
+  EXPECT_EQ(int16At("\xfe\xff", 0), -2);
+  EXPECT_EQ(int16At("\x01", 0), 0);  // too short
+}
+
+TEST(TextBeforeDoubleBlank, TakesTheNameOrTheTrimmedField) {
+  EXPECT_EQ(textBeforeDoubleBlank("ANNA" + std::string(37, ' ')), "ANNA");
+  EXPECT_EQ(textBeforeDoubleBlank("ANNA MARIE  X"), "ANNA MARIE");
+  EXPECT_EQ(textBeforeDoubleBlank(" ELIZABETHXYZ "), "ELIZABETHXYZ");
+  EXPECT_EQ(textBeforeDoubleBlank(std::string(41, '\0')), "");
+}
+
+TEST(TextReader, ReadsNumbersAndItemsAsWritten) {
+  TextWriter out;
+  out.number(5).number(99).lineEnd().number(-2.5).number(0).lineEnd();
+  EXPECT_EQ(out.content(), " 5  99 \r\n-2.5  0 \r\n");
+  TextReader in(out.content());
+  EXPECT_EQ(in.number(), 5);
+  EXPECT_EQ(in.number(), 99);
+  EXPECT_EQ(in.number(), -2.5);
+  EXPECT_EQ(in.number(), 0);
+  EXPECT_TRUE(in.eof());
+  EXPECT_EQ(in.number(), 0);  // past the end reads zero, never fails
+}
+
+TEST(TextReader, ItemsEndAtCommasAndLineEnds) {
+  TextReader in("  color,echo\r\n\r\nnext line\r\n\"a, b\",c");
+  EXPECT_EQ(in.item(), "color");
+  EXPECT_EQ(in.item(), "echo");
+  EXPECT_EQ(in.item(), "");  // an empty line is an empty item
+  EXPECT_EQ(in.line(), "next line");
+  EXPECT_EQ(in.item(), "a, b");
+  EXPECT_EQ(in.item(), "c");
+  EXPECT_TRUE(in.eof());
+}
+
+}  // namespace
+}  // namespace calc

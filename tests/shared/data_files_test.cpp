@@ -1,0 +1,155 @@
+#include "shared/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/disk.h"
+#include "support/temp_dir.h"
+
+namespace calc {
+namespace {
+
+using calc::testing::TempDir;
+
+TEST(ChainRecord, IsWrittenByteForByte) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  ASSERT_TRUE(writeChainRecord(disk, {'/', 16, 1, "ANNA"}));
+  EXPECT_EQ(disk.read("chain.dat").value(), std::string("/\x10\x01"
+                                                        "ANNA    "));
+  const ChainRecord back = readChainRecord(disk);
+  EXPECT_EQ(back.operation, '/');
+  EXPECT_EQ(back.level_code, 16);
+  EXPECT_EQ(back.demo_chosen, 1);
+  EXPECT_EQ(back.child_name, "ANNA    ");
+}
+
+TEST(All100, ReportCountersSitAtCharactersOneFiveAndTen) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  prepareDisk(disk, "disk1");
+  ASSERT_TRUE(writeReportCounters(disk, Operation::Multiply, {12, 3, 456}));
+  const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(13);
+  EXPECT_EQ(record.substr(0, 13), " 12  3    456");
+  EXPECT_EQ(record.substr(13), std::string(26, '0'));  // the rest of the record is kept
+  const ReportCounters back = readReportCounters(disk, Operation::Multiply);
+  EXPECT_EQ(back.right, 12);
+  EXPECT_EQ(back.slow, 3);
+  EXPECT_EQ(back.wrong, 456);
+  EXPECT_EQ(readReportCounters(disk, Operation::Add).right, 0);  // "0000" of a cleared card
+}
+
+TEST(All100, ReportCountersNeverRunIntoEachOther) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  ASSERT_TRUE(writeReportCounters(disk, Operation::Add, {12345, 1000, 2}));
+  const ReportCounters back = readReportCounters(disk, Operation::Add);
+  EXPECT_EQ(back.right, 999);
+  EXPECT_EQ(back.slow, 999);
+  EXPECT_EQ(back.wrong, 2);
+}
+
+TEST(All100, NewDiskSettingsReadBack) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  prepareDisk(disk, "disk1");
+  EXPECT_EQ(readDrillGoal(disk, Operation::Add).max_misses, 5);
+  EXPECT_EQ(readDrillGoal(disk, Operation::Divide).goal_time, " 6:00");
+  EXPECT_EQ(readRaceSettings(disk, Operation::Subtract).step_px, 24);
+  EXPECT_EQ(readRaceSettings(disk, Operation::Subtract).whiz_delay, 50);
+  EXPECT_EQ(readProblemType(disk), 0);
+  EXPECT_EQ(readDrillReward(disk).substr(0, 8), "YOU MAY ");
+  ASSERT_TRUE(writeRaceSettings(disk, Operation::Divide, {raceStepFor(20), 7, 1}));
+  const RaceSettings race = readRaceSettings(disk, Operation::Divide);
+  EXPECT_EQ(race.step_px, 12);
+  EXPECT_EQ(race.seconds_allowed, 7);
+  EXPECT_EQ(race.whiz_delay, 1);
+  ASSERT_TRUE(writeDrillGoal(disk, Operation::Multiply, {12, "10:30"}));
+  EXPECT_EQ(readDrillGoal(disk, Operation::Multiply).max_misses, 12);
+  EXPECT_EQ(readDrillGoal(disk, Operation::Multiply).goal_time, "10:30");
+}
+
+TEST(All100, RaceStepComesFromTheAnswersThatWin) {
+  EXPECT_EQ(raceStepFor(10), 24);
+  EXPECT_EQ(raceStepFor(5), 48);
+  EXPECT_EQ(raceStepFor(20), 12);
+  EXPECT_EQ(raceStepFor(1), 48);    // below the range counts as 5
+  EXPECT_EQ(raceStepFor(500), 12);  // above it as 20
+}
+
+TEST(All100, ProblemTypeIsTheSecondByteOfRecord15) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const RecordFile file(disk, "ALL100.DAT", 39);
+  for (const auto& [record, type] : {std::pair{"02", 2}, std::pair{"71", 1}, std::pair{"0x", 0}}) {
+    file.put(15, record);
+    EXPECT_EQ(readProblemType(disk), type) << record;
+  }
+}
+
+TEST(TimeTestFile, IsNineLinesOfGoalAndRecord) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  TimeTestTimes times;
+  for (std::size_t i = 0; i < 9; ++i) {
+    times.goal[i] = static_cast<double>(i + 1);
+    times.record[i] = 10.0 * static_cast<double>(i);
+  }
+  ASSERT_TRUE(writeTimeTest(disk, Operation::Multiply, times));
+  const std::string text = disk.read("multdat").value();
+  EXPECT_EQ(text.substr(0, 17), " 1  0 \r\n 2  10 \r\n");
+  const TimeTestTimes back = readTimeTest(disk, Operation::Multiply);
+  EXPECT_EQ(back.goal, times.goal);
+  EXPECT_EQ(back.record, times.record);
+}
+
+TEST(TimeTestFile, ShortOrMissingFilesReadAsNewDiskTimes) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  disk.write("SUBDAT", " 3  4 \r\n 7 ");
+  const TimeTestTimes times = readTimeTest(disk, Operation::Subtract);
+  EXPECT_EQ(times.goal[0], 3);
+  EXPECT_EQ(times.record[0], 4);
+  EXPECT_EQ(times.goal[1], 7);
+  EXPECT_EQ(times.record[1], 99);
+  EXPECT_EQ(times.goal[8], 5);
+  EXPECT_EQ(readTimeTest(disk, Operation::Divide).record[4], 99);
+}
+
+TEST(FactFile, RoundTripsAndKeepsItsLayout) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  FactStats stats;
+  stats.level = 4;
+  stats.right[0][1] = 3;
+  stats.miss[9][9] = 2;
+  ASSERT_TRUE(writeFactStats(disk, Operation::Divide, stats));
+  const std::string text = disk.read("DIV.DAT").value();
+  EXPECT_EQ(text.substr(0, 21), " 4 \r\n 0  0 \r\n 3  0 \r\n");
+  EXPECT_EQ(text.substr(text.size() - 8), " 0  2 \r\n");
+  const FactStats back = readFactStats(disk, Operation::Divide);
+  EXPECT_EQ(back.level, 4);
+  EXPECT_EQ(back.right, stats.right);
+  EXPECT_EQ(back.miss, stats.miss);
+}
+
+TEST(FactFile, DamagedFilesReadAsZerosWithALevelInRange) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  for (const char* content : {"", "garbage\r\n", " 42 \r\n 1 ", "\x1a", " -3 "}) {
+    disk.write("Plusdat", content);
+    const FactStats stats = readFactStats(disk, Operation::Add);
+    EXPECT_GE(stats.level, 1) << content;
+    EXPECT_LE(stats.level, 9) << content;
+    EXPECT_EQ(stats.miss[5][5], 0) << content;
+  }
+}
+
+TEST(SafeFileName, KeepsOnlyLettersAndDigits) {
+  EXPECT_EQ(safeFileName("ANNA", "STUDENT"), "ANNA");
+  EXPECT_EQ(safeFileName("../../etc/passwd", "STUDENT"), "etcpassw");
+  EXPECT_EQ(safeFileName("  ", "STUDENT"), "STUDENT");
+  EXPECT_EQ(safeFileName("Mary-Jo O'Neil", "STUDENT"), "MaryJoON");
+}
+
+}  // namespace
+}  // namespace calc

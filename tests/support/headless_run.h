@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "app/runner.h"
+#include "platform/handover.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/machine.h"
+#include "shared/carry_block.h"
+#include "shared/disk.h"
+#include "support/temp_dir.h"
+
+namespace calc::testing {
+
+// A Machine on a fresh data folder, fed by a key script, for driving programs from a test.
+class HeadlessRun {
+ public:
+  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "09:00:00")
+      : backend_(script_, out_, parseClock(clock)), machine_(backend_, dir_.path()) {
+    std::istringstream in(script_text);
+    std::string error;
+    script_.loadAll(in, error);
+    machine_.setTraceSink([this](const std::string& line) { out_ << line << '\n'; });
+    std::filesystem::create_directories(dir_.path() / "disk1");
+  }
+
+  Machine& machine() { return machine_; }
+  const Folder& disk() const { return machine_.disk(); }
+  const std::filesystem::path& root() const { return dir_.path(); }
+  // What the harness printed: screens and trace lines.
+  std::string output() const { return out_.str(); }
+
+  // Runs programs from `first` as the executable would; returns the exit status.
+  int runFrom(const std::string& first) { return runPrograms(machine_, first); }
+
+  // Runs one program entry on a block; returns how it handed over.
+  template <typename Entry>
+  HandOver runOne(Entry entry, CarryBlock& block) {
+    prepareDisk(machine_.disk(), "disk1");
+    try {
+      entry(machine_, block);
+    } catch (const HandOver& hand_over) {
+      return hand_over;
+    }
+    return HandOver{};
+  }
+
+ private:
+  TempDir dir_;
+  Script script_;
+  std::ostringstream out_;
+  HeadlessBackend backend_;
+  Machine machine_;
+};
+
+}  // namespace calc::testing
