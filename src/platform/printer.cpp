@@ -13,7 +13,7 @@ Printer::~Printer() {
 
 bool Printer::printLine(std::string_view line) {
   if (!ready_) return false;
-  job_ += line;
+  job_ += cp437ToUtf8(line);
   job_ += '\n';
   if (hook_) hook_("@print \"" + std::string(line) + "\"");
   return true;
@@ -34,7 +34,7 @@ void Printer::endJob() {
     const auto file = folder_ / ("job-" + std::to_string(number) + ".txt");
     if (std::filesystem::exists(file, ec)) continue;
     std::ofstream out(file, std::ios::binary);
-    out << cp437ToUtf8(job_);
+    out << job_;
     break;
   }
   job_.clear();

@@ -29,7 +29,7 @@ class Printer {
 
  private:
   std::filesystem::path folder_;
-  std::string job_;
+  std::string job_;  // UTF-8 already
   bool ready_ = true;
   std::function<void(const std::string&)> hook_;
 };

@@ -1,0 +1,134 @@
+#include "platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/headless_run.h"
+
+namespace calc {
+namespace {
+
+using calc::testing::HeadlessRun;
+
+TEST(MachineKeys, ScriptKeysArriveOneAtATimeAndEmptyPollsLetTimePass) {
+  HeadlessRun run("key F1\ntype ab\nkey CTRL+P\n");
+  Machine& m = run.machine();
+  const std::int64_t start = m.nowMs();
+  EXPECT_EQ(m.waitKey(), std::string("\0;", 2));
+  EXPECT_EQ(m.inkey(), "a");
+  m.clearKeys();  // discards only what waits, never the script
+  EXPECT_EQ(m.inkey(), "b");
+  EXPECT_EQ(m.inkey(), "\x10");
+  EXPECT_EQ(m.nowMs(), start);        // keys that were there took no time
+  EXPECT_THROW(m.inkey(), HandOver);  // the end of the script ends the run
+}
+
+TEST(MachineKeys, WaitLetsVirtualTimePassOneMillisecondPerPoll) {
+  HeadlessRun run("wait 2.5\nkey x\n", "23:59:59");
+  Machine& m = run.machine();
+  int polls = 0;
+  std::string key;
+  while ((key = m.inkey()).empty()) ++polls;
+  EXPECT_EQ(key, "x");
+  EXPECT_EQ(polls, 2500);
+  EXPECT_EQ(m.timeText(), "00:00:01");  // past midnight the clock starts again
+}
+
+TEST(MachineTime, PausesAndTonesTakeTheirTicks) {
+  HeadlessRun run("");
+  Machine& m = run.machine();
+  m.setTracing(true);
+  const std::int64_t start = m.nowMs();
+  m.pauseSeconds(1);  // 18 ticks and then one more
+  EXPECT_NEAR(static_cast<double>(m.nowMs() - start), 19 * 1000 / 18.2, 1.0);
+  m.tone(440, 9.1);
+  EXPECT_NEAR(static_cast<double>(m.nowMs() - start), 19 * 1000 / 18.2 + 500, 2.0);
+  EXPECT_NE(run.output().find("@tone 32767 18\n@tone 32767 1\n@tone 440 9.1\n"), std::string::npos);
+}
+
+TEST(MachineTime, ClockTextIsEightCharacters) {
+  HeadlessRun run("", "07:05:09");
+  EXPECT_EQ(run.machine().timeText(), "07:05:09");
+  run.machine().passMs(3600 * 1000);
+  EXPECT_EQ(run.machine().timeText(), "08:05:09");
+}
+
+TEST(MachineRandom, OneSequencePerSeedInTheUnitInterval) {
+  HeadlessRun run("");
+  Machine& m = run.machine();
+  std::vector<double> first;
+  m.randomize(1234);
+  for (int i = 0; i < 200; ++i) first.push_back(m.rnd());
+  m.randomize(1234);
+  for (double value : first) EXPECT_EQ(m.rnd(), value);
+  m.randomize(1235);
+  EXPECT_NE(m.rnd(), first[0]);
+  double low = 1;
+  double high = 0;
+  int tenths[10] = {};
+  m.randomize(7);
+  for (int i = 0; i < 10000; ++i) {
+    const double r = m.rnd();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    low = std::min(low, r);
+    high = std::max(high, r);
+    ++tenths[static_cast<int>(r * 10)];
+  }
+  for (int count : tenths) EXPECT_NEAR(count, 1000, 150);
+}
+
+TEST(MachinePrinter, EachJobBecomesOneTextFileInUtf8) {
+  HeadlessRun run("");
+  Machine& m = run.machine();
+  m.setTracing(true);
+  EXPECT_TRUE(m.printer().printLine("12 " + std::string(1, '\xf6') + " 4 ="));
+  EXPECT_TRUE(m.printer().formFeed());
+  EXPECT_TRUE(m.printer().printLine("PAGE 2"));
+  m.printer().endJob();
+  std::ifstream in(run.root() / "printer" / "job-1.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "12 \xc3\xb7 4 =\n\fPAGE 2\n");
+  EXPECT_NE(run.output().find("@print \"PAGE 2\""), std::string::npos);
+  EXPECT_NE(run.output().find("@formfeed"), std::string::npos);
+}
+
+TEST(MachinePrinter, AFaultIsReportedAndTheRetriedLineIsKept) {
+  HeadlessRun run("");
+  Printer& printer = run.machine().printer();
+  printer.setReady(false);
+  EXPECT_FALSE(printer.printLine("LOST?"));
+  EXPECT_FALSE(printer.formFeed());
+  printer.setReady(true);
+  EXPECT_TRUE(printer.printLine("LOST?"));
+  printer.endJob();
+  std::ifstream in(run.root() / "printer" / "job-1.txt");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "LOST?");
+  EXPECT_FALSE(std::filesystem::exists(run.root() / "printer" / "job-2.txt"));
+}
+
+TEST(MachineHandOver, ChainAndStartAfreshNameTheProgramInCapitals) {
+  HeadlessRun run("");
+  try {
+    run.machine().chainTo("playhub");
+    FAIL();
+  } catch (const HandOver& hand_over) {
+    EXPECT_EQ(hand_over.kind, HandOver::Kind::Chain);
+    EXPECT_EQ(hand_over.program, "PLAYHUB");
+  }
+  try {
+    run.machine().startAfresh("bigwork");
+    FAIL();
+  } catch (const HandOver& hand_over) {
+    EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);
+    EXPECT_EQ(hand_over.program, "BIGWORK");
+  }
+}
+
+}  // namespace
+}  // namespace calc
