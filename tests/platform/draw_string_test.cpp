@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -47,6 +48,10 @@ struct DrawCase {
   int end_x = 0;
   int end_y = 0;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+  *out << '"' << c.commands << '"';
+}
 
 class DrawStringTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -121,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                  join({run(10, 10, 1, 0, 2), run(12, 10, 0, 1, 1), run(13, 11, 0, -1, 1)}), 13, 10},
         DrawCase{"BlanksInsideNumbers", "M + 2 , 0", run(10, 10, 1, 0, 2), 12, 10},
         DrawCase{"BadValuesAreSkipped", "C9 A5 S0 S300 TA400 M5 P7,1 R1", run(10, 10, 1, 0, 1), 11,
-                 10}));
+                 10}),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
 TEST(DrawString, PaintFillsTheAreaInsideTheBorder) {
   Screen screen;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct PlayCase {
   std::string commands;
   std::vector<Note> notes;
 };
+
+void PrintTo(const PlayCase& c, std::ostream* out) {
+  *out << '"' << c.commands << '"';
+}
 
 class PlayStringTest : public ::testing::TestWithParam<PlayCase> {};
 
@@ -74,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{440.0, 437.5, 62.5}}},
         PlayCase{"HugeNumbersAreSkipped", "L99999999999999999999 N34", {{440.0, 437.5, 62.5}}},
         PlayCase{"GarbageIsSkipped", "QZ#!?.,*&", {}},
-        PlayCase{"MissingNumbers", "L N T O P", {{0.0, 0.0, 500.0}}}));
+        PlayCase{"MissingNumbers", "L N T O P", {{0.0, 0.0, 500.0}}}),
+    [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
 
 TEST(PlayString, SettingsLastFromOneStringToTheNext) {
   PlayState state;
