@@ -34,10 +34,12 @@ void drawGlyph(Machine& machine, const GlyphDrawTable& draw, const GlyphPaintTab
                const GlyphPaintTable& paint_y, int k, int x, int y, int colour) {
   if (k < 0 || k >= kGlyphCount) return;
   const auto i = static_cast<std::size_t>(k);
+  // Outline and fill must agree on the colour, so it is taken as the page can show it.
+  const int c = colour & 3;
   // The point makes (x, y) the start of the draw string.
   machine.pset(x, y, 0);
-  machine.draw("C" + std::to_string(colour) + draw[i]);
-  machine.paint(x + paint_x[i], y + paint_y[i], colour, colour);
+  machine.draw("C" + std::to_string(c) + draw[i]);
+  machine.paint(x + paint_x[i], y + paint_y[i], c, c);
 }
 
 void drawGlyph(Machine& machine, const CarryBlock& block, int k, int x, int y, int colour) {
