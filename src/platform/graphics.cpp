@@ -162,9 +162,7 @@ void Machine::draw(std::string_view commands) {
 bool Machine::loadPicture(std::string_view name) {
   const std::optional<std::string> bytes = disk_.read(name);
   if (!bytes) return false;
-  if (!bytes->empty() && static_cast<std::uint8_t>(bytes->front()) != kPictureMagic) {
-    return false;
-  }
+  if (bytes->empty() || static_cast<std::uint8_t>(bytes->front()) != kPictureMagic) return false;
   // The programs load their pictures at the start of screen memory, whatever address the
   // header names.
   loadScreenMemory(screen_, pictureBody(*bytes));

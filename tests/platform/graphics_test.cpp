@@ -147,6 +147,8 @@ TEST_F(GraphicsTest, PictureFilesLoadIntoTheGraphicsPage) {
   EXPECT_EQ(machine().loadPictureBytes("missing.pic"), "");
   ASSERT_TRUE(machine().disk().write("bad.pic", "hello"));
   EXPECT_FALSE(machine().loadPicture("bad.pic"));
+  ASSERT_TRUE(machine().disk().write("empty.pic", ""));
+  EXPECT_FALSE(machine().loadPicture("empty.pic"));
 
   // A short file copies the rows it has: the first two even rows here.
   machine().cls();
