@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/handover.h"
 #include "platform/numtext.h"
 
@@ -146,7 +147,7 @@ void Machine::endRun(int exit_status) {
 }
 
 void Machine::trace(const std::string& line) {
-  if (tracing_ && trace_sink_) trace_sink_(line);
+  if (tracing_ && trace_sink_) trace_sink_(cp437ToUtf8(line));
 }
 
 void Machine::present() {

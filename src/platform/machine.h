@@ -117,6 +117,7 @@ class Machine {
   bool tracing() const { return tracing_; }
   void setTracing(bool on) { tracing_ = on; }
   void setTraceSink(std::function<void(const std::string&)> sink) { trace_sink_ = std::move(sink); }
+  // Lines are code page 437; the sink gets them as UTF-8.
   void trace(const std::string& line);
 
   // Renders the screen when it changed and hands it to the back-end.
