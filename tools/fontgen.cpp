@@ -2,6 +2,7 @@
 // of its Unicode table, and writes it as a C++ source file.
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -17,31 +18,124 @@ namespace {
 
 using Rows = std::array<std::uint8_t, 8>;
 
-// Characters a console font may lack. First another character of the same picture...
-const std::map<int, char32_t> kAlternatives = {
-    {16, 0x25B6},  // pointer right as the black right triangle
-    {17, 0x25C0},  // pointer left as the black left triangle
-};
-
-// ...then the mirror image of another character...
-const std::map<int, char32_t> kMirrors = {
-    {169, 0x00AC},  // the reversed not sign
-};
-
-// ...and last our own drawings (bit 7 is the leftmost pixel).
+// Our own drawings (bit 7 is the leftmost pixel), used whatever the font has: the 8-pixel
+// console fonts lack these or carry other pictures for them (arrows for the triangles, garbled
+// Greek letters).
 const std::map<int, Rows> kDrawn = {
+    {16, {0x80, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0x80, 0x00}},   // pointer right
+    {17, {0x02, 0x0E, 0x3E, 0xFE, 0x3E, 0x0E, 0x02, 0x00}},   // pointer left
+    {30, {0x10, 0x38, 0x38, 0x7C, 0x7C, 0xFE, 0xFE, 0x00}},   // pointer up
+    {31, {0xFE, 0xFE, 0x7C, 0x7C, 0x38, 0x38, 0x10, 0x00}},   // pointer down
     {158, {0xF0, 0xD8, 0xDA, 0xF7, 0xC2, 0xC2, 0xC3, 0x00}},  // peseta
+    {169, {0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not sign
+    {224, {0x00, 0x00, 0x76, 0xDC, 0xC8, 0xDC, 0x76, 0x00}},  // alpha
+    {226, {0xFE, 0x66, 0x60, 0x60, 0x60, 0x60, 0xF0, 0x00}},  // Gamma
+    {227, {0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x00}},  // pi
+    {228, {0xFE, 0xC6, 0x60, 0x30, 0x60, 0xC6, 0xFE, 0x00}},  // Sigma
+    {229, {0x00, 0x00, 0x7E, 0xD8, 0xD8, 0xD8, 0x70, 0x00}},  // sigma
+    {231, {0x00, 0x00, 0x7E, 0x18, 0x18, 0x18, 0x0E, 0x00}},  // tau
+    {232, {0xFC, 0x30, 0x78, 0xCC, 0xCC, 0x78, 0x30, 0xFC}},  // Phi
+    {233, {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0x6C, 0x38, 0x00}},  // Theta
+    {234, {0x38, 0x6C, 0xC6, 0xC6, 0x6C, 0x6C, 0xEE, 0x00}},  // Omega
+    {235, {0x1C, 0x30, 0x18, 0x7C, 0xCC, 0xCC, 0x78, 0x00}},  // delta
     {236, {0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00}},  // infinity
+    {237, {0x06, 0x0C, 0x7E, 0xDB, 0xDB, 0x7E, 0x60, 0xC0}},  // phi
+    {238, {0x38, 0x60, 0xC0, 0xF8, 0xC0, 0x60, 0x38, 0x00}},  // epsilon
     {239, {0x00, 0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}},  // intersection
     {240, {0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00}},  // identical to
 };
 
-std::uint8_t mirrored(std::uint8_t bits) {
-  std::uint8_t out = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (bits & (1u << i)) out = static_cast<std::uint8_t>(out | (0x80u >> i));
+// Box-drawing characters with double lines, by the lines leaving the cell up, down, left and
+// right (1 single, 2 double). Console fonts often fold double lines into single ones, so these
+// are always drawn here, with the font's single-line geometry.
+struct Arms {
+  int up = 0;
+  int down = 0;
+  int left = 0;
+  int right = 0;
+};
+const std::map<int, Arms> kDoubleBoxes = {
+    {181, {1, 1, 2, 0}}, {182, {2, 2, 1, 0}}, {183, {0, 2, 1, 0}}, {184, {0, 1, 2, 0}},
+    {185, {2, 2, 2, 0}}, {186, {2, 2, 0, 0}}, {187, {0, 2, 2, 0}}, {188, {2, 0, 2, 0}},
+    {189, {2, 0, 1, 0}}, {190, {1, 0, 2, 0}}, {198, {1, 1, 0, 2}}, {199, {2, 2, 0, 1}},
+    {200, {2, 0, 0, 2}}, {201, {0, 2, 0, 2}}, {202, {2, 0, 2, 2}}, {203, {0, 2, 2, 2}},
+    {204, {2, 2, 0, 2}}, {205, {0, 0, 2, 2}}, {206, {2, 2, 2, 2}}, {207, {1, 0, 2, 2}},
+    {208, {2, 0, 1, 1}}, {209, {0, 1, 2, 2}}, {210, {0, 2, 1, 1}}, {211, {2, 0, 0, 1}},
+    {212, {1, 0, 0, 2}}, {213, {0, 1, 0, 2}}, {214, {0, 2, 0, 1}}, {215, {2, 2, 1, 1}},
+    {216, {1, 1, 2, 2}},
+};
+
+// A single line is columns 3-4 (vertical) or row 4 (horizontal); a double line is columns 2
+// and 5 or rows 3 and 5.
+Rows drawBox(const Arms& arms) {
+  std::array<std::array<bool, 8>, 8> on{};  // [row][column]
+  auto vertical = [&](int col, int from_row, int to_row) {
+    for (int row = from_row; row <= to_row; ++row) on[row][col] = true;
+  };
+  auto horizontal = [&](int row, int from_col, int to_col) {
+    for (int col = from_col; col <= to_col; ++col) on[row][col] = true;
+  };
+  const bool all_double = arms.up != 1 && arms.down != 1 && arms.left != 1 && arms.right != 1;
+  if (all_double) {
+    // Double lines are the walls of pipes: light every pixel next to the inside of a pipe.
+    std::array<std::array<bool, 8>, 8> inside{};
+    inside[4][3] = inside[4][4] = true;
+    for (int i = 0; i <= 4; ++i) {
+      if (arms.up) inside[i][3] = inside[i][4] = true;
+      if (arms.left) inside[4][i] = true;
+    }
+    for (int i = 3; i <= 7; ++i) {
+      if (arms.down) inside[std::max(i, 4)][3] = inside[std::max(i, 4)][4] = true;
+      if (arms.right) inside[4][i] = true;
+    }
+    for (int row = 0; row < 8; ++row) {
+      for (int col = 0; col < 8; ++col) {
+        if (inside[row][col]) continue;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            const int r = row + dr;
+            const int c = col + dc;
+            if (r >= 0 && r < 8 && c >= 0 && c < 8 && inside[r][c]) on[row][col] = true;
+          }
+        }
+      }
+    }
+  } else if (arms.up != 2 && arms.down != 2) {
+    // Single vertical line, double horizontal lines.
+    const bool single_through = arms.up && arms.down;
+    const bool double_through = arms.left && arms.right;
+    if (arms.up) {
+      const int to = single_through ? 7 : double_through ? 3 : 5;
+      vertical(3, 0, to);
+      vertical(4, 0, to);
+    }
+    if (arms.down) {
+      const int from = single_through ? 0 : double_through ? 5 : 3;
+      vertical(3, from, 7);
+      vertical(4, from, 7);
+    }
+    for (const int row : {3, 5}) {
+      if (arms.left) horizontal(row, 0, double_through ? 7 : 4);
+      if (arms.right) horizontal(row, double_through ? 0 : 3, 7);
+    }
+  } else {
+    // Double vertical lines, single horizontal line.
+    const bool single_through = arms.left && arms.right;
+    const bool double_through = arms.up && arms.down;
+    if (arms.left) horizontal(4, 0, single_through ? 7 : double_through ? 2 : 5);
+    if (arms.right) horizontal(4, single_through ? 0 : double_through ? 5 : 2, 7);
+    for (const int col : {2, 5}) {
+      if (arms.up) vertical(col, 0, double_through ? 7 : 4);
+      if (arms.down) vertical(col, double_through ? 0 : 4, 7);
+    }
   }
-  return out;
+  Rows rows{};
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      if (on[row][col]) rows[row] = static_cast<std::uint8_t>(rows[row] | (0x80u >> col));
+    }
+  }
+  return rows;
 }
 
 std::vector<std::uint8_t> readGzip(const char* path) {
@@ -136,15 +230,14 @@ int main(int argc, char** argv) {
   };
   int missing = 0;
   for (int c = 0; c < 256; ++c) {
-    std::optional<Rows> rows = glyph(calc::kCp437[c]);
-    if (!rows && kAlternatives.count(c)) rows = glyph(kAlternatives.at(c));
-    if (!rows && kMirrors.count(c)) {
-      rows = glyph(kMirrors.at(c));
-      if (rows) {
-        for (std::uint8_t& bits : *rows) bits = mirrored(bits);
-      }
+    std::optional<Rows> rows;
+    if (kDrawn.count(c)) {
+      rows = kDrawn.at(c);
+    } else if (kDoubleBoxes.count(c)) {
+      rows = drawBox(kDoubleBoxes.at(c));
+    } else {
+      rows = glyph(calc::kCp437[c]);
     }
-    if (!rows && kDrawn.count(c)) rows = kDrawn.at(c);
     if (!rows) {
       std::fprintf(stderr, "fontgen: no glyph for character %d (U+%04X)\n", c,
                    static_cast<unsigned>(calc::kCp437[c]));

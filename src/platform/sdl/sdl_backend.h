@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace calc {
+
+// Where a frame is shown inside a window of window_w x window_h pixels: the largest whole
+// multiple of 320x240 (the 4:3 monitor area) that fits, centred; a window smaller than that
+// gets the largest 4:3 area that fits. The rest is border.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+PictureRect pictureRect(int window_w, int window_h);
+
+// The machine in a desktop window: a resizable, integer-scaled 4:3 picture with the border
+// colour around it, F11 for full screen, the real clock, and the PC speaker as a square wave.
+//
+// For tests, CALC_SCREENSHOT=FILE saves the window's pixels as a PNG once
+// CALC_SCREENSHOT_AFTER_MS=N milliseconds have passed (or after the first frame when N is not
+// given) and then ends the run.
+class SdlBackend : public Backend {
+ public:
+  // start_clock_ms: the time of day the clock starts at (milliseconds since midnight); the
+  // local time when not given.
+  explicit SdlBackend(std::optional<std::int64_t> start_clock_ms = std::nullopt);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // False when no window could be opened; error() tells why.
+  bool ok() const;
+  const std::string& error() const;
+
+  void present(const Frame& frame) override;
+  void pumpInput(Machine& machine) override;
+  std::int64_t nowMs() const override;
+  void pass(std::int64_t duration_ms) override;
+  void sound(double freq_hz, double duration_ms) override;
+  bool wantsFrame() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace calc
