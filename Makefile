@@ -1,0 +1,28 @@
+# Calculia: `make run` plays, `make test` checks everything (as CI does).
+JOBS := $(shell nproc)
+
+.PHONY: deps run build test bench format
+
+deps:
+	scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j$(JOBS)
+
+run: build
+	build/calculia
+
+test: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
+	cmake --build build -j$(JOBS)
+	ctest --test-dir build --output-on-failure -j$(JOBS)
+	cmake -S . -B build-asan -DCALC_SANITIZE=ON -DCALC_WERROR=ON -DCALC_BENCH=OFF
+	cmake --build build-asan -j$(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+
+bench: build
+	build/bench/calc_bench
+
+format: deps
+	git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format -i

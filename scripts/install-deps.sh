@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building and testing Calculia needs on Debian 12. Does nothing (and asks apt
+# nothing) when everything is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake g++ pkg-config
+  libsdl2-dev libpng-dev zlib1g-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  console-setup-linux  # the console font the 8x8 font is made from
+  xvfb xauth           # a virtual display for the window test
+  clang-format
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  if [ "$status" != "install ok installed" ]; then missing+=("$package"); fi
+done
+if [ "${#missing[@]}" -eq 0 ]; then exit 0; fi
+
+echo "install-deps: installing ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Starts calculia in a real window on a virtual display, lets it run for a while and checks the
+# picture the renderer drew (read back from the window): a PNG of at least one 320x240 step
+# that holds more than one colour.
+# usage: window_screenshot.sh CALCULIA PNG_COLOURS [AFTER_MS]
+# With CALC_SCREENSHOT_KEEP=FILE the picture is kept there to look at.
+set -euo pipefail
+binary=$1
+png_colours=$2
+after_ms=${3:-1500}
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing (scripts/install-deps.sh installs it)"
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shot="$work/window.png"
+
+status=0
+CALC_SCREENSHOT="$shot" CALC_SCREENSHOT_AFTER_MS="$after_ms" SDL_AUDIODRIVER=dummy \
+  XDG_DATA_HOME="$work/xdg" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  timeout 60 "$binary" --data-dir "$work/data" >"$work/output" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "calculia ended with status $status:"
+  cat "$work/output"
+  exit 1
+fi
+if [ ! -s "$shot" ]; then
+  echo "no screenshot was written:"
+  cat "$work/output"
+  exit 1
+fi
+if [ -n "${CALC_SCREENSHOT_KEEP:-}" ]; then cp "$shot" "$CALC_SCREENSHOT_KEEP"; fi
+
+read -r width height colours < <("$png_colours" "$shot")
+echo "window picture: ${width}x${height}, $colours colours"
+if [ "$width" -lt 320 ] || [ "$height" -lt 240 ]; then
+  echo "the window is smaller than one 320x240 step"
+  exit 1
+fi
+if [ "$colours" -lt 2 ]; then
+  echo "the window shows one colour only"
+  exit 1
+fi
