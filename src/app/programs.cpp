@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/not_ready.h"
+#include "funpack1/funpack1.h"
 #include "wakeup1/wakeup1.h"
 
 namespace calc {
@@ -16,7 +17,7 @@ constexpr std::string_view kDisk2 = "disk2";
 
 constexpr std::array kPrograms = {
     ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1}, ProgramInfo{"PLAYHUB", notReady, kDisk1},
-    ProgramInfo{"FUNPACK1", notReady, kDisk1},    ProgramInfo{"FUNPACK2", notReady, kDisk1},
+    ProgramInfo{"FUNPACK1", funpack1::run, kDisk1}, ProgramInfo{"FUNPACK2", notReady, kDisk1},
     ProgramInfo{"PARENTS", notReady, kDisk1},     ProgramInfo{"FAMILY", notReady, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},     ProgramInfo{"WAKEUP2", notReady, kDisk2},
     ProgramInfo{"FRACHUB", notReady, kDisk2},     ProgramInfo{"FRLESSON", notReady, kDisk2},

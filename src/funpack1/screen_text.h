@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "shared/carry_block.h"
+
+namespace calc::funpack1 {
+
+// Text at a row, from column (42 - length) div 2, without a line end.
+void centreLine(Machine& machine, int row, std::string_view text);
+
+// A number in number-to-text form without its leading blank: "7", "12".
+std::string plainNumber(long value);
+
+// Colours are set only in colour mode; plain mode keeps what the screen has.
+class Look {
+ public:
+  Look(Machine& machine, const CarryBlock& block)
+      : machine_(machine), colour_(block.colourMode()) {}
+  bool colourMode() const { return colour_; }
+  void colour(int fg, int bg, int border) const {
+    if (colour_) machine_.color(fg, bg, border);
+  }
+  void colour(int fg, int bg) const {
+    if (colour_) machine_.color(fg, bg);
+  }
+  void colour(int fg) const {
+    if (colour_) machine_.color(fg);
+  }
+
+ private:
+  Machine& machine_;
+  bool colour_ = false;
+};
+
+// Milliseconds from start_ms to now on the clock of the day, across midnight.
+std::int64_t msSince(const Machine& machine, std::int64_t start_ms);
+
+// A silent wait of a number of clock ticks (the "19 ticks a second" waits).
+void waitTicks(Machine& machine, double ticks);
+
+// Seconds of the day from the clock text.
+long clockSeconds(const Machine& machine);
+
+}  // namespace calc::funpack1

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/handover.h"
+#include "platform/machine.h"
+#include "shared/carry_block.h"
+#include "shared/disk.h"
+#include "shared/glyphs.h"
+#include "support/temp_dir.h"
+
+namespace calc::test {
+
+// A child at the keyboard: asked for keys whenever the program polls and none is waiting, it
+// looks at the machine (screen, trace) and pushes keys, or lets the time pass.
+class ChildBackend : public Backend {
+ public:
+  using Child = std::function<void(Machine&)>;
+
+  void present(const Frame&) override {}
+  void pumpInput(Machine& machine) override {
+    // A program that never ends would hang the test; a day of virtual time is enough.
+    if (now_ms_ - start_ms_ > kGiveUpMs) machine.endRun(99);
+    if (child) child(machine);
+  }
+  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
+  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
+  void sound(double, double) override {}
+
+  Child child;
+
+ private:
+  static constexpr std::int64_t kGiveUpMs = 20LL * 3600 * 1000;
+  static constexpr std::int64_t kStartMs = 9LL * 3600 * 1000;
+  std::int64_t start_ms_ = kStartMs;
+  std::int64_t now_ms_ = kStartMs;
+};
+
+// A Machine on a fresh new disk with a CarryBlock as WAKEUP1 and PLAYHUB leave it.
+class Funpack1Run {
+ public:
+  explicit Funpack1Run(bool colour = true) : machine_(backend_, dir_.path()) {
+    prepareDisk(machine_.disk(), "disk1");
+    fillGlyphTable(block);
+    fillTuneTables(block);
+    for (int i = 0; i < 16; ++i) {
+      block.colourOf[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(colour ? i : 0);
+    }
+    block.childName = "ANNA";
+    block.soundFlag = -1;
+    block.randomSeed = 1234;
+    block.operation = "+";
+    machine_.setTracing(true);
+    machine_.setTraceSink([this](const std::string& line) { trace.push_back(line); });
+  }
+
+  Machine& machine() { return machine_; }
+  const Folder& disk() const { return machine_.disk(); }
+  void setChild(ChildBackend::Child child) { backend_.child = std::move(child); }
+
+  // Runs until the program hands over.
+  template <typename Entry>
+  HandOver run(Entry entry) {
+    try {
+      entry(machine_, block);
+    } catch (const HandOver& hand_over) {
+      return hand_over;
+    }
+    return HandOver{};
+  }
+
+  // The text rows of the screen as shown.
+  std::string screenText() const {
+    std::string text;
+    for (int row = 1; row <= Screen::kRows; ++row) text += machine_.screen().rowText(row) + "\n";
+    return text;
+  }
+  bool shows(const std::string& text) const { return screenText().find(text) != std::string::npos; }
+  // How many trace lines begin with a prefix.
+  int traced(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& line : trace) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+
+  CarryBlock block;
+  std::vector<std::string> trace;
+
+ private:
+  testing::TempDir dir_;
+  ChildBackend backend_;
+  Machine machine_;
+};
+
+}  // namespace calc::test
