@@ -6,15 +6,17 @@ JOBS := $(shell nproc)
 deps:
 	scripts/install-deps.sh
 
+# A player's build: optimised, and never stopped by a compiler's over-cautious warning.
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=OFF
 	cmake --build build -j$(JOBS)
 
 run: build
 	build/calculia
 
+# The build every developer makes (RelWithDebInfo), warnings as errors, then the sanitizers.
 test: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON
 	cmake --build build -j$(JOBS)
 	ctest --test-dir build --output-on-failure -j$(JOBS)
 	cmake -S . -B build-asan -DCALC_SANITIZE=ON -DCALC_WERROR=ON -DCALC_BENCH=OFF
