@@ -169,6 +169,33 @@ TEST_F(SdlBackendTest, ScreenshotShowsTheFrameInItsBorderAndEndsTheRun) {
   EXPECT_THROW(backend.pumpInput(machine), HandOver);
 }
 
+TEST_F(SdlBackendTest, F11FillsTheScreenWithTheLargestWholeStep) {
+  const std::filesystem::path shot = data_.path() / "shot.png";
+  setenv("CALC_SCREENSHOT", shot.c_str(), 1);
+  SdlBackend backend;
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  Machine machine(backend, data_.path());
+  SDL_DisplayMode screen{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0);
+  pushKey(SDLK_F11);
+  backend.pumpInput(machine);
+  EXPECT_FALSE(machine.keyWaiting());
+
+  Frame frame;
+  frame.border_rgb = 0x555555;
+  std::fill(frame.pixels.begin(), frame.pixels.end(), 0xFFFFFFu);
+  backend.present(frame);
+  Frame read;
+  ASSERT_TRUE(readPng(shot, read));
+  EXPECT_EQ(read.width, screen.w);
+  EXPECT_EQ(read.height, screen.h);
+  const PictureRect rect = pictureRect(screen.w, screen.h);
+  const auto at = [&](int x, int y) { return read.pixels[y * read.width + x]; };
+  EXPECT_EQ(at(rect.x - 1, rect.y + rect.h / 2), 0x555555u);
+  EXPECT_EQ(at(rect.x, rect.y), 0xFFFFFFu);
+  EXPECT_EQ(at(rect.x + rect.w - 1, rect.y + rect.h - 1), 0xFFFFFFu);
+}
+
 TEST_F(SdlBackendTest, StartClockRunsAndWrapsAtMidnight) {
   constexpr std::int64_t kDayMs = 86'400'000;
   SdlBackend backend(kDayMs - 2);

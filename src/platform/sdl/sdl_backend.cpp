@@ -395,6 +395,7 @@ void SdlBackend::Impl::handle(const SDL_Event& event) {
         if (event.key.repeat == 0 && window != nullptr) {
           fullscreen = !fullscreen;
           SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);  // the programs use no mouse
           frame_pending = has_frame;
         }
         return;
