@@ -80,13 +80,9 @@ Rows drawBox(const Arms& arms) {
     // Double lines are the walls of pipes: light every pixel next to the inside of a pipe.
     std::array<std::array<bool, 8>, 8> inside{};
     inside[4][3] = inside[4][4] = true;
-    for (int i = 0; i <= 4; ++i) {
-      if (arms.up) inside[i][3] = inside[i][4] = true;
-      if (arms.left) inside[4][i] = true;
-    }
-    for (int i = 3; i <= 7; ++i) {
-      if (arms.down) inside[std::max(i, 4)][3] = inside[std::max(i, 4)][4] = true;
-      if (arms.right) inside[4][i] = true;
+    for (int i = 0; i < 8; ++i) {
+      if ((arms.up && i <= 4) || (arms.down && i >= 4)) inside[i][3] = inside[i][4] = true;
+      if ((arms.left && i <= 4) || (arms.right && i >= 3)) inside[4][i] = true;
     }
     for (int row = 0; row < 8; ++row) {
       for (int col = 0; col < 8; ++col) {
