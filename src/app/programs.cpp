@@ -6,6 +6,7 @@
 
 #include "app/not_ready.h"
 #include "funpack1/funpack1.h"
+#include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
 
 namespace calc {
@@ -16,7 +17,7 @@ constexpr std::string_view kDisk1 = "disk1";
 constexpr std::string_view kDisk2 = "disk2";
 
 constexpr std::array kPrograms = {
-    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1}, ProgramInfo{"PLAYHUB", notReady, kDisk1},
+    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1}, ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
     ProgramInfo{"FUNPACK1", funpack1::run, kDisk1}, ProgramInfo{"FUNPACK2", notReady, kDisk1},
     ProgramInfo{"PARENTS", notReady, kDisk1},     ProgramInfo{"FAMILY", notReady, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},     ProgramInfo{"WAKEUP2", notReady, kDisk2},

@@ -4,6 +4,7 @@
 
 #include "platform/numtext.h"
 #include "shared/data_files.h"
+#include "shared/race_pictures.h"
 
 namespace calc {
 
@@ -76,6 +77,7 @@ void prepareWholeNumberDisk(const Folder& disk) {
     ensure(disk, timeTestFileName(op), newTimeTest());
     ensure(disk, factFileName(op), newFactFile());
   }
+  ensureRacePictures(disk);
 }
 
 }  // namespace

@@ -1,0 +1,399 @@
+#include "playhub/car_race.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "platform/picture.h"
+#include "playhub/answer_box.h"
+#include "playhub/fact_results.h"
+#include "playhub/hub_screen.h"
+#include "playhub/key_reading.h"
+#include "playhub/problem_generator.h"
+#include "playhub/timing.h"
+#include "shared/big_text.h"
+#include "shared/race_pictures.h"
+
+namespace calc::playhub {
+
+namespace {
+
+// A car wins when it has come this far: the step that the parent's number of answers gives
+// ((p + 239) / p) makes p right answers reach it.
+constexpr int kRaceLengthPx = 240;
+// The Math Whiz's delay counts in tenths of a second: delay 50 moves its car every 5 seconds.
+constexpr int kWhizDelayUnitMs = 100;
+// Cars glide to their new place one pixel at a time.
+constexpr int kGlideMsPerPx = 8;
+constexpr int kMessageMs = 1500;
+constexpr int kGetReadyCounts = 2000;
+constexpr int kCell = 20;
+constexpr std::size_t kFriendNameLength = 10;
+constexpr int kMessageRow = 15;
+constexpr std::string_view kF1 = "\0;";
+constexpr std::string_view kF2 = "\0<";
+const std::string kF1Key(kF1.data(), 2);
+const std::string kF2Key(kF2.data(), 2);
+
+struct Player {
+  std::string name;
+  int position_px = 0;  // where the car is going
+  int shown_px = 0;     // where it is drawn
+  std::optional<Problem> problem;
+  int problem_x = 0;
+  int problem_y = 0;
+  AnswerBox box{0, 0};
+  std::int64_t used_ms = 0;  // time spent on the problem so far
+};
+
+struct Race {
+  Race(Machine& m, CarryBlock& b, Operation o, bool friend_race)
+      : machine(m),
+        block(b),
+        op(o),
+        with_friend(friend_race),
+        results(FactResults::load(m, o)),
+        list(m, b, o, results.stats),
+        settings(readRaceSettings(m.disk(), o)) {}
+
+  Machine& machine;
+  CarryBlock& block;
+  Operation op;
+  bool with_friend = false;
+  FactResults results;
+  FactList list;
+  RaceSettings settings;
+  std::array<Player, 2> players;
+  std::array<Image, 2> cars;
+  Image cup;
+  int active = 0;
+  std::int64_t last_ms = 0;
+  std::int64_t whiz_last_ms = 0;
+  std::int64_t glide_last_ms = 0;
+  std::int64_t message_until_ms = -1;
+};
+
+std::int64_t msSince(const Machine& machine, std::int64_t start_ms) {
+  std::int64_t elapsed = machine.nowMs() - start_ms;
+  if (elapsed < 0) elapsed += 86'400'000;
+  return elapsed;
+}
+
+void centre(Machine& machine, int row, std::string_view text) {
+  machine.printAt(row, centredColumn(text), text);
+}
+
+void blankRow(Machine& machine, int row) {
+  machine.printAt(row, 1, std::string(40, ' '));
+}
+
+// --- before the race ---------------------------------------------------------------------------
+
+enum class Choice { Whiz, Friend, Back };
+
+Choice askOpponent(Machine& machine, CarryBlock& block) {
+  machine.cls();
+  printIn(machine, block, 8, 2, 15, "AGAINST WHOM WOULD YOU LIKE TO RACE? ");
+  printIn(machine, block, 11, 12, 14, "A) THE MATH WHIZ");
+  printIn(machine, block, 13, 12, 14, "B) A FRIEND");
+  for (;;) {
+    const std::string key = readMenuKey(machine, block);
+    if (keyIn(key, "Aa")) return Choice::Whiz;
+    if (keyIn(key, "Bb")) return Choice::Friend;
+    if (key == kEscKey) return Choice::Back;
+  }
+}
+
+// The friend's name as typed, in capitals; nullopt on Esc.
+std::optional<std::string> askFriendName(Machine& machine, CarryBlock& block) {
+  printIn(machine, block, 17, 2, 15, "WHAT IS YOUR FRIEND'S NAME? ");
+  const int col = machine.screen().cursorCol();
+  std::string name;
+  for (;;) {
+    const std::string key = readMenuKey(machine, block);
+    if (key == kEscKey) return std::nullopt;
+    if (key == kReturnKey && !name.empty()) return name;
+    if (key == kBackspaceKey && !name.empty()) {
+      name.pop_back();
+    } else if (key.size() == 1 && name.size() < kFriendNameLength &&
+               (std::isalnum(static_cast<unsigned char>(key[0])) || key[0] == ' ') &&
+               !(key[0] == ' ' && name.empty())) {
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    }
+    machine.printAt(17, col, name + std::string(kFriendNameLength - name.size(), ' '));
+  }
+}
+
+void loadPictures(Race& r) {
+  Machine& machine = r.machine;
+  machine.cls();
+  if (!machine.loadPicture(kRaceCarsFile)) drawRaceCars(machine.screen());
+  const auto grab = [&](const SheetSpot& spot) {
+    return machine.getImage(spot.x, spot.y, spot.x + spot.width - 1, spot.y + spot.height - 1);
+  };
+  r.cars[0] = grab(kChildCarSpot);
+  r.cars[1] = grab(kOtherCarSpot);
+  r.cup = grab(kCupSpot);
+  machine.cls();
+  if (!machine.loadPicture(kRaceTrackFile)) drawRaceTrack(machine.screen());
+  machine.screen().markDirty();
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void putCar(Race& r, int who) {
+  r.machine.putImage(r.players[static_cast<std::size_t>(who)].shown_px, kRaceLaneTop[who] + 1,
+                     r.cars[static_cast<std::size_t>(who)], PutAction::Overwrite);
+}
+
+void drawNames(Race& r) {
+  Machine& machine = r.machine;
+  machine.fillBox(4, 0, 11, 6, 3);
+  machine.printAt(1, 3, r.players[0].name);
+  const std::string& other = r.players[1].name;
+  machine.printAt(1, 39 - static_cast<int>(other.size()), other);
+  machine.fillBox(308, 0, 315, 6, 2);
+}
+
+void drawActiveMark(Race& r) {
+  if (!r.with_friend) return;
+  for (int who = 0; who < 2; ++who) {
+    const Player& p = r.players[static_cast<std::size_t>(who)];
+    r.machine.printAt(p.problem_y / 8 + 1 + 1, 1, who == r.active ? "\x10" : " ");
+  }
+}
+
+void drawProblem(Race& r, int who) {
+  Player& p = r.players[static_cast<std::size_t>(who)];
+  r.machine.fillBox(p.problem_x, p.problem_y, 319, p.problem_y + 22, 0);
+  drawBigText(r.machine, r.block, p.problem->shown, p.problem_x, p.problem_y, 1);
+  p.box = AnswerBox(p.problem_x + kCell * p.problem->answer_cell, p.problem_y);
+  if (who == r.active) p.box.drawCursor(r.machine);
+}
+
+void newProblem(Race& r, int who) {
+  Player& p = r.players[static_cast<std::size_t>(who)];
+  p.problem = r.list.draw(r.machine, r.block.problemType);
+  p.used_ms = 0;
+  drawProblem(r, who);
+}
+
+void showMessage(Race& r, std::string_view text) {
+  blankRow(r.machine, kMessageRow);
+  centre(r.machine, kMessageRow, text);
+  r.message_until_ms = r.machine.nowMs() + kMessageMs;
+}
+
+void layOut(Race& r) {
+  Machine& machine = r.machine;
+  drawNames(r);
+  for (int who = 0; who < 2; ++who) putCar(r, who);
+  if (r.with_friend) {
+    r.players[0].problem_x = r.players[1].problem_x = 70;
+    r.players[0].problem_y = 122;
+    r.players[1].problem_y = 148;
+    machine.printAt(17, 2, r.players[0].name.substr(0, 7));
+    machine.printAt(20, 2, r.players[1].name.substr(0, 7));
+    centre(machine, 23, "(f1,f2) to move cursor");
+    centre(machine, 24, "<SPACE BAR> to enter answer");
+  } else {
+    r.players[0].problem_x = 40;
+    r.players[0].problem_y = 132;
+    centre(machine, 23, "<RETURN> to enter answer");
+  }
+  centre(machine, 25, "PRESS ESC TO STOP");
+}
+
+// --- the race ----------------------------------------------------------------------------------
+
+void glide(Race& r) {
+  const std::int64_t now = r.machine.nowMs();
+  if (msSince(r.machine, r.glide_last_ms) < kGlideMsPerPx) return;
+  r.glide_last_ms = now;
+  for (int who = 0; who < 2; ++who) {
+    Player& p = r.players[static_cast<std::size_t>(who)];
+    if (p.shown_px < p.position_px) {
+      ++p.shown_px;
+      putCar(r, who);
+    }
+  }
+}
+
+void advance(Race& r, int who) {
+  Player& p = r.players[static_cast<std::size_t>(who)];
+  p.position_px = std::min(kRaceLengthPx, p.position_px + std::max(1, r.settings.step_px));
+  if (r.block.soundOn()) r.machine.tone(who == 0 ? 220 : 180, 1);
+}
+
+// The first car to have come the whole way, once it is drawn there.
+std::optional<int> winner(const Race& r) {
+  for (int who = 0; who < 2; ++who) {
+    if (r.players[static_cast<std::size_t>(who)].shown_px >= kRaceLengthPx) return who;
+  }
+  return std::nullopt;
+}
+
+bool raceDecided(const Race& r) {
+  return r.players[0].position_px >= kRaceLengthPx || r.players[1].position_px >= kRaceLengthPx;
+}
+
+void enterAnswer(Race& r) {
+  Player& p = r.players[static_cast<std::size_t>(r.active)];
+  if (p.box.empty() || !p.problem || raceDecided(r)) return;
+  const AnswerResult result =
+      judge(p.box.value(), p.problem->answer, static_cast<double>(p.used_ms) / 1000.0,
+            r.settings.seconds_allowed);
+  // Only the child's answers go into the child's files.
+  if (r.active == 0) r.results.count(p.problem->fact, result);
+  switch (result) {
+    case AnswerResult::Right:
+      showMessage(r, r.with_friend ? p.name + " IS RIGHT!" : "RIGHT!!!!!");
+      advance(r, r.active);
+      newProblem(r, r.active);
+      break;
+    case AnswerResult::Slow:
+      showMessage(r, "RIGHT ... BUT FASTER PLEASE!");
+      newProblem(r, r.active);
+      break;
+    case AnswerResult::Wrong:
+      if (r.block.soundOn()) r.machine.beep();
+      showMessage(r, "SORRY,  TRY IT AGAIN.");
+      if (r.block.soundOn()) r.machine.beep();
+      p.box.clear();
+      p.box.redraw(r.machine, r.block);
+      p.box.drawCursor(r.machine);
+      p.used_ms = 0;
+      break;
+  }
+}
+
+// True when the child wants to stop.
+bool stopQuestion(Race& r) {
+  Machine& machine = r.machine;
+  blankRow(machine, kMessageRow);
+  centre(machine, kMessageRow, "DO YOU WANT TO STOP?");
+  machine.clearKeys();
+  for (;;) {
+    const std::string key = machine.waitKey();
+    if (keyIn(key, "Yy")) return true;
+    if (keyIn(key, "Nn")) break;
+  }
+  blankRow(machine, kMessageRow);
+  return false;
+}
+
+void setActive(Race& r, int who) {
+  if (!r.with_friend || who == r.active) return;
+  Player& before = r.players[static_cast<std::size_t>(r.active)];
+  before.box.redraw(r.machine, r.block);
+  r.active = who;
+  r.players[static_cast<std::size_t>(who)].box.drawCursor(r.machine);
+  drawActiveMark(r);
+}
+
+// Runs until a car has won (its index) or the child stops (nullopt).
+std::optional<int> drive(Race& r) {
+  Machine& machine = r.machine;
+  const std::string enter_key = r.with_friend ? " " : std::string(kReturnKey);
+  r.last_ms = r.whiz_last_ms = r.glide_last_ms = machine.nowMs();
+  machine.clearKeys();
+  for (;;) {
+    const std::string key = machine.inkey();
+    const std::int64_t passed_ms = msSince(machine, r.last_ms);
+    r.last_ms = machine.nowMs();
+    if (!raceDecided(r)) r.players[static_cast<std::size_t>(r.active)].used_ms += passed_ms;
+    if (!r.with_friend && !raceDecided(r) &&
+        msSince(machine, r.whiz_last_ms) >=
+            std::int64_t{r.settings.whiz_delay} * kWhizDelayUnitMs) {
+      r.whiz_last_ms = machine.nowMs();
+      advance(r, 1);
+    }
+    glide(r);
+    if (const auto who = winner(r)) return who;
+    if (r.message_until_ms >= 0 && machine.nowMs() >= r.message_until_ms) {
+      blankRow(machine, kMessageRow);
+      r.message_until_ms = -1;
+    }
+    if (key.empty()) continue;
+    Player& p = r.players[static_cast<std::size_t>(r.active)];
+    if (key == kEscKey) {
+      const std::int64_t asked_ms = machine.nowMs();
+      if (stopQuestion(r)) return std::nullopt;
+      const std::int64_t paused_ms = msSince(machine, asked_ms);
+      r.whiz_last_ms += paused_ms;
+      r.last_ms = machine.nowMs();
+    } else if (key == kF1Key) {
+      setActive(r, 0);
+    } else if (key == kF2Key) {
+      setActive(r, 1);
+    } else if (key == enter_key) {
+      enterAnswer(r);
+    } else if (p.box.edit(machine, r.block, key)) {
+      p.box.drawCursor(machine);
+    }
+  }
+}
+
+void finish(Race& r, int who) {
+  Machine& machine = r.machine;
+  machine.fillBox(0, kRacePanelTop, 319, 199, 0);
+  for (int row = kRacePanelTop / 8 + 1; row <= 25; ++row) blankRow(machine, row);
+  const bool child_won = who == 0;
+  if (r.with_friend || child_won) {
+    machine.putImage(144, 116, r.cup, PutAction::Overwrite);
+    const std::string& name = r.players[static_cast<std::size_t>(who)].name;
+    centre(machine, 19, name + (r.with_friend ? " WINS!!!" : " WINS!!!!!"));
+    playRandomTune(machine, r.block, r.block.happyTunes);
+  } else {
+    centre(machine, 19, "YOU CAN DO IT NEXT TIME!!!");
+    playRandomTune(machine, r.block, r.block.sadTunes);
+  }
+  centre(machine, 23, "PRESS ANY KEY TO CONTINUE");
+  machine.clearKeys();
+  machine.waitKey();
+}
+
+}  // namespace
+
+void runCarRace(Machine& machine, CarryBlock& block) {
+  const Choice choice = askOpponent(machine, block);
+  if (choice == Choice::Back) return;
+  std::string friend_name;
+  if (choice == Choice::Friend) {
+    const auto typed = askFriendName(machine, block);
+    if (!typed) return;
+    friend_name = *typed;
+  }
+  machine.cls();
+  centre(machine, 10, "GET READY TO RACE!");
+  centre(machine, 12, "I JUST NEED TO GET THE CARS READY!");
+  Race r(machine, block, operationOf(block.operation), choice == Choice::Friend);
+  r.players[0].name = block.childName.empty() ? std::string("YOU") : block.childName;
+  r.players[1].name = r.with_friend ? friend_name : std::string("MATH WHIZ");
+  countingPause(machine, kGetReadyCounts);
+
+  machine.graphicsScreen();
+  if (block.colourMode()) machine.graphicsColor(1, 0);
+  loadPictures(r);
+  layOut(r);
+  centre(machine, 20, "PRESS ANY KEY TO START THE RACE");
+  machine.clearKeys();
+  if (machine.waitKey() == kEscKey) return;
+  blankRow(machine, 20);
+  newProblem(r, 0);
+  if (r.with_friend) newProblem(r, 1);
+  drawActiveMark(r);
+  const std::optional<int> who = drive(r);
+  if (!who) {
+    machine.cls();
+    machine.printAt(10, 10, "OK. JUST A MINUTE ...");
+    r.results.save(machine);
+    return;
+  }
+  finish(r, *who);
+  r.results.save(machine);
+}
+
+}  // namespace calc::playhub

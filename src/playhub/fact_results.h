@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "playhub/problem_generator.h"
+#include "shared/data_files.h"
+#include "shared/operations.h"
+
+namespace calc::playhub {
+
+enum class AnswerResult { Right, Slow, Wrong };
+
+// The per-fact counts and report-card counters an activity changes in memory and saves at its
+// end.
+struct FactResults {
+  Operation op = Operation::Add;
+  FactStats stats;
+  ReportCounters counters;
+
+  static FactResults load(const Machine& machine, Operation op);
+  // Right: the fact's right count and the right counter; slow and wrong: the fact's miss count
+  // and the slow or wrong counter.
+  void count(const FactEntry& fact, AnswerResult result);
+  void save(const Machine& machine) const;
+};
+
+// Wrong when not the correct answer; slow when correct but over the limit.
+AnswerResult judge(int answer, int correct, double elapsed_s, double allowed_s);
+
+}  // namespace calc::playhub

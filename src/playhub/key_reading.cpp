@@ -1,0 +1,28 @@
+#include "playhub/key_reading.h"
+
+namespace calc::playhub {
+
+namespace {
+
+constexpr int kSeedModulus = 30000;
+
+}  // namespace
+
+std::string waitKeyCountingSeed(Machine& machine, CarryBlock& block) {
+  for (;;) {
+    std::string key = machine.inkey();
+    if (!key.empty()) return key;
+    block.randomSeed = static_cast<std::int16_t>((block.randomSeed + 1) % kSeedModulus);
+  }
+}
+
+std::string readMenuKey(Machine& machine, CarryBlock& block) {
+  machine.clearKeys();
+  return waitKeyCountingSeed(machine, block);
+}
+
+bool keyIn(std::string_view key, std::string_view choices) {
+  return key.size() == 1 && choices.find(key.front()) != std::string_view::npos;
+}
+
+}  // namespace calc::playhub

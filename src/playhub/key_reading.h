@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "shared/carry_block.h"
+
+namespace calc::playhub {
+
+inline constexpr std::string_view kEscKey = "\x1b";
+inline constexpr std::string_view kReturnKey = "\r";
+inline constexpr std::string_view kBackspaceKey = "\b";
+inline constexpr std::string_view kParentKey = "\x10";  // Ctrl+P
+
+// Polls until a key arrives (a key already waiting counts); every empty poll adds 1 to the
+// seed, so the seed depends on how long the child takes.
+std::string waitKeyCountingSeed(Machine& machine, CarryBlock& block);
+// The menus' key reading: keys typed before the menu was ready are thrown away first.
+std::string readMenuKey(Machine& machine, CarryBlock& block);
+
+// True when key is one character found in choices.
+bool keyIn(std::string_view key, std::string_view choices);
+
+}  // namespace calc::playhub

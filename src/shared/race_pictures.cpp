@@ -1,0 +1,159 @@
+#include "shared/race_pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/draw_string.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kSky = 0;
+constexpr int kGreen = 1;
+constexpr int kRed = 2;
+constexpr int kYellow = 3;
+
+void fill(Screen& screen, int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) screen.setPixel(x, y, colour);
+  }
+}
+
+void disc(Screen& screen, int cx, int cy, int r, int colour) {
+  for (int y = -r; y <= r; ++y) {
+    for (int x = -r; x <= r; ++x) {
+      if (x * x + y * y <= r * r + r / 2) screen.setPixel(cx + x, cy + y, colour);
+    }
+  }
+}
+
+void draw(Screen& screen, int x, int y, int colour, std::string_view commands) {
+  DrawState pen;
+  pen.x = x;
+  pen.y = y;
+  pen.colour = colour;
+  runDraw(screen, pen, commands);
+}
+
+// A side view facing right, 32 x 16, from (x + 4, y): body, cabin with a window, stripe,
+// spoiler, lamp and two wheels.
+void drawCar(Screen& screen, int x, int y, int body, int trim) {
+  const int left = x + 4;
+  // Cabin outline, then fill it.
+  draw(screen, left + 8, y + 7, body, "E5 R9 F5 L19");
+  paintArea(screen, left + 14, y + 5, body, body);
+  // Window.
+  draw(screen, left + 11, y + 6, kSky, "E3 R7 F3 L13");
+  paintArea(screen, left + 15, y + 5, kSky, kSky);
+  draw(screen, left + 15, y + 3, body, "D3");
+  // Body, with a rounded nose and tail.
+  fill(screen, left + 1, y + 7, left + 30, y + 12, body);
+  fill(screen, left, y + 8, left + 31, y + 11, body);
+  // Spoiler.
+  fill(screen, left, y + 3, left + 4, y + 4, trim);
+  fill(screen, left + 2, y + 5, left + 3, y + 6, trim);
+  // Stripe and lamp.
+  fill(screen, left + 2, y + 9, left + 29, y + 9, trim);
+  fill(screen, left + 30, y + 8, left + 31, y + 8, kYellow);
+  // Wheels: dark tyres with a ring and a hub.
+  for (const int cx : {left + 7, left + 24}) {
+    disc(screen, cx, y + 12, 3, kGreen);
+    disc(screen, cx, y + 12, 2, kSky);
+    screen.setPixel(cx, y + 12, kYellow);
+  }
+}
+
+void drawCup(Screen& screen, int x, int y) {
+  // Bowl, handles, stem and foot.
+  fill(screen, x + 8, y + 2, x + 23, y + 3, kYellow);
+  draw(screen, x + 8, y + 4, kYellow, "D5 F4 R7 E4 U5");
+  paintArea(screen, x + 15, y + 6, kYellow, kYellow);
+  draw(screen, x + 7, y + 5, kYellow, "L3 D3 F3 R2");
+  draw(screen, x + 24, y + 5, kYellow, "R3 D3 G3 L2");
+  fill(screen, x + 14, y + 14, x + 17, y + 18, kYellow);
+  fill(screen, x + 10, y + 19, x + 21, y + 21, kYellow);
+  fill(screen, x + 12, y + 5, x + 13, y + 10, kRed);
+}
+
+// The skyline of the mountains: its height above the grass at column x.
+int mountainTop(int x) {
+  struct Peak {
+    int x;
+    int top;
+    int half_width;
+  };
+  constexpr std::array<Peak, 6> kPeaks = {
+      {{30, 30, 45}, {95, 16, 60}, {160, 34, 40}, {215, 20, 55}, {275, 30, 45}, {320, 38, 30}}};
+  int top = 56;
+  for (const Peak& peak : kPeaks) {
+    const int rise = 56 - peak.top;
+    const int distance = std::abs(x - peak.x);
+    if (distance < peak.half_width) {
+      top = std::min(top, peak.top + rise * distance / peak.half_width);
+    }
+  }
+  return top;
+}
+
+}  // namespace
+
+void drawRaceCars(Screen& screen) {
+  screen.selectGraphics();
+  drawCar(screen, kChildCarSpot.x, kChildCarSpot.y, kYellow, kRed);
+  drawCar(screen, kOtherCarSpot.x, kOtherCarSpot.y, kRed, kYellow);
+  drawCup(screen, kCupSpot.x, kCupSpot.y);
+}
+
+void drawRaceTrack(Screen& screen) {
+  screen.selectGraphics();
+  // Sun and a few clouds.
+  disc(screen, 292, 20, 9, kYellow);
+  for (const auto& [cx, cy] : std::array<std::pair<int, int>, 2>{{{60, 14}, {180, 11}}}) {
+    for (int dx = -8; dx <= 8; dx += 8) disc(screen, cx + dx, cy + (dx == 0 ? -2 : 0), 4, kGreen);
+  }
+  // Mountains with snow on the high peaks.
+  for (int x = 0; x < Screen::kGfxWidth; ++x) {
+    const int top = mountainTop(x);
+    for (int y = top; y < 56; ++y) screen.setPixel(x, y, y < 27 ? kYellow : kGreen);
+  }
+  // Grass, kerbs, the two lanes and the dashed line between them.
+  fill(screen, 0, 56, 319, 59, kGreen);
+  for (int x = 0; x < 320; x += 8) {
+    fill(screen, x, 60, x + 7, 61, (x / 8) % 2 == 0 ? kRed : kYellow);
+    fill(screen, x, 100, x + 7, 101, (x / 8) % 2 == 0 ? kRed : kYellow);
+  }
+  for (int x = 0; x < 320; x += 16) fill(screen, x + 2, 80, x + 9, 81, kYellow);
+  fill(screen, 0, 102, 319, 105, kGreen);
+  // The chequered finish line.
+  for (int y = 62; y < 100; y += 4) {
+    for (int x = kRaceFinishX; x < kRaceFinishX + 8; x += 4) {
+      const bool light = ((x - kRaceFinishX) / 4 + (y - 62) / 4) % 2 == 0;
+      fill(screen, x, y, x + 3, std::min(y + 3, 99), light ? kYellow : kSky);
+    }
+  }
+  fill(screen, 0, 106, 319, 106, kYellow);
+}
+
+std::string raceCarsPicture() {
+  Screen screen;
+  drawRaceCars(screen);
+  return pictureFileBytes(screen);
+}
+
+std::string raceTrackPicture() {
+  Screen screen;
+  drawRaceTrack(screen);
+  return pictureFileBytes(screen);
+}
+
+void ensureRacePictures(const Folder& disk) {
+  if (!disk.exists(kRaceCarsFile)) disk.write(kRaceCarsFile, raceCarsPicture());
+  if (!disk.exists(kRaceTrackFile)) disk.write(kRaceTrackFile, raceTrackPicture());
+}
+
+}  // namespace calc
