@@ -15,13 +15,14 @@ run: build
 	build/calculia
 
 # The build every developer makes (RelWithDebInfo), warnings as errors, then the sanitizers.
+# A test that hangs fails after its time-out instead of holding CI up.
 test: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON
 	cmake --build build -j$(JOBS)
-	ctest --test-dir build --output-on-failure -j$(JOBS)
+	ctest --test-dir build --output-on-failure --timeout 120 -j$(JOBS)
 	cmake -S . -B build-asan -DCALC_SANITIZE=ON -DCALC_WERROR=ON -DCALC_BENCH=OFF
 	cmake --build build-asan -j$(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j$(JOBS)
+	ctest --test-dir build-asan --output-on-failure --timeout 300 -j$(JOBS)
 
 bench: build
 	build/bench/calc_bench
