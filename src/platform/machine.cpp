@@ -164,7 +164,14 @@ const Frame& Machine::frame() {
 
 void Machine::idle(std::int64_t duration_ms) {
   present();
-  backend_.pass(duration_ms);
+  // A frame held back by the back-end's frame rate is shown as soon as it may be.
+  constexpr std::int64_t kFrameMs = 17;
+  while (screen_.dirty() && duration_ms > kFrameMs) {
+    backend_.pass(kFrameMs);
+    duration_ms -= kFrameMs;
+    present();
+  }
+  if (duration_ms > 0) backend_.pass(duration_ms);
 }
 
 }  // namespace calc
