@@ -251,7 +251,7 @@ void enterAnswer(Race& r) {
     case AnswerResult::Right:
       showMessage(r, r.with_friend ? p.name + " IS RIGHT!" : "RIGHT!!!!!");
       advance(r, r.active);
-      newProblem(r, r.active);
+      if (!raceDecided(r)) newProblem(r, r.active);
       break;
     case AnswerResult::Slow:
       showMessage(r, "RIGHT ... BUT FASTER PLEASE!");

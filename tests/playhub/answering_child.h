@@ -117,6 +117,8 @@ class AnsweringChild : public Backend {
   // The run ends when this shows.
   std::string stop_when;
   double slow_seconds = 9;
+  // Screens that show one of these texts while time passes are kept too.
+  std::vector<std::string> watch;
   Counts counts;
   std::vector<std::string> screens_seen;
   int asked = 0;
@@ -129,7 +131,17 @@ class AnsweringChild : public Backend {
 
   void present(const Frame&) override {}
   std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
+  void pass(std::int64_t duration_ms) override {
+    now_ms_ += duration_ms;
+    if (watch.empty() || machine_ == nullptr) return;
+    const std::string screen = screenText(*machine_);
+    for (const std::string& text : watch) {
+      if (screen.find(text) != std::string::npos &&
+          (screens_seen.empty() || screens_seen.back() != screen)) {
+        screens_seen.push_back(screen);
+      }
+    }
+  }
   void sound(double, double) override {}
   void setClock(std::int64_t ms) { now_ms_ = ms; }
 
@@ -202,6 +214,8 @@ class AnsweringChild : public Backend {
       }
     }
     missed_[y] = move != Move::Right && repeat_after_miss;
+    // Where a wrong answer leaves the problem standing, it is answered again as the plan says.
+    if (move == Move::Wrong && !repeat_after_miss) fresh_.push_back(y);
     if (const std::string k = select_key(y); !k.empty()) machine.pushKey(k);
     for (const char c : std::to_string(typed)) machine.pushKey(std::string(1, c));
     machine.pushKey(enter_key);
@@ -211,7 +225,7 @@ class AnsweringChild : public Backend {
  public:
   // Only answers to problems drawn at this row count as the child's.
   int counted_y = 80;
-  // A missed problem comes back (Problems activity) and is then answered right.
+  // A missed problem is drawn again (Problems activity, Time Test) and is then answered right.
   bool repeat_after_miss = true;
 
  private:
@@ -222,6 +236,42 @@ class AnsweringChild : public Backend {
   std::map<int, bool> missed_;
   std::deque<int> fresh_;
 };
+
+inline bool sawText(const AnsweringChild& child, const std::string& text) {
+  for (const std::string& screen : child.screens_seen) {
+    if (screen.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+inline std::string fileNumber(int n) {
+  return " " + std::to_string(n) + " ";
+}
+
+// A per-fact file of a new disk (level 9, every fact missed once) after the counts given: each
+// number with a blank before and after, lines ending in CR LF.
+inline std::string expectedFactFile(const AnsweringChild::Counts& counts) {
+  std::string text = fileNumber(9) + "\r\n";
+  for (std::size_t i = 0; i < 10; ++i) {
+    for (std::size_t j = 0; j < 10; ++j) {
+      text += fileNumber(counts.right[i][j]) + fileNumber(1 + counts.miss[i][j]) + "\r\n";
+    }
+  }
+  return text;
+}
+
+// The report-card counters as the first field of their ALL100.DAT record holds them.
+inline std::string counterField(int right, int slow, int wrong) {
+  std::string field(13, ' ');
+  const auto put = [&](std::size_t at, int n) {
+    const std::string text = " " + std::to_string(n);
+    field.replace(at, text.size(), text);
+  };
+  put(0, right);
+  put(4, slow);
+  put(9, wrong);
+  return field;
+}
 
 // A machine on a scratch data folder, driven by an AnsweringChild.
 class ChildRun {

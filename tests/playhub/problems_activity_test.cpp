@@ -13,35 +13,6 @@ using test::AnsweringChild;
 using test::ChildRun;
 using test::Move;
 
-std::string number(int n) {
-  return " " + std::to_string(n) + " ";
-}
-
-// The per-fact file as it must read after the activity: level 9, then right and miss count of
-// each cell, each number with a blank before and after, lines ending in CR LF.
-std::string expectedFactFile(const FactStats& before, const AnsweringChild::Counts& counts) {
-  std::string text = number(before.level) + "\r\n";
-  for (std::size_t i = 0; i < 10; ++i) {
-    for (std::size_t j = 0; j < 10; ++j) {
-      text += number(static_cast<int>(before.right[i][j]) + counts.right[i][j]) +
-              number(static_cast<int>(before.miss[i][j]) + counts.miss[i][j]) + "\r\n";
-    }
-  }
-  return text;
-}
-
-std::string counterField(int right, int slow, int wrong) {
-  std::string field(13, ' ');
-  const auto put = [&](std::size_t at, int n) {
-    const std::string text = " " + std::to_string(n);
-    field.replace(at, text.size(), text);
-  };
-  put(0, right);
-  put(4, slow);
-  put(9, wrong);
-  return field;
-}
-
 class ProblemsActivity : public ::testing::TestWithParam<const char*> {};
 
 // Five sets of ten played through: every third problem too slowly, every fifth wrongly (each
@@ -60,16 +31,13 @@ TEST_P(ProblemsActivity, AFullRunSavesEveryAnswerInTheFiles) {
 
   const Folder disk(run.root() / "disk1");
   const Operation operation = operationOf(op);
-  FactStats fresh;
-  fresh.level = 9;
-  for (auto& row : fresh.miss) row.fill(1);
   const auto& counts = run.child.counts;
   EXPECT_EQ(counts.rights, 50);
   EXPECT_GT(counts.slows, 0);
   EXPECT_GT(counts.wrongs, 0);
-  EXPECT_EQ(disk.read(factFileName(operation)).value_or(""), expectedFactFile(fresh, counts));
+  EXPECT_EQ(disk.read(factFileName(operation)).value_or(""), test::expectedFactFile(counts));
   const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(11 + operationIndex(operation));
-  EXPECT_EQ(record.substr(0, 13), counterField(counts.rights, counts.slows, counts.wrongs));
+  EXPECT_EQ(record.substr(0, 13), test::counterField(counts.rights, counts.slows, counts.wrongs));
   EXPECT_EQ(record.substr(13), std::string(26, '0'));
 
   // Each set ended with its review or its praise.
@@ -96,7 +64,7 @@ TEST(ProblemsActivity, AllRightGivesPraiseAndNoMisses) {
   }
   EXPECT_EQ(praises, 5);
   const Folder disk(run.root() / "disk1");
-  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), counterField(50, 0, 0));
+  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(50, 0, 0));
 }
 
 }  // namespace

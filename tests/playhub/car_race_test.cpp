@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "playhub/answering_child.h"
+#include "shared/data_files.h"
+
+namespace calc {
+namespace {
+
+using test::ChildRun;
+using test::Move;
+using test::sawText;
+
+const std::string kF1("\0;", 2);
+const std::string kF2("\0<", 2);
+
+void prepare(ChildRun& run) {
+  const Folder disk(run.root() / "disk1");
+  disk.write("MESS", padField("ANNA", 41));
+  run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+  run.child.repeat_after_miss = false;
+  run.child.watch = {"GET READY TO RACE!"};
+}
+
+// Ten right answers (24 pixels each) cross the line before the Math Whiz's car, which moves
+// every 5 seconds.
+TEST(CarRace, BeatingTheMathWhiz) {
+  ChildRun run;
+  prepare(run);
+  run.child.lead_in = {"+", "5"};
+  run.child.replies.push_back({"AGAINST WHOM WOULD YOU LIKE TO RACE? ", "a"});
+  run.child.counted_y = 132;
+  run.child.plan = [](int, int asked, const test::ReadProblem&) {
+    return asked == 2 ? Move::Wrong : asked == 4 ? Move::Slow : Move::Right;
+  };
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+  EXPECT_TRUE(sawText(run.child, " AGAINST WHOM WOULD YOU LIKE TO RACE? "));
+  EXPECT_TRUE(sawText(run.child, "           A) THE MATH WHIZ"));
+  EXPECT_TRUE(sawText(run.child, "           B) A FRIEND"));
+  EXPECT_TRUE(sawText(run.child, "I JUST NEED TO GET THE CARS READY!"));
+  EXPECT_TRUE(sawText(run.child, "PRESS ANY KEY TO START THE RACE"));
+  EXPECT_TRUE(sawText(run.child, "<RETURN> to enter answer"));
+  EXPECT_TRUE(sawText(run.child, "ANNA WINS!!!!!"));
+  const auto& counts = run.child.counts;
+  EXPECT_EQ(counts.rights, 10);
+  EXPECT_EQ(counts.slows, 1);
+  EXPECT_EQ(counts.wrongs, 1);
+  const Folder disk(run.root() / "disk1");
+  EXPECT_EQ(disk.read("Plusdat").value_or(""), test::expectedFactFile(counts));
+  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(11).substr(0, 13), test::counterField(10, 1, 1));
+}
+
+TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
+  ChildRun run;
+  prepare(run);
+  run.child.lead_in = {"X", "4", "A"};
+  run.child.plan = [](int, int, const test::ReadProblem&) { return Move::Skip; };
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+  EXPECT_TRUE(sawText(run.child, "YOU CAN DO IT NEXT TIME!!!"));
+  const Folder disk(run.root() / "disk1");
+  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(0, 0, 0));
+}
+
+// Two players at one keyboard: F1 and F2 choose whose answer is typed, the space bar enters it.
+// Only the child's answers reach the child's files.
+TEST(CarRace, AgainstAFriend) {
+  ChildRun run;
+  prepare(run);
+  run.child.lead_in = {"/", "4", "b", "b", "o", "b", "\r"};
+  run.child.enter_key = " ";
+  run.child.counted_y = 122;
+  run.child.select_key = [](int y) { return y == 148 ? kF2 : std::string(); };
+  run.child.after_key = [](int y) { return y == 148 ? kF1 : std::string(); };
+  run.child.plan = [](int y, int asked, const test::ReadProblem&) {
+    if (y == 148) return Move::Right;
+    return asked == 0 ? Move::Wrong : Move::Skip;
+  };
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+  EXPECT_TRUE(sawText(run.child, "BOB  \n"));
+  EXPECT_TRUE(sawText(run.child, "(f1,f2) to move cursor"));
+  EXPECT_TRUE(sawText(run.child, "<SPACE BAR> to enter answer"));
+  EXPECT_TRUE(sawText(run.child, "BOB WINS!!!"));
+  EXPECT_FALSE(sawText(run.child, "BOB WINS!!!!!"));
+  const Folder disk(run.root() / "disk1");
+  EXPECT_EQ(disk.read("DIV.DAT").value_or(""), test::expectedFactFile(run.child.counts));
+  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14).substr(0, 13), test::counterField(0, 0, 1));
+}
+
+TEST(CarRace, EscBeforeTheChoiceGoesBack) {
+  ChildRun run;
+  prepare(run);
+  run.child.lead_in = {"-", "5", "\x1b"};
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+}
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "playhub/answering_child.h"
+
+namespace calc {
+namespace {
+
+using test::ChildRun;
+using test::Move;
+using test::sawText;
+
+std::string timeFile(int first_record) {
+  std::string text = " 5 " + test::fileNumber(first_record) + "\r\n";
+  for (int level = 2; level <= 9; ++level) text += " 5  99 \r\n";
+  return text;
+}
+
+void playTimeTest(ChildRun& run, const std::string& op) {
+  run.child.lead_in = {op, "3"};
+  run.child.replies.push_back({"DO YOU WANT TO STOP?", "Y"});
+  run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+  run.child.slow_seconds = 2;
+  run.child.watch = {"GOOD!!! NOW YOU ARE READY FOR YOUR", "YOU ARE WORKING ON THE"};
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+}
+
+// A run without a miss whose slowest answer took 2 seconds beats the record of 99 and meets the
+// goal of 5: the file is rewritten and the next level is announced.
+TEST(TimeTest, ARunWithoutAMissSetsANewRecord) {
+  ChildRun run;
+  run.child.plan = [](int, int asked, const test::ReadProblem&) {
+    return asked == 3 ? Move::Slow : Move::Right;
+  };
+  playTimeTest(run, "+");
+  const Folder disk(run.root() / "disk1");
+  EXPECT_EQ(disk.read("mathdat").value_or(""), timeFile(2));
+  EXPECT_TRUE(sawText(run.child, "      YOU ARE WORKING ON THE 1'S."));
+  EXPECT_TRUE(sawText(run.child, "        YOUR GOAL IS 5 SECONDS."));
+  EXPECT_TRUE(sawText(run.child, "GOOD!!! NOW YOU ARE READY FOR YOUR 2'S."));
+  // The table of the level just done.
+  EXPECT_TRUE(sawText(run.child, " 1 + 0 =  1     0 SECONDS    RIGHT"));
+  EXPECT_TRUE(sawText(run.child, " 1 + 9 = 10     0 SECONDS    RIGHT"));
+  EXPECT_TRUE(sawText(run.child, "     2 SECONDS    RIGHT"));
+  EXPECT_TRUE(sawText(run.child, "PRESS ANY KEY TO CONTINUE"));
+}
+
+// A run with a miss never changes the record; five runs without a new record bring the stop
+// question.
+TEST(TimeTest, RunsWithAMissKeepTheRecordAndFiveEndTheLoop) {
+  ChildRun run;
+  run.child.plan = [](int, int asked, const test::ReadProblem&) {
+    return asked % 11 == 0 ? Move::Wrong : Move::Right;
+  };
+  playTimeTest(run, "/");
+  const Folder disk(run.root() / "disk1");
+  EXPECT_EQ(disk.read("DIVDAT").value_or(""), timeFile(99));
+  int tables = 0;
+  for (const std::string& screen : run.child.screens_seen) {
+    if (screen.find("PRESS ANY KEY TO CONTINUE") != std::string::npos) {
+      ++tables;
+      EXPECT_NE(screen.find("WRONG"), std::string::npos);
+      EXPECT_NE(screen.find("  0 / 1 = 0"), std::string::npos);
+      EXPECT_NE(screen.find("  9 / 1 = 9"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(tables, 5);
+}
+
+TEST(TimeTest, NoGoalLeftToMeet) {
+  ChildRun run;
+  std::string all_met;
+  for (int level = 1; level <= 9; ++level) all_met += " 5  4 \r\n";
+  std::filesystem::create_directories(run.root() / "disk1");
+  Folder(run.root() / "disk1").write("multdat", all_met);
+  run.child.lead_in = {"X", "3"};
+  run.child.watch = {"YOU NEED TO SET NEW GOALS!!!"};
+  run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+  EXPECT_TRUE(sawText(run.child, "YOU NEED TO SET NEW GOALS!!!"));
+}
+
+}  // namespace
+}  // namespace calc
