@@ -317,9 +317,10 @@ class BirthdayCalendar {
     const int weekday = (month.first_weekday + birthday - 1) % 7;
     const std::string question =
         "WHICH DAY IS THE" + numText(birthday) + std::string(ordinalSuffix(birthday)) + " ";
+    look_.colour(14);
+    machine_.printAt(24, 1, std::string(39, ' '));
     for (;;) {
       look_.colour(14);
-      machine_.printAt(24, 1, std::string(39, ' '));
       machine_.printAt(24, 1, question);
       TimedEntry entry;
       entry.kind = EntryKind::Letters;

@@ -23,18 +23,23 @@ class ChildBackend : public Backend {
 
   void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
-    // A program that never ends would hang the test; a day of virtual time is enough.
+    // A program that never ends would hang the test; two hours of virtual time are enough.
     if (now_ms_ - start_ms_ > kGiveUpMs) machine.endRun(99);
+    if (on_pass) on_pass();
     if (child) child(machine);
   }
   std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
+  void pass(std::int64_t duration_ms) override {
+    now_ms_ += duration_ms;
+    if (on_pass) on_pass();
+  }
   void sound(double, double) override {}
 
   Child child;
+  std::function<void()> on_pass;  // told whenever time passes or a key is asked for
 
  private:
-  static constexpr std::int64_t kGiveUpMs = 20LL * 3600 * 1000;
+  static constexpr std::int64_t kGiveUpMs = 2LL * 3600 * 1000;
   static constexpr std::int64_t kStartMs = 9LL * 3600 * 1000;
   std::int64_t start_ms_ = kStartMs;
   std::int64_t now_ms_ = kStartMs;
@@ -61,6 +66,19 @@ class Funpack1Run {
   Machine& machine() { return machine_; }
   const Folder& disk() const { return machine_.disk(); }
   void setChild(ChildBackend::Child child) { backend_.child = std::move(child); }
+  // Keeps every screen that stood while time passed, also those of pauses with no key asked.
+  void watchScreens() {
+    backend_.on_pass = [this] {
+      std::string now = screenText();
+      if (screens.empty() || screens.back() != now) screens.push_back(std::move(now));
+    };
+  }
+  bool everShown(const std::string& text) const {
+    for (const std::string& screen : screens) {
+      if (screen.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   // Runs until the program hands over.
   template <typename Entry>
@@ -89,6 +107,7 @@ class Funpack1Run {
 
   CarryBlock block;
   std::vector<std::string> trace;
+  std::vector<std::string> screens;
 
  private:
   testing::TempDir dir_;
