@@ -358,6 +358,7 @@ class BirthdayCalendar {
       } else if (key == "Y" || key == "y") {
         machine_.cls();
         machine_.printAt(10, 8, "OK LET'S DO ANOTHER ONE.");
+        seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
         waitTicks(machine_, 2 * 19);
         return;
       }

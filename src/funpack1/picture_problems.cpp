@@ -22,8 +22,8 @@ constexpr std::string_view kEsc = "\x1b";
 constexpr int kFirstStoryRow = 17;
 constexpr int kAnswerRow = 23;
 constexpr int kHintRow = 25;
-constexpr int kSentenceY = 104;
-constexpr int kPictureTop = 12;
+constexpr int kSentenceY = 98;
+constexpr int kPictureTop = 14;
 constexpr int kTries = 2;
 constexpr std::string_view kHint = "PRESS ESC ANYTIME TO STOP";
 
@@ -219,7 +219,10 @@ class PictureProblems {
         seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
         continue;
       }
-      if (key == "Y" || key == "y") return;
+      if (key == "Y" || key == "y") {
+        seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
+        return;
+      }
       if (key == "N" || key == "n") {
         machine_.cls();
         machine_.printAt(10, 8, "WE CAN DO IT AGAIN SOMETIME.");
