@@ -310,7 +310,9 @@ TEST(PictureProblems, PicturesLookAsDrawn) {
     run.run(funpack1::run);
     ASSERT_EQ(child.first_pictures.size(), 1u);
     EXPECT_TRUE(test::matchesGolden(child.first_pictures[0], names[i]));
-    if (i == 0) EXPECT_TRUE(test::matchesGolden(child.title, "picture_title"));
+    if (i == 0) {
+      EXPECT_TRUE(test::matchesGolden(child.title, "picture_title"));
+    }
   }
 }
 
