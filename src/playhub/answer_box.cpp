@@ -32,9 +32,9 @@ void AnswerBox::redraw(Machine& machine, const CarryBlock& block) const {
   }
 }
 
-void AnswerBox::drawCursor(Machine& machine, int colour) const {
+void AnswerBox::drawCursor(Machine& machine, int colour, int top) const {
   const int x = right_x_ - kCell * static_cast<int>(digits_.size());
-  machine.fillBox(x + 5, y_ + 13, x + 14, y_ + 14, colour);
+  machine.fillBox(x + 5, y_ + top, x + 14, y_ + top + 1, colour);
 }
 
 }  // namespace calc::playhub

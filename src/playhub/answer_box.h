@@ -22,8 +22,8 @@ class AnswerBox {
   bool edit(Machine& machine, const CarryBlock& block, const std::string& key);
   // Four blank cells, then the digits in colour 3 with the last in the right cell.
   void redraw(Machine& machine, const CarryBlock& block) const;
-  // The mark under the place of the next digit.
-  void drawCursor(Machine& machine, int colour = 2) const;
+  // The mark in the place of the next digit, `top` rows below the cell's top.
+  void drawCursor(Machine& machine, int colour = 2, int top = 13) const;
 
  private:
   int right_x_ = 0;

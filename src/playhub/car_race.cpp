@@ -32,6 +32,9 @@ constexpr int kGetReadyCounts = 2000;
 constexpr int kCell = 20;
 constexpr std::size_t kFriendNameLength = 10;
 constexpr int kMessageRow = 15;
+// The race marks the place of the next digit at the foot of its cell, where it cannot be taken
+// for a minus sign.
+constexpr int kCursorTop = 18;
 constexpr std::string_view kF1 = "\0;";
 constexpr std::string_view kF2 = "\0<";
 const std::string kF1Key(kF1.data(), 2);
@@ -111,8 +114,10 @@ std::optional<std::string> askFriendName(Machine& machine, CarryBlock& block) {
   printIn(machine, block, 17, 2, 15, "WHAT IS YOUR FRIEND'S NAME? ");
   const int col = machine.screen().cursorCol();
   std::string name;
+  machine.clearKeys();
   for (;;) {
-    const std::string key = readMenuKey(machine, block);
+    // Typed letters come quickly: none is thrown away between them.
+    const std::string key = waitKeyCountingSeed(machine, block);
     if (key == kEscKey) return std::nullopt;
     if (key == kReturnKey && !name.empty()) return name;
     if (key == kBackspaceKey && !name.empty()) {
@@ -170,7 +175,7 @@ void drawProblem(Race& r, int who) {
   r.machine.fillBox(p.problem_x, p.problem_y, 319, p.problem_y + 22, 0);
   drawBigText(r.machine, r.block, p.problem->shown, p.problem_x, p.problem_y, 1);
   p.box = AnswerBox(p.problem_x + kCell * p.problem->answer_cell, p.problem_y);
-  if (who == r.active) p.box.drawCursor(r.machine);
+  if (who == r.active) p.box.drawCursor(r.machine, 2, kCursorTop);
 }
 
 void newProblem(Race& r, int who) {
@@ -263,7 +268,7 @@ void enterAnswer(Race& r) {
       if (r.block.soundOn()) r.machine.beep();
       p.box.clear();
       p.box.redraw(r.machine, r.block);
-      p.box.drawCursor(r.machine);
+      p.box.drawCursor(r.machine, 2, kCursorTop);
       p.used_ms = 0;
       break;
   }
@@ -289,7 +294,7 @@ void setActive(Race& r, int who) {
   Player& before = r.players[static_cast<std::size_t>(r.active)];
   before.box.redraw(r.machine, r.block);
   r.active = who;
-  r.players[static_cast<std::size_t>(who)].box.drawCursor(r.machine);
+  r.players[static_cast<std::size_t>(who)].box.drawCursor(r.machine, 2, kCursorTop);
   drawActiveMark(r);
 }
 
@@ -297,6 +302,9 @@ void setActive(Race& r, int who) {
 std::optional<int> drive(Race& r) {
   Machine& machine = r.machine;
   const std::string enter_key = r.with_friend ? " " : std::string(kReturnKey);
+  // A damaged setting of 0 or less still lets the child see the Whiz drive.
+  const std::int64_t whiz_every_ms =
+      std::int64_t{std::max(1, r.settings.whiz_delay)} * kWhizDelayUnitMs;
   r.last_ms = r.whiz_last_ms = r.glide_last_ms = machine.nowMs();
   machine.clearKeys();
   for (;;) {
@@ -304,9 +312,7 @@ std::optional<int> drive(Race& r) {
     const std::int64_t passed_ms = msSince(machine, r.last_ms);
     r.last_ms = machine.nowMs();
     if (!raceDecided(r)) r.players[static_cast<std::size_t>(r.active)].used_ms += passed_ms;
-    if (!r.with_friend && !raceDecided(r) &&
-        msSince(machine, r.whiz_last_ms) >=
-            std::int64_t{r.settings.whiz_delay} * kWhizDelayUnitMs) {
+    if (!r.with_friend && !raceDecided(r) && msSince(machine, r.whiz_last_ms) >= whiz_every_ms) {
       r.whiz_last_ms = machine.nowMs();
       advance(r, 1);
     }
@@ -331,7 +337,7 @@ std::optional<int> drive(Race& r) {
     } else if (key == enter_key) {
       enterAnswer(r);
     } else if (p.box.edit(machine, r.block, key)) {
-      p.box.drawCursor(machine);
+      p.box.drawCursor(machine, 2, kCursorTop);
     }
   }
 }

@@ -111,11 +111,10 @@ void drawRaceCars(Screen& screen) {
 
 void drawRaceTrack(Screen& screen) {
   screen.selectGraphics();
-  // Sun and a few clouds.
-  disc(screen, 292, 20, 9, kYellow);
-  for (const auto& [cx, cy] : std::array<std::pair<int, int>, 2>{{{60, 14}, {180, 11}}}) {
-    for (int dx = -8; dx <= 8; dx += 8) disc(screen, cx + dx, cy + (dx == 0 ? -2 : 0), 4, kGreen);
-  }
+  // The sun, with a few rays.
+  disc(screen, 292, 20, 8, kYellow);
+  draw(screen, 292, 20, kYellow, "BU11 U2 BD13 BL11 L2 BR13 BD11 D2 BU13 BR11 R2");
+  draw(screen, 292, 20, kYellow, "BE9 E2 BG11 BH9 H2 BF11 BG9 G2");
   // Mountains with snow on the high peaks.
   for (int x = 0; x < Screen::kGfxWidth; ++x) {
     const int top = mountainTop(x);
