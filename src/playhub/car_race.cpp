@@ -197,8 +197,8 @@ void layOut(Race& r) {
   for (int who = 0; who < 2; ++who) putCar(r, who);
   if (r.with_friend) {
     r.players[0].problem_x = r.players[1].problem_x = 70;
-    r.players[0].problem_y = 122;
-    r.players[1].problem_y = 148;
+    r.players[0].problem_y = 120;
+    r.players[1].problem_y = 146;
     machine.printAt(17, 2, r.players[0].name.substr(0, 7));
     machine.printAt(20, 2, r.players[1].name.substr(0, 7));
     centre(machine, 23, "(f1,f2) to move cursor");
@@ -384,10 +384,10 @@ void runCarRace(Machine& machine, CarryBlock& block) {
   if (block.colourMode()) machine.graphicsColor(1, 0);
   loadPictures(r);
   layOut(r);
-  centre(machine, 20, "PRESS ANY KEY TO START THE RACE");
+  centre(machine, kMessageRow, "PRESS ANY KEY TO START THE RACE");
   machine.clearKeys();
   if (machine.waitKey() == kEscKey) return;
-  blankRow(machine, 20);
+  blankRow(machine, kMessageRow);
   newProblem(r, 0);
   if (r.with_friend) newProblem(r, 1);
   drawActiveMark(r);

@@ -70,11 +70,11 @@ TEST(CarRace, AgainstAFriend) {
   prepare(run);
   run.child.lead_in = {"/", "4", "b", "b", "o", "b", "\r"};
   run.child.enter_key = " ";
-  run.child.counted_y = 122;
-  run.child.select_key = [](int y) { return y == 148 ? kF2 : std::string(); };
-  run.child.after_key = [](int y) { return y == 148 ? kF1 : std::string(); };
+  run.child.counted_y = 120;
+  run.child.select_key = [](int y) { return y == 146 ? kF2 : std::string(); };
+  run.child.after_key = [](int y) { return y == 146 ? kF1 : std::string(); };
   run.child.plan = [](int y, int asked, const test::ReadProblem&) {
-    if (y == 148) return Move::Right;
+    if (y == 146) return Move::Right;
     return asked == 0 ? Move::Wrong : Move::Skip;
   };
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
