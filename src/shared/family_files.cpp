@@ -8,10 +8,12 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 30;
 
-// A two-byte number field; a blank second byte means the number is the first byte alone.
+// A two-byte number field; a blank second byte means the number is the first byte alone (a
+// blank before the digit is taken too).
 int twoDigitField(std::string_view field) {
   int value = 0;
   int digits = 0;
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   for (const char c : field) {
     if (c < '0' || c > '9') break;
     value = value * 10 + (c - '0');

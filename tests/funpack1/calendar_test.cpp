@@ -505,3 +505,27 @@ TEST(CalendarPage, LooksAsDrawn) {
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+// The written subtraction with its renamed places, as the child answers the last place.
+TEST(ColumnArithmetic, LooksAsDrawn) {
+  Funpack1Run run;
+  const funpack1::ColumnProblem problem{2005, 1987, true};
+  EXPECT_EQ(funpack1::columnAnswerDigits(problem), (std::vector<int>{8, 1}));
+  EXPECT_EQ(funpack1::columnAnswerDigits({1984, 17, false}), (std::vector<int>{1, 0, 0, 2}));
+  EXPECT_EQ(funpack1::columnAnswerDigits({2016, 2016, true}), (std::vector<int>{0}));
+  Frame last;
+  run.setChild([&](Machine& m) {
+    if (!run.shows("ANSWER?")) return;
+    last = m.frame();
+    m.pushKey(run.shows("ONE'S") ? "8" : "1");
+    m.pushKey("\r");
+  });
+  run.run([&](Machine& m, CarryBlock& b) { funpack1::runColumnArithmetic(m, b, problem, [] {}); });
+  EXPECT_TRUE(test::matchesGolden(last, "column_subtraction"));
+}
+
+}  // namespace
+}  // namespace calc

@@ -287,6 +287,16 @@ TEST(FactsDrill, IntroductionNamesTheGoals) {
   expectCentred(intro, 24, "PRESS ANY KEY TO CONTINUE");
 }
 
+TEST(FactsDrill, PlainModeKeepsTheGraphicsScreenForTheResults) {
+  Funpack1Run run(false);
+  DrillChild child;
+  run.setChild([&](Machine& m) { child(m, run); });
+  run.run(funpack1::run);
+  EXPECT_EQ(run.machine().screen().mode(), ScreenMode::Graphics);
+  EXPECT_NE(child.results.find("HERE IS HOW YOU DID, ANNA."), std::string::npos);
+  EXPECT_NE(child.results.find("YOU MAY CHOOSE A SPECIAL TREAT!"), std::string::npos);
+}
+
 TEST(DrillRules, TimeTextsAndTheirComparison) {
   EXPECT_EQ(funpack1::drillTimeText(0), " 0:00");
   EXPECT_EQ(funpack1::drillTimeText(187), " 3:07");

@@ -1,0 +1,74 @@
+#include "shared/family_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace calc {
+namespace {
+
+std::string birthRecord(const std::string& label, const std::string& numbers) {
+  return padField(label, 30) + numbers;
+}
+
+TEST(FamilyFiles, BirthdaysUpToTheFirstRecordWithoutAPairOfBlanks) {
+  testing::TempDir dir;
+  const Folder disk(dir.path());
+  EXPECT_TRUE(readBirthdays(disk).empty());
+  EXPECT_FALSE(disk.exists("BIRTH.DAY"));  // reading creates nothing
+
+  disk.write("BIRTH.DAY", birthRecord("DAD", "906 15") + birthRecord("AUNT MARY", "802 29") +
+                              birthRecord("", "841201") +     // no name: left out
+                              birthRecord("BEN", "0613 1") +  // month 13: left out
+                              birthRecord("SUE", "163  3") + std::string(30, 'X') +
+                              "841201" +  // the list ends here
+                              birthRecord("LATE", "841201"));
+  const std::vector<BirthdayRecord> people = readBirthdays(disk);
+  ASSERT_EQ(people.size(), 3u);
+  EXPECT_EQ(people[0].name, "DAD");
+  EXPECT_EQ(people[0].year_2digit, 90);
+  EXPECT_EQ(people[0].month, 6);
+  EXPECT_EQ(people[0].day, 15);
+  EXPECT_EQ(people[1].name, "AUNT MARY");
+  EXPECT_EQ(people[1].year_2digit, 80);
+  EXPECT_EQ(people[1].month, 2);
+  EXPECT_EQ(people[1].day, 29);
+  EXPECT_EQ(people[2].name, "SUE");
+  EXPECT_EQ(people[2].year_2digit, 16);
+  EXPECT_EQ(people[2].month, 3);
+  EXPECT_EQ(people[2].day, 3);
+
+  // A short last record is no record.
+  disk.write("BIRTH.DAY", birthRecord("DAD", "906 15") + "MOM  ");
+  EXPECT_EQ(readBirthdays(disk).size(), 1u);
+}
+
+TEST(FamilyFiles, WrittenFilesReadBack) {
+  testing::TempDir dir;
+  const Folder disk(dir.path());
+  const std::vector<BirthdayRecord> people = {{"DAD", 5, 6, 7}, {"GRANDMA", 40, 12, 31}};
+  ASSERT_TRUE(writeBirthdays(disk, people));
+  EXPECT_EQ(disk.read("BIRTH.DAY")->size(), 72u);
+  EXPECT_EQ(disk.read("BIRTH.DAY")->substr(30, 6), "5 6 7 ");
+  const std::vector<BirthdayRecord> back = readBirthdays(disk);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].name, "GRANDMA");
+  EXPECT_EQ(back[1].year_2digit, 40);
+  EXPECT_EQ(back[1].day, 31);
+
+  ASSERT_TRUE(writeFriendList(disk, {"DAD", "AUNT MARY", "BEN"}));
+  EXPECT_EQ(disk.read("FRNDLST")->size(), 66u);
+  EXPECT_EQ(readFriendList(disk), (std::vector<std::string>{"DAD", "AUNT MARY", "BEN"}));
+}
+
+TEST(FamilyFiles, FriendListSkipsEmptyRecords) {
+  testing::TempDir dir;
+  const Folder disk(dir.path());
+  EXPECT_TRUE(readFriendList(disk).empty());
+  disk.write("FRNDLST", padField("MOM", 22) + std::string(22, ' ') + std::string(22, '\0') +
+                            padField("UNCLE JOE", 22) + "KIM");
+  EXPECT_EQ(readFriendList(disk), (std::vector<std::string>{"MOM", "UNCLE JOE", "KIM"}));
+}
+
+}  // namespace
+}  // namespace calc
