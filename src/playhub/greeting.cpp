@@ -4,6 +4,7 @@
 #include <string>
 
 #include "playhub/hub_screen.h"
+#include "playhub/timing.h"
 
 namespace calc::playhub {
 
@@ -36,7 +37,7 @@ void animateGreeting(Machine& machine, CarryBlock& block) {
       for (int i = 2; i <= x - 1; ++i) {
         putAt(machine, block, i, 15, ' ');
         putAt(machine, block, i + 1, colour, ch);
-        machine.passMs(kGreetingStepMs);
+        countingPause(machine, kGreetingStepCounts);
       }
     }
     if (!right.empty()) {
@@ -47,7 +48,7 @@ void animateGreeting(Machine& machine, CarryBlock& block) {
       for (int i = 39; i >= y - 1; --i) {
         putAt(machine, block, i, colour, ch);
         putAt(machine, block, i + 1, 15, ' ');
-        machine.passMs(kGreetingStepMs);
+        countingPause(machine, kGreetingStepCounts);
       }
     }
   }

@@ -38,7 +38,7 @@ enum class Activity {
 
 struct ActivityItem {
   std::string text;
-  Activity activity;
+  Activity activity = Activity::Demonstration;
 };
 
 std::vector<ActivityItem> activityItems(const CarryBlock& block) {

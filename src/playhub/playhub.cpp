@@ -3,6 +3,7 @@
 #include "playhub/hub_screen.h"
 #include "playhub/menus.h"
 #include "shared/data_files.h"
+#include "shared/operations.h"
 
 namespace calc::playhub {
 
@@ -20,6 +21,8 @@ int secondsOfClock(const Machine& machine) {
 void run(Machine& machine, CarryBlock& block) {
   for (int key = 1; key <= 10; ++key) machine.clearSoftKey(key);
   divisionAsSign(block);
+  // Anything but an operation or "E" is no operation: the child chooses one.
+  if (!isOperationText(block.operation) && block.operation != "E") block.operation.clear();
   setUpScreen(machine, block);
   block.randomSeed = static_cast<std::int16_t>(secondsOfClock(machine));
   block.parentRequest = 0;
