@@ -122,6 +122,7 @@ class AnsweringChild : public Backend {
   Counts counts;
   std::vector<std::string> screens_seen;
   int asked = 0;
+  int beeps = 0;
 
   void attach(Machine& machine) {
     machine_ = &machine;
@@ -183,6 +184,7 @@ class AnsweringChild : public Backend {
     int x = 0;
     int y = 0;
     int colour = 0;
+    if (line.rfind("@tone 800 ", 0) == 0) ++beeps;
     in >> tag >> x >> y >> colour;
     if (tag != "@big" || colour != 1) return;
     const auto open = line.find('"');

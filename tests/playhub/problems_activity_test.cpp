@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "playhub/answering_child.h"
 #include "shared/data_files.h"
+#include "shared/disk.h"
 
 namespace calc {
 namespace {
@@ -65,6 +66,24 @@ TEST(ProblemsActivity, AllRightGivesPraiseAndNoMisses) {
   EXPECT_EQ(praises, 5);
   const Folder disk(run.root() / "disk1");
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(50, 0, 0));
+}
+
+// A wrong answer beeps twice, and not at all with the sound off.
+TEST(ProblemsActivity, WrongAnswersBeepTwiceWhenTheSoundIsOn) {
+  for (const std::int16_t sound : {std::int16_t{-1}, std::int16_t{0}}) {
+    ChildRun run;
+    std::filesystem::create_directories(run.root() / "disk1");
+    prepareDisk(Folder(run.root() / "disk1"), "disk1");
+    writeSoundFlag(Folder(run.root() / "disk1"), sound);
+    run.child.lead_in = {"-", "2", "1"};
+    run.child.plan = [](int, int asked, const test::ReadProblem&) {
+      return asked == 0 ? Move::Wrong : Move::Right;
+    };
+    run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+    EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+    EXPECT_EQ(run.child.counts.wrongs, 1);
+    EXPECT_EQ(run.child.beeps, sound != 0 ? 2 : 0);
+  }
 }
 
 }  // namespace

@@ -75,6 +75,17 @@ TEST(TimeTest, RunsWithAMissKeepTheRecordAndFiveEndTheLoop) {
   EXPECT_EQ(tables, 5);
 }
 
+TEST(TimeTest, AGoalOfOneSecondIsOneSecond) {
+  ChildRun run;
+  std::string goals = " 1  99 \r\n";
+  for (int level = 2; level <= 9; ++level) goals += " 5  99 \r\n";
+  Folder(run.root() / "disk1").write("SUBDAT", goals);
+  playTimeTest(run, "-");
+  EXPECT_TRUE(sawText(run.child, "        YOUR GOAL IS 1 SECOND. "));
+  EXPECT_TRUE(sawText(run.child, "  1 - 1 = 0     0 SECONDS    RIGHT"));
+  EXPECT_TRUE(sawText(run.child, " 10 - 1 = 9"));
+}
+
 TEST(TimeTest, NoGoalLeftToMeet) {
   ChildRun run;
   std::string all_met;
