@@ -80,25 +80,32 @@ void drawCup(Screen& screen, int x, int y) {
   fill(screen, x + 12, y + 5, x + 13, y + 10, kRed);
 }
 
-// The skyline of the mountains: its height above the grass at column x.
-int mountainTop(int x) {
-  struct Peak {
-    int x;
-    int top;
-    int half_width;
-  };
-  constexpr std::array<Peak, 6> kPeaks = {
-      {{30, 30, 45}, {95, 16, 60}, {160, 34, 40}, {215, 20, 55}, {275, 30, 45}, {320, 38, 30}}};
-  int top = 56;
-  for (const Peak& peak : kPeaks) {
-    const int rise = 56 - peak.top;
+struct Peak {
+  int x;
+  int top;
+  int half_width;
+};
+
+// The height of a range of peaks at column x: the top row of its slope there, or `foot` where
+// no peak reaches.
+template <std::size_t N>
+int skyline(const std::array<Peak, N>& peaks, int foot, int x) {
+  int top = foot;
+  for (const Peak& peak : peaks) {
     const int distance = std::abs(x - peak.x);
     if (distance < peak.half_width) {
-      top = std::min(top, peak.top + rise * distance / peak.half_width);
+      top = std::min(top, peak.top + (foot - peak.top) * distance / peak.half_width);
     }
   }
   return top;
 }
+
+// Far mountains, chequered green on the sky so they look further off.
+constexpr std::array<Peak, 5> kFarPeaks = {
+    {{40, 18, 55}, {120, 12, 60}, {190, 22, 45}, {250, 14, 55}, {315, 24, 40}}};
+// Near hills, solid green.
+constexpr std::array<Peak, 6> kNearPeaks = {
+    {{10, 40, 40}, {75, 32, 50}, {150, 42, 45}, {205, 34, 45}, {270, 40, 40}, {320, 36, 35}}};
 
 }  // namespace
 
@@ -115,10 +122,14 @@ void drawRaceTrack(Screen& screen) {
   disc(screen, 292, 20, 8, kYellow);
   draw(screen, 292, 20, kYellow, "BU11 U2 BD13 BL11 L2 BR13 BD11 D2 BU13 BR11 R2");
   draw(screen, 292, 20, kYellow, "BE9 E2 BG11 BH9 H2 BF11 BG9 G2");
-  // Mountains with snow on the high peaks.
+  // Far mountains with snow on their tops, then the near hills in front of them.
   for (int x = 0; x < Screen::kGfxWidth; ++x) {
-    const int top = mountainTop(x);
-    for (int y = top; y < 56; ++y) screen.setPixel(x, y, y < 27 ? kYellow : kGreen);
+    const int far_top = skyline(kFarPeaks, 56, x);
+    for (int y = far_top; y < 56; ++y) {
+      const bool snow = y < far_top + 3 && far_top < 24;
+      screen.setPixel(x, y, snow ? kYellow : ((x + y) % 2 == 0 ? kGreen : kSky));
+    }
+    for (int y = skyline(kNearPeaks, 56, x); y < 56; ++y) screen.setPixel(x, y, kGreen);
   }
   // Grass, kerbs, the two lanes and the dashed line between them.
   fill(screen, 0, 56, 319, 59, kGreen);
