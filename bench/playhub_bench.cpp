@@ -31,4 +31,15 @@ void BM_ProblemsActivityWithMisses(benchmark::State& state) {
 }
 BENCHMARK(BM_ProblemsActivityWithMisses)->Unit(benchmark::kMillisecond);
 
+// What the two above spend outside the activity: a new disk, the start-up and the menu.
+void BM_NewDiskToActivityMenu(benchmark::State& state) {
+  for (auto _ : state) {
+    calc::test::ChildRun run;
+    run.child.lead_in = {"+"};
+    run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+    benchmark::DoNotOptimize(run.runFrom("WAKEUP1"));
+  }
+}
+BENCHMARK(BM_NewDiskToActivityMenu)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -131,6 +131,8 @@ class AnsweringChild : public Backend {
   }
 
   void present(const Frame&) override {}
+  // Nobody looks: frames are not rendered.
+  bool wantsFrame() const override { return false; }
   std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
   void pass(std::int64_t duration_ms) override {
     now_ms_ += duration_ms;
