@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "playhub/answering_child.h"
 #include "shared/data_files.h"
+#include "shared/disk.h"
 
 namespace calc {
 namespace {
@@ -50,6 +51,26 @@ TEST(CarRace, BeatingTheMathWhiz) {
   const Folder disk(run.root() / "disk1");
   EXPECT_EQ(disk.read("Plusdat").value_or(""), test::expectedFactFile(counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(11).substr(0, 13), test::counterField(10, 1, 1));
+}
+
+// The parent's settings: 60 pixels a step (four answers win), one second for each answer.
+TEST(CarRace, StepAndTimeLimitComeFromTheDisk) {
+  ChildRun run;
+  prepare(run);
+  const Folder disk(run.root() / "disk1");
+  prepareDisk(disk, "disk1");
+  writeRaceSettings(disk, Operation::Subtract, RaceSettings{60, 1, 99});
+  run.child.lead_in = {"-", "5", "a"};
+  run.child.counted_y = 132;
+  run.child.slow_seconds = 2;
+  run.child.plan = [](int, int asked, const test::ReadProblem&) {
+    return asked == 0 ? Move::Slow : Move::Right;
+  };
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+  EXPECT_TRUE(sawText(run.child, "ANNA WINS!!!!!"));
+  EXPECT_EQ(run.child.counts.rights, 4);
+  EXPECT_EQ(run.child.counts.slows, 1);
+  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(12).substr(0, 13), test::counterField(4, 1, 0));
 }
 
 TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
