@@ -114,6 +114,10 @@ class AnsweringChild : public Backend {
   std::string enter_key = "\r";
   // Answers to questions on the screen: text shown -> key.
   std::vector<std::pair<std::string, std::string>> replies = {{"PRESS ANY KEY", " "}};
+  // Asked before `replies`: a key for the screen, or "" to leave it to them.
+  std::function<std::string(const std::string& screen)> reply_first = [](const std::string&) {
+    return std::string();
+  };
   // The run ends when this shows.
   std::string stop_when;
   double slow_seconds = 9;
@@ -163,6 +167,11 @@ class AnsweringChild : public Backend {
     }
     const std::string screen = screenText(machine);
     if (!stop_when.empty() && screen.find(stop_when) != std::string::npos) machine.endRun(0);
+    if (const std::string key = reply_first(screen); !key.empty()) {
+      screens_seen.push_back(screen);
+      machine.pushKey(key);
+      return;
+    }
     for (const auto& [text, key] : replies) {
       if (screen.find(text) != std::string::npos) {
         screens_seen.push_back(screen);

@@ -75,6 +75,26 @@ TEST(TimeTest, RunsWithAMissKeepTheRecordAndFiveEndTheLoop) {
   EXPECT_EQ(tables, 5);
 }
 
+// "N" at the stop question gives one more run; "Y" then ends the test.
+TEST(TimeTest, NoAtTheStopQuestionRunsOnceMore) {
+  ChildRun run;
+  int questions = 0;
+  run.child.reply_first = [&questions](const std::string& screen) {
+    if (screen.rfind("DO YOU WANT TO STOP?", 0) != 0) return std::string();
+    return ++questions == 1 ? std::string("n") : std::string("y");
+  };
+  run.child.plan = [](int, int asked, const test::ReadProblem&) {
+    return asked % 11 == 0 ? Move::Wrong : Move::Right;
+  };
+  playTimeTest(run, "X");
+  int tables = 0;
+  for (const std::string& screen : run.child.screens_seen) {
+    tables += screen.find("PRESS ANY KEY TO CONTINUE") != std::string::npos;
+  }
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(tables, 6);
+}
+
 TEST(TimeTest, AGoalOfOneSecondIsOneSecond) {
   ChildRun run;
   std::string goals = " 1  99 \r\n";
