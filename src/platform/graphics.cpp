@@ -118,6 +118,9 @@ Image Machine::getImage(int x1, int y1, int x2, int y2) const {
 }
 
 void Machine::putImage(int x, int y, const Image& image, PutAction action) {
+  // Combining with what is there leaves a character under the image legible.
+  const bool combines =
+      action == PutAction::And || action == PutAction::Or || action == PutAction::Xor;
   if (image.width <= 0 || image.height <= 0) return;
   // A damaged image (fewer pixels than its size says) puts only the pixels it has.
   const std::size_t available = image.pixels.size();
@@ -148,7 +151,7 @@ void Machine::putImage(int x, int y, const Image& image, PutAction action) {
           out = under ^ stored;
           break;
       }
-      screen_.setPixel(px, py, out);
+      screen_.setPixel(px, py, out, combines ? Screen::Text::Keep : Screen::Text::Erase);
     }
   }
   screen_.markDirty();

@@ -113,7 +113,12 @@ std::string Machine::timeText() const {
 }
 
 void Machine::randomize(int seed) {
-  rnd_state_ = (static_cast<std::uint32_t>(seed) * 2654435761u + 0x50000u) & 0xFFFFFFu;
+  // Neighbouring seeds must start far apart, or the first draws after them look alike.
+  std::uint32_t mixed = static_cast<std::uint32_t>(seed) + 0x9E3779B9u;
+  mixed = (mixed ^ (mixed >> 16)) * 0x85EBCA6Bu;
+  mixed = (mixed ^ (mixed >> 13)) * 0xC2B2AE35u;
+  mixed ^= mixed >> 16;
+  rnd_state_ = mixed & 0xFFFFFFu;
 }
 
 double Machine::rnd() {

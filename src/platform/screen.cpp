@@ -208,10 +208,17 @@ int Screen::colourAt(int row, int col) const {
   return cell(mode_ == ScreenMode::Graphics ? 0 : active_, row, col).fg;
 }
 
-void Screen::setPixel(int x, int y, int colour) {
+void Screen::setPixel(int x, int y, int colour, Text text) {
   if (x < 0 || y < 0 || x >= kGfxWidth || y >= kGfxHeight) return;
-  gfx_[static_cast<std::size_t>(y) * kGfxWidth + x] = static_cast<std::uint8_t>(colour & 3);
+  std::uint8_t& target = gfx_[static_cast<std::size_t>(y) * kGfxWidth + x];
+  const auto value = static_cast<std::uint8_t>(colour & 3);
+  if (target == value) return;
+  target = value;
   dirty_ = true;
+  if (mode_ == ScreenMode::Graphics && text == Text::Erase) {
+    TextCell& under = cell(0, y / 8 + 1, x / 8 + 1);
+    if (under.ch != ' ') under = TextCell{};
+  }
 }
 
 int Screen::pixel(int x, int y) const {

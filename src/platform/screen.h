@@ -68,8 +68,10 @@ class Screen {
   int charAt(int row, int col) const;
   int colourAt(int row, int col) const;
 
-  // Graphics pixels; out-of-range points are clipped.
-  void setPixel(int x, int y, int colour);
+  // Graphics pixels; out-of-range points are clipped. Drawing over a character takes it off the
+  // cell grid unless the drawing only combines with it.
+  enum class Text { Erase, Keep };
+  void setPixel(int x, int y, int colour, Text text = Text::Erase);
   int pixel(int x, int y) const;
   std::vector<std::uint8_t>& pixels() { return gfx_; }
   const std::vector<std::uint8_t>& pixels() const { return gfx_; }

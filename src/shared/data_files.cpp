@@ -79,7 +79,9 @@ bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
 }
 
 std::string readDrillReward(const Folder& disk) {
-  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(5);
+  std::string reward = RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(5);
+  while (!reward.empty() && (reward.back() == ' ' || reward.back() == '\0')) reward.pop_back();
+  return reward;
 }
 
 bool writeDrillReward(const Folder& disk, const std::string& reward) {

@@ -38,6 +38,7 @@ struct DrillGoal {
 };
 DrillGoal readDrillGoal(const Folder& disk, Operation op);
 bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal);
+// Without its padding.
 std::string readDrillReward(const Folder& disk);
 bool writeDrillReward(const Folder& disk, const std::string& reward);
 
