@@ -88,11 +88,7 @@ void Machine::fillBox(int x1, int y1, int x2, int y2, int colour) {
   pen_.y = y2;
   const auto r = clipped(x1, y1, x2, y2);
   if (!r) return;
-  const int c = colourOf(colour);
-  for (int y = r->y1; y <= r->y2; ++y) {
-    for (int x = r->x1; x <= r->x2; ++x) screen_.setPixel(x, y, c);
-  }
-  screen_.markDirty();
+  screen_.fillRect(r->x1, r->y1, r->x2, r->y2, colourOf(colour));
 }
 
 void Machine::paint(int x, int y, int fill_colour, int border_colour) {

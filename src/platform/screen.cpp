@@ -215,10 +215,27 @@ void Screen::setPixel(int x, int y, int colour, Text text) {
   if (target == value) return;
   target = value;
   dirty_ = true;
-  if (mode_ == ScreenMode::Graphics && text == Text::Erase) {
-    TextCell& under = cell(0, y / 8 + 1, x / 8 + 1);
-    if (under.ch != ' ') under = TextCell{};
+  if (text == Text::Erase) eraseCellAt(x, y);
+}
+
+// A character drawn over is no longer there to be read.
+void Screen::eraseCellAt(int x, int y) {
+  if (mode_ != ScreenMode::Graphics) return;
+  TextCell& under = cell(0, y / 8 + 1, x / 8 + 1);
+  if (under.ch != ' ') under = TextCell{};
+}
+
+void Screen::fillRect(int x1, int y1, int x2, int y2, int colour) {
+  const auto value = static_cast<std::uint8_t>(colour & 3);
+  for (int y = y1; y <= y2; ++y) {
+    std::uint8_t* row = &gfx_[static_cast<std::size_t>(y) * kGfxWidth];
+    for (int x = x1; x <= x2; ++x) {
+      if (row[x] == value) continue;
+      row[x] = value;
+      eraseCellAt(x, y);
+    }
   }
+  dirty_ = true;
 }
 
 int Screen::pixel(int x, int y) const {

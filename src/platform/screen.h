@@ -73,6 +73,8 @@ class Screen {
   enum class Text { Erase, Keep };
   void setPixel(int x, int y, int colour, Text text = Text::Erase);
   int pixel(int x, int y) const;
+  // A filled rectangle of pixels, corners inside the page.
+  void fillRect(int x1, int y1, int x2, int y2, int colour);
   std::vector<std::uint8_t>& pixels() { return gfx_; }
   const std::vector<std::uint8_t>& pixels() const { return gfx_; }
 
@@ -94,6 +96,7 @@ class Screen {
   void newLine();
   void scrollUp();
   void drawCellGlyph(int row, int col, std::uint8_t ch, int fg, int bg);
+  void eraseCellAt(int x, int y);
 
   ScreenMode mode_ = ScreenMode::Text;
   int columns_ = 40;

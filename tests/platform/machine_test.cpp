@@ -132,3 +132,38 @@ TEST(MachineHandOver, ChainAndStartAfreshNameTheProgramInCapitals) {
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+TEST(MachineRandom, NeighbouringSeedsStartFarApart) {
+  HeadlessRun run("");
+  Machine& m = run.machine();
+  int eighths[8] = {};
+  for (int seed = 0; seed < 400; ++seed) {
+    m.randomize(seed);
+    ++eighths[static_cast<int>(m.rnd() * 8)];
+  }
+  for (int count : eighths) EXPECT_NEAR(count, 50, 25);
+}
+
+TEST(MachineGraphics, DrawingOverTextTakesItOffTheGridButCombiningKeepsIt) {
+  HeadlessRun run("");
+  Machine& m = run.machine();
+  m.graphicsScreen();
+  m.printAt(3, 2, "RIGHT");
+  m.printAt(5, 2, "WRONG");
+  Image bar;
+  bar.width = 40;
+  bar.height = 8;
+  bar.pixels.assign(40 * 8, 2);
+  m.putImage(8, 32, bar, PutAction::Xor);
+  EXPECT_EQ(m.screen().rowText(5).substr(1, 5), "WRONG");
+  m.fillBox(0, 16, 319, 23, 0);
+  EXPECT_EQ(m.screen().rowText(3).substr(1, 5), "     ");
+  m.putImage(8, 32, bar, PutAction::Overwrite);
+  EXPECT_EQ(m.screen().rowText(5).substr(1, 5), "     ");
+}
+
+}  // namespace
+}  // namespace calc

@@ -20,6 +20,8 @@ class HeadlessBackend : public Backend {
   std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
   void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
   void sound(double, double) override {}
+  // Nobody looks between commands: frames are made only for a png line.
+  bool wantsFrame() const override { return false; }
   // Output is flushed after each command, for a caller that reads it line by line.
   void setFlushEachCommand(bool flush) { flush_ = flush; }
 
