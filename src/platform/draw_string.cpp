@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/command_reader.h"
 #include "platform/screen.h"
 
 namespace calc {
@@ -20,71 +21,6 @@ constexpr int kHeight = Screen::kGfxHeight;
 constexpr std::int64_t kNumberLimit = 32767;
 // The pen may wander far off the page but never far enough to overflow.
 constexpr std::int64_t kPenLimit = 1 << 24;
-
-struct Number {
-  std::int64_t value = 0;
-  bool signed_ = false;  // written with + or -
-};
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-class Reader {
- public:
-  explicit Reader(std::string_view text) : text_(text) {}
-
-  bool atEnd() const { return pos_ >= text_.size(); }
-  char next() { return upper(text_[pos_++]); }
-
-  void skipBlanks() {
-    while (!atEnd() && isBlank(text_[pos_])) ++pos_;
-  }
-
-  // Takes c (after blanks) when it comes next.
-  bool accept(char c) {
-    skipBlanks();
-    if (!atEnd() && upper(text_[pos_]) == c) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-
-  // An optional sign and digits; nothing is taken when no digit follows.
-  std::optional<Number> number() {
-    const std::size_t start = pos_;
-    skipBlanks();
-    Number result;
-    bool negative = false;
-    if (!atEnd() && (text_[pos_] == '+' || text_[pos_] == '-')) {
-      negative = text_[pos_] == '-';
-      result.signed_ = true;
-      ++pos_;
-      skipBlanks();
-    }
-    bool any_digit = false;
-    while (!atEnd() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-      any_digit = true;
-      result.value = std::min(result.value * 10 + (text_[pos_] - '0'), kNumberLimit);
-      ++pos_;
-    }
-    if (!any_digit) {
-      pos_ = start;
-      return std::nullopt;
-    }
-    if (negative) result.value = -result.value;
-    return result;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
 
 struct Offset {
   std::int64_t dx = 0;
@@ -163,7 +99,7 @@ class Interpreter {
   Interpreter(Screen& screen, DrawState& pen) : screen_(screen), pen_(pen) {}
 
   void run(std::string_view commands) {
-    Reader in(commands);
+    CommandReader in(commands, kNumberLimit);
     while (!in.atEnd()) {
       const char c = in.next();
       switch (c) {
@@ -201,26 +137,26 @@ class Interpreter {
           moveCommand(in);
           break;
         case 'A':
-          if (const auto n = in.number(); n && n->value >= 0 && n->value <= 3) {
+          if (const auto n = in.signedNumber(); n && n->value >= 0 && n->value <= 3) {
             pen_.quarter_turns = static_cast<int>(n->value);
             pen_.turn_degrees = 0;
           }
           break;
         case 'T':
           if (in.accept('A')) {
-            if (const auto n = in.number(); n && n->value >= -360 && n->value <= 360) {
+            if (const auto n = in.signedNumber(); n && n->value >= -360 && n->value <= 360) {
               pen_.turn_degrees = static_cast<int>(n->value);
               pen_.quarter_turns = 0;
             }
           }
           break;
         case 'C':
-          if (const auto n = in.number(); n && n->value >= 0 && n->value <= 3) {
+          if (const auto n = in.signedNumber(); n && n->value >= 0 && n->value <= 3) {
             pen_.colour = static_cast<int>(n->value);
           }
           break;
         case 'S':
-          if (const auto n = in.number(); n && n->value >= 1 && n->value <= 255) {
+          if (const auto n = in.signedNumber(); n && n->value >= 1 && n->value <= 255) {
             pen_.scale = static_cast<int>(n->value);
           }
           break;
@@ -236,17 +172,17 @@ class Interpreter {
   }
 
  private:
-  void step(Reader& in, int ux, int uy) {
-    const auto n = in.number();
+  void step(CommandReader& in, int ux, int uy) {
+    const auto n = in.signedNumber();
     const std::int64_t count = n ? n->value : 1;
     const Offset d = transform(pen_, ux * count, uy * count);
     moveTo(pen_.x + d.dx, pen_.y + d.dy);
   }
 
-  void moveCommand(Reader& in) {
-    const auto x = in.number();
+  void moveCommand(CommandReader& in) {
+    const auto x = in.signedNumber();
     if (!x || !in.accept(',')) return;
-    const auto y = in.number();
+    const auto y = in.signedNumber();
     if (!y) return;
     if (x->signed_) {
       const Offset d = transform(pen_, x->value, y->value);
@@ -256,12 +192,12 @@ class Interpreter {
     }
   }
 
-  void paintCommand(Reader& in) {
-    const auto fill = in.number();
+  void paintCommand(CommandReader& in) {
+    const auto fill = in.signedNumber();
     if (!fill) return;
     std::int64_t border = fill->value;
     if (in.accept(',')) {
-      const auto b = in.number();
+      const auto b = in.signedNumber();
       if (!b) return;
       border = b->value;
     }

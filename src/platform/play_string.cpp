@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/command_reader.h"
+
 namespace calc {
 
 namespace {
@@ -14,62 +16,11 @@ constexpr std::int64_t kNumberLimit = 100000;
 // Dots past this many add nothing, so a string of dots cannot make a note last for ever.
 constexpr int kMaxDots = 8;
 
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+int dots(CommandReader& in) {
+  int count = 0;
+  while (in.accept('.')) ++count;
+  return count;
 }
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-class Reader {
- public:
-  explicit Reader(std::string_view text) : text_(text) {}
-
-  bool atEnd() const { return pos_ >= text_.size(); }
-  char next() { return upper(text_[pos_++]); }
-
-  void skipBlanks() {
-    while (!atEnd() && isBlank(text_[pos_])) ++pos_;
-  }
-
-  bool accept(char c) {
-    skipBlanks();
-    if (!atEnd() && upper(text_[pos_]) == c) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-
-  // Digits after blanks; nothing is taken when none follows.
-  std::optional<std::int64_t> number() {
-    const std::size_t start = pos_;
-    skipBlanks();
-    std::int64_t value = 0;
-    bool any_digit = false;
-    while (!atEnd() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-      any_digit = true;
-      value = std::min(value * 10 + (text_[pos_] - '0'), kNumberLimit);
-      ++pos_;
-    }
-    if (!any_digit) {
-      pos_ = start;
-      return std::nullopt;
-    }
-    return value;
-  }
-
-  int dots() {
-    int count = 0;
-    while (accept('.')) ++count;
-    return count;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
 
 // Semitones of C D E F G A B above C.
 constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // indexed from 'A'
@@ -84,7 +35,7 @@ class Player {
   Player(PlayState& state, std::vector<Note>& out) : state_(state), out_(out) {}
 
   void run(std::string_view commands) {
-    Reader in(commands);
+    CommandReader in(commands, kNumberLimit);
     while (!in.atEnd()) {
       const char c = in.next();
       if (c >= 'A' && c <= 'G') {
@@ -113,20 +64,20 @@ class Player {
           break;
         case 'N': {
           const auto n = in.number();
-          const int dots = in.dots();
+          const int dot_count = dots(in);
           if (!n || *n > 84) break;
           if (*n == 0) {
-            rest(state_.length, dots);
+            rest(state_.length, dot_count);
           } else {
-            sound(noteHz(static_cast<int>(*n)), state_.length, dots);
+            sound(noteHz(static_cast<int>(*n)), state_.length, dot_count);
           }
           break;
         }
         case 'P': {
           const auto n = in.number();
-          const int dots = in.dots();
+          const int dot_count = dots(in);
           if (n && (*n < 1 || *n > 64)) break;
-          rest(n ? static_cast<int>(*n) : state_.length, dots);
+          rest(n ? static_cast<int>(*n) : state_.length, dot_count);
           break;
         }
         case 'M':
@@ -140,7 +91,7 @@ class Player {
   }
 
  private:
-  void noteCommand(Reader& in, char letter) {
+  void noteCommand(CommandReader& in, char letter) {
     int semitone = kSemitone[letter - 'A'];
     if (in.accept('#') || in.accept('+')) {
       ++semitone;
@@ -149,13 +100,13 @@ class Player {
     }
     int length = state_.length;
     if (const auto n = in.number(); n && *n >= 1 && *n <= 64) length = static_cast<int>(*n);
-    const int dots = in.dots();
+    const int dot_count = dots(in);
     // A sharp or flat past either end of the 84 notes stays on the end note.
     const int note = std::clamp(state_.octave * 12 + semitone, 0, 83) + 1;
-    sound(noteHz(note), length, dots);
+    sound(noteHz(note), length, dot_count);
   }
 
-  void styleCommand(Reader& in) {
+  void styleCommand(CommandReader& in) {
     in.skipBlanks();
     if (in.atEnd()) return;
     switch (in.next()) {
