@@ -392,17 +392,7 @@ class BirthdayCalendar {
     const int col = machine_.screen().cursorCol();
     const int fg = machine_.screen().foreground();
     machine_.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
-    machine_.clearKeys();
-    for (;;) {
-      const std::string key = machine_.waitKey();
-      if (key == "Y" || key == "y") {
-        machine_.pages(0, 0);
-        machine_.cls();
-        machine_.printAt(10, 10, "OK. JUST A MINUTE ...");
-        machine_.chainTo("PLAYHUB");
-      }
-      if (key == "N" || key == "n") break;
-    }
+    awaitStopAnswer(machine_);
     // Text colours belong to the text screen; the graphics screen prints in one colour.
     const bool text_screen = machine_.screen().mode() == ScreenMode::Text;
     for (int c = 1; c <= 40; ++c) {

@@ -234,16 +234,7 @@ class FactsDrill {
     const int row = machine_.screen().cursorRow();
     const int col = machine_.screen().cursorCol();
     machine_.printAt(23, 7, "    DO YOU WANT TO STOP?     ");
-    machine_.clearKeys();
-    for (;;) {
-      const std::string key = machine_.waitKey();
-      if (key == "Y" || key == "y") {
-        machine_.cls();
-        machine_.printAt(10, 10, "OK. JUST A MINUTE ...");
-        machine_.chainTo("PLAYHUB");
-      }
-      if (key == "N" || key == "n") break;
-    }
+    awaitStopAnswer(machine_);
     machine_.printAt(23, 7, " PRESS <Esc> ANYTIME TO STOP ");
     machine_.locate(row, col);
   }

@@ -241,16 +241,7 @@ class PictureProblems {
     const int col = machine_.screen().cursorCol();
     machine_.printAt(kHintRow, 1, std::string(39, ' '));
     centreLine(machine_, kHintRow, "DO YOU WANT TO STOP?");
-    machine_.clearKeys();
-    for (;;) {
-      const std::string key = machine_.waitKey();
-      if (key == "Y" || key == "y") {
-        machine_.cls();
-        machine_.printAt(10, 10, "OK. JUST A MINUTE ...");
-        machine_.chainTo("PLAYHUB");
-      }
-      if (key == "N" || key == "n") break;
-    }
+    awaitStopAnswer(machine_);
     hint();
     machine_.locate(row, col);
   }

@@ -23,6 +23,20 @@ std::string plainNumber(long value) {
   return text;
 }
 
+void awaitStopAnswer(Machine& machine) {
+  machine.clearKeys();
+  for (;;) {
+    const std::string key = machine.waitKey();
+    if (key == "Y" || key == "y") {
+      machine.pages(0, 0);
+      machine.cls();
+      machine.printAt(10, 10, "OK. JUST A MINUTE ...");
+      machine.chainTo("PLAYHUB");
+    }
+    if (key == "N" || key == "n") return;
+  }
+}
+
 std::int64_t msSince(const Machine& machine, std::int64_t start_ms) {
   return ((machine.nowMs() - start_ms) % kMsPerDay + kMsPerDay) % kMsPerDay;
 }

@@ -36,6 +36,10 @@ class Look {
   bool colour_ = false;
 };
 
+// The answer to the stop question: "Y" ends the activity with "OK. JUST A MINUTE ..." and the
+// chain to PLAYHUB; "N" returns; other keys are ignored.
+void awaitStopAnswer(Machine& machine);
+
 // Milliseconds from start_ms to now on the clock of the day, across midnight.
 std::int64_t msSince(const Machine& machine, std::int64_t start_ms);
 
