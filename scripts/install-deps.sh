@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux  # the console font the 8x8 font is made from
-  xvfb xauth           # a virtual display for the window test
+  xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
   clang-format
 )
 
