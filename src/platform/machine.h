@@ -41,12 +41,13 @@ class Machine {
   void cls();
   void locate(int row, int col) { screen_.locate(row, col); }
   void cursorOff() { screen_.showCursor(false); }
-  void cursorOn() { screen_.showCursor(true); }
   void pages(int active, int visual) { screen_.setPages(active, visual); }
   int charAt(int row, int col) const { return screen_.charAt(row, col); }
   void print(std::string_view text) { screen_.print(std::string(text), false); }
   void printLine(std::string_view text = {}) { screen_.print(std::string(text), true); }
   void printAt(int row, int col, std::string_view text);
+  // The bottom row never shows soft-key labels here, so there is nothing to switch off or
+  // clear; the programs still say so where their start-up does.
   void softKeysOff() {}
   void clearSoftKey(int) {}
 
