@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "platform/backend.h"
 #include "platform/machine.h"
 #include "shared/big_text.h"
 #include "shared/glyphs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,30 +17,35 @@ class NoBackend : public calc::Backend {
   void sound(double, double) override {}
 };
 
+// A graphics screen and a block with the glyph table, as the programs draw big text on.
+struct BigTextPage {
+  BigTextPage() : machine(backend, scratch.path()) {
+    machine.graphicsScreen();
+    calc::fillGlyphTable(block);
+  }
+
+  calc::testing::TempDir scratch;
+  NoBackend backend;
+  calc::Machine machine;
+  calc::CarryBlock block;
+};
+
 // One problem of a Problems screen: eight cells of glyphs and blanks, then the answer line.
 void BM_DrawBigProblem(benchmark::State& state) {
-  NoBackend backend;
-  calc::Machine machine(backend, std::filesystem::temp_directory_path() / "calc-bench");
-  machine.graphicsScreen();
-  calc::CarryBlock block;
-  calc::fillGlyphTable(block);
+  BigTextPage page;
   for (auto _ : state) {
-    calc::drawBigText(machine, block, " 7 X 8 =", 30, 80, 3);
-    calc::drawBigText(machine, block, "  56", 190, 80, 2);
-    benchmark::DoNotOptimize(machine.screen().pixels().data());
+    calc::drawBigText(page.machine, page.block, " 7 X 8 =", 30, 80, 3);
+    calc::drawBigText(page.machine, page.block, "  56", 190, 80, 2);
+    benchmark::DoNotOptimize(page.machine.screen().pixels().data());
   }
 }
 BENCHMARK(BM_DrawBigProblem)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawAllGlyphs(benchmark::State& state) {
-  NoBackend backend;
-  calc::Machine machine(backend, std::filesystem::temp_directory_path() / "calc-bench");
-  machine.graphicsScreen();
-  calc::CarryBlock block;
-  calc::fillGlyphTable(block);
+  BigTextPage page;
   for (auto _ : state) {
-    calc::drawBigText(machine, block, "0123456789+-/X=", 10, 20, 3);
-    benchmark::DoNotOptimize(machine.screen().pixels().data());
+    calc::drawBigText(page.machine, page.block, "0123456789+-/X=", 10, 20, 3);
+    benchmark::DoNotOptimize(page.machine.screen().pixels().data());
   }
 }
 BENCHMARK(BM_DrawAllGlyphs)->Unit(benchmark::kMicrosecond);

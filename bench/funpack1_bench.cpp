@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/glyphs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -55,9 +55,8 @@ class AnsweringBackend : public calc::Backend {
 };
 
 void BM_AllFactsDrill(benchmark::State& state) {
-  std::random_device random;
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("calculia-bench-" + std::to_string(random()));
+  const calc::testing::TempDir scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "disk1");
   calc::prepareDisk(calc::Folder(dir / "disk1"), "disk1");
   calc::CarryBlock block;
@@ -86,7 +85,6 @@ void BM_AllFactsDrill(benchmark::State& state) {
   }
   state.counters["answers"] =
       benchmark::Counter(static_cast<double>(answered), benchmark::Counter::kAvgIterations);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AllFactsDrill)->Unit(benchmark::kMillisecond);
 

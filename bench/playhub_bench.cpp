@@ -2,7 +2,7 @@
 // problem from the trace, from the menu key to the files saved and the hand-over back.
 #include <benchmark/benchmark.h>
 
-#include "../tests/playhub/answering_child.h"
+#include "playhub/answering_child.h"
 
 namespace {
 

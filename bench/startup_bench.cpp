@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 #include "app/runner.h"
@@ -10,20 +9,15 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
+#include "support/temp_dir.h"
 #include "wakeup1/wakeup1.h"
 
 namespace {
 
-std::filesystem::path scratchFolder() {
-  std::random_device random;
-  auto dir =
-      std::filesystem::temp_directory_path() / ("calculia-bench-" + std::to_string(random()));
-  std::filesystem::create_directories(dir / "disk1");
-  return dir;
-}
-
 void BM_StartToHandOver(benchmark::State& state) {
-  const auto dir = scratchFolder();
+  const calc::testing::TempDir scratch;
+  const std::filesystem::path& dir = scratch.path();
+  std::filesystem::create_directories(dir / "disk1");
   calc::prepareDisk(calc::Folder(dir / "disk1"), "disk1");
   for (auto _ : state) {
     calc::Script script;
@@ -38,7 +32,6 @@ void BM_StartToHandOver(benchmark::State& state) {
       benchmark::DoNotOptimize(hand_over.program.size());
     }
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartToHandOver)->Unit(benchmark::kMicrosecond);
 

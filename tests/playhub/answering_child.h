@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "app/runner.h"
 #include "platform/backend.h"
 #include "platform/machine.h"
+#include "support/temp_dir.h"
 
 namespace calc::test {
 
@@ -289,30 +289,19 @@ inline std::string counterField(int right, int slow, int wrong) {
 // A machine on a scratch data folder, driven by an AnsweringChild.
 class ChildRun {
  public:
-  ChildRun() : root_(scratch()), machine_(child, root_) { child.attach(machine_); }
-  ~ChildRun() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+  ChildRun() : machine_(child, dir_.path()) {
+    std::filesystem::create_directories(dir_.path() / "disk1");
+    child.attach(machine_);
   }
-  ChildRun(const ChildRun&) = delete;
-  ChildRun& operator=(const ChildRun&) = delete;
 
   Machine& machine() { return machine_; }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
   int runFrom(const std::string& program) { return runPrograms(machine_, program); }
 
   AnsweringChild child;
 
  private:
-  static std::filesystem::path scratch() {
-    std::random_device random;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("calc-child-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(dir / "disk1");
-    return dir;
-  }
-
-  std::filesystem::path root_;
+  testing::TempDir dir_;
   Machine machine_;
 };
 

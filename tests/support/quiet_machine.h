@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/machine.h"
+#include "support/temp_dir.h"
 
 namespace calc::test {
 
@@ -37,32 +37,18 @@ class QuietBackend : public Backend {
 // A Machine on a scratch data folder of its own, removed again at the end.
 class QuietMachine {
  public:
-  QuietMachine() : root_(scratchFolder()), machine_(backend_, root_) {
+  QuietMachine() : machine_(backend_, dir_.path()) {
     machine_.setTraceSink([this](const std::string& line) { trace_lines.push_back(line); });
   }
-  ~QuietMachine() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  QuietMachine(const QuietMachine&) = delete;
-  QuietMachine& operator=(const QuietMachine&) = delete;
 
   Machine& machine() { return machine_; }
   QuietBackend& backend() { return backend_; }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
 
   std::vector<std::string> trace_lines;
 
  private:
-  static std::filesystem::path scratchFolder() {
-    std::random_device random;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("calc-test-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-
-  std::filesystem::path root_;
+  testing::TempDir dir_;
   QuietBackend backend_;
   Machine machine_;
 };
