@@ -16,6 +16,7 @@ namespace calc {
 namespace {
 
 using test::Funpack1Run;
+using test::rowOf;
 
 constexpr int kThisYear = 2026;
 
@@ -45,9 +46,7 @@ struct CalendarChild {
   }
 
   void operator()(Machine& m, Funpack1Run& run) {
-    const auto type = [&](const std::string& keys) {
-      for (const char c : keys) m.pushKey(std::string(1, c));
-    };
+    const auto type = [&m](const std::string& keys) { test::typeKeys(m, keys); };
     const Screen& screen = m.screen();
     if (run.shows("WOULD YOU LIKE TO DO ANOTHER?")) {
       type(passes < want_passes ? "xy" : "n");
@@ -102,10 +101,13 @@ struct CalendarChild {
   }
 };
 
-std::string rowOf(const std::string& screen, int n) {
-  std::size_t at = 0;
-  for (int i = 1; i < n; ++i) at = screen.find('\n', at) + 1;
-  return screen.substr(at, screen.find('\n', at) - at);
+HandOver runCalendarThisYear(Funpack1Run& run) {
+  return run.run([](Machine& m, CarryBlock& b) { funpack1::runCalendar(m, b, kThisYear); });
+}
+
+HandOver runCalendarPass(Funpack1Run& run, CalendarChild& child) {
+  run.setChild([&](Machine& m) { child(m, run); });
+  return runCalendarThisYear(run);
 }
 
 struct KnownDate {
@@ -142,9 +144,7 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
     child.number = date.number;
     child.birth_year = funpack1::fullBirthYear(date.yy, kThisYear);
     child.day_letters = date.weekday.substr(0, 2);
-    run.setChild([&](Machine& m) { child(m, run); });
-    const HandOver out =
-        run.run([](Machine& m, CarryBlock& b) { funpack1::runCalendar(m, b, kThisYear); });
+    const HandOver out = runCalendarPass(run, child);
     EXPECT_EQ(out.kind, HandOver::Kind::Chain);
     EXPECT_EQ(out.program, "PLAYHUB");
     EXPECT_EQ(child.day_tries, 1);
@@ -177,19 +177,13 @@ TEST(Calendar, AskingTheAgeTheQuestionAndAWrongDay) {
   child.birth_year = 1984;
   child.day_letters = "FRIDAY";  // checked at once at four letters; "FR" counts
   child.wrong_first = "MO";
-  run.setChild([&](Machine& m) { child(m, run); });
-  run.run([](Machine& m, CarryBlock& b) { funpack1::runCalendar(m, b, kThisYear); });
+  runCalendarPass(run, child);
   EXPECT_EQ(child.day_tries, 2);  // 1 February 1991 was a Friday
   EXPECT_NE(child.question.find("WHICH DAY OF THE WEEK WILL"), std::string::npos);
   EXPECT_NE(child.question.find("MOM TURN 7?"), std::string::npos);
   EXPECT_NE(child.question.find("(MOM'S BIRTHDAY)"), std::string::npos);
   EXPECT_NE(child.question.find("TO FIND OUT."), std::string::npos);
   EXPECT_NE(child.after_wrong.find("TRY AGAIN"), std::string::npos);
-}
-
-HandOver runCalendarPass(Funpack1Run& run, CalendarChild& child) {
-  run.setChild([&](Machine& m) { child(m, run); });
-  return run.run([](Machine& m, CarryBlock& b) { funpack1::runCalendar(m, b, kThisYear); });
 }
 
 TEST(Calendar, RefusesAgesAndYearsOutOfRange) {
@@ -331,7 +325,7 @@ TEST(Calendar, ShowsTwelvePeopleButTakesEveryLetter) {
       m.pushKey(" ");
     }
   });
-  run.run([](Machine& m, CarryBlock& b) { funpack1::runCalendar(m, b, kThisYear); });
+  runCalendarThisYear(run);
   EXPECT_NE(list.find("ANNA, CHOOSE SOMEONE!"), std::string::npos);
   EXPECT_NE(rowOf(list, 15).find("L. PERSON"), std::string::npos);
   EXPECT_EQ(rowOf(list, 16).find("M. "), std::string::npos);
@@ -368,8 +362,7 @@ TEST(Calendar, StopQuestionRestoresRow25OrStops) {
       ++step;
     }
   });
-  const HandOver out =
-      run.run([](Machine& m, CarryBlock& b) { funpack1::runCalendar(m, b, kThisYear); });
+  const HandOver out = runCalendarThisYear(run);
   EXPECT_EQ(asked, std::string(19, ' ') + "DO YOU WANT TO STOP?" + " ");
   EXPECT_EQ(restored, std::string(7, ' ') + "PRESS ESC ANYTIME TO STOP" + std::string(8, ' '));
   EXPECT_EQ(out.program, "PLAYHUB");

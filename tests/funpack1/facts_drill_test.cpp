@@ -13,6 +13,8 @@ namespace calc {
 namespace {
 
 using test::Funpack1Run;
+using test::rowOf;
+using test::typeKeys;
 
 // The answer of a big-text problem: "3 + 4 =", "12 - 4 =", "3 X 4 =", "12 / 4 =".
 int answerOf(const std::string& problem) {
@@ -48,7 +50,7 @@ struct DrillChild {
       m.passMs(think_ms);
       right_answer = answerOf(problem);
       if (static_cast<int>(asked.size()) <= misses_wanted) {
-        type(m, "999");
+        typeKeys(m, "999");
         owe_right = true;
       } else {
         answer(m);
@@ -69,24 +71,13 @@ struct DrillChild {
   void answer(Machine& m) {
     const std::string digits = std::to_string(right_answer);
     if (backspace_trick && digits.size() == 1) {
-      type(m, "7" + digits + "\b");
+      typeKeys(m, "7" + digits + "\b");
     } else {
-      type(m, digits);
+      typeKeys(m, digits);
     }
     m.pushKey("\r");
   }
-
-  static void type(Machine& m, const std::string& keys) {
-    for (const char c : keys) m.pushKey(std::string(1, c));
-  }
 };
-
-std::string row(const std::string& screen, int n) {
-  std::istringstream in(screen);
-  std::string line;
-  for (int i = 1; i <= n; ++i) std::getline(in, line);
-  return line;
-}
 
 std::string trimmed(const std::string& text) {
   const auto begin = text.find_first_not_of(' ');
@@ -96,25 +87,11 @@ std::string trimmed(const std::string& text) {
 
 // A centred line as the results show it.
 void expectCentred(const std::string& screen, int n, const std::string& text) {
-  const std::string line = row(screen, n);
+  const std::string line = rowOf(screen, n);
   EXPECT_EQ(trimmed(line), text) << "row " << n;
   EXPECT_EQ(line.find(text),
             static_cast<std::size_t>(std::max(1, (42 - static_cast<int>(text.size())) / 2) - 1))
       << "row " << n;
-}
-
-// How many tunes of a table were played.
-int playedFrom(const Funpack1Run& run, const TuneTable& table) {
-  int n = 0;
-  for (const std::string& line : run.trace) {
-    for (std::size_t i = 0; i < 10; ++i) {
-      if (line == "@play \"" + table[i] + "\"") {
-        ++n;
-        break;
-      }
-    }
-  }
-  return n;
 }
 
 struct DrillCase {
@@ -150,9 +127,9 @@ TEST(FactsDrill, AsksEveryFactOnceAndMeetsTheGoals) {
 
     const std::string& s = child.results;
     expectCentred(s, 2, "HERE IS HOW YOU DID, ANNA.");
-    EXPECT_EQ(trimmed(row(s, 10)).substr(0, 12), "YOUR TIME   ");
+    EXPECT_EQ(trimmed(rowOf(s, 10)).substr(0, 12), "YOUR TIME   ");
     EXPECT_NE(
-        row(s, 10).find(
+        rowOf(s, 10).find(
             "     YOUR GOAL   " +
             std::string(op == Operation::Add || op == Operation::Subtract ? " 5:00" : " 6:00")),
         std::string::npos);
@@ -161,11 +138,11 @@ TEST(FactsDrill, AsksEveryFactOnceAndMeetsTheGoals) {
                       "     YOUR GOAL : " + std::to_string(c.total - 5));
     expectCentred(s, 18, "YOU DID IT, ANNA");
     expectCentred(s, 20, "YOU MAY CHOOSE A SPECIAL TREAT!");
-    EXPECT_EQ(trimmed(row(s, 16)), "");
+    EXPECT_EQ(trimmed(rowOf(s, 16)), "");
     expectCentred(s, 25, "PRESS ANY KEY TO CONTINUE");
     // A happy tune, and nothing written back.
-    EXPECT_EQ(playedFrom(run, run.block.happyTunes), 1);
-    EXPECT_EQ(playedFrom(run, run.block.sadTunes), 0);
+    EXPECT_EQ(run.playedFrom(run.block.happyTunes), 1);
+    EXPECT_EQ(run.playedFrom(run.block.sadTunes), 0);
     EXPECT_EQ(run.traced("@write"), 0);
   }
 }
@@ -199,12 +176,12 @@ TEST(FactsDrill, MissesAndSlownessAreToldOnTheirOwnRows) {
     // A missed fact comes back, so every miss is one more problem shown.
     EXPECT_EQ(child.asked.size(), 100u + static_cast<std::size_t>(c.misses));
     const std::string& s = child.results;
-    EXPECT_NE(row(s, 12).find("NUMBER RIGHT :" + numText(100 - c.misses)), std::string::npos);
+    EXPECT_NE(rowOf(s, 12).find("NUMBER RIGHT :" + numText(100 - c.misses)), std::string::npos);
     for (const auto& [n, text] : c.lines) expectCentred(s, n, text);
     EXPECT_FALSE(run.shows("YOU DID IT"));
     EXPECT_EQ(s.find("YOU DID IT"), std::string::npos);
-    EXPECT_EQ(playedFrom(run, run.block.sadTunes), 1);
-    EXPECT_EQ(playedFrom(run, run.block.happyTunes), 0);
+    EXPECT_EQ(run.playedFrom(run.block.sadTunes), 1);
+    EXPECT_EQ(run.playedFrom(run.block.happyTunes), 0);
     if (c.misses > 0) {
       EXPECT_EQ(run.traced("@tone 800"), c.misses);
     }
@@ -218,7 +195,7 @@ TEST(FactsDrill, TheTimeIsThatOfTheLastRightAnswer) {
   child.think_ms = 1870;  // 100 answers: 187 seconds and the key polls
   run.setChild([&](Machine& m) { child(m, run); });
   run.run(funpack1::run);
-  EXPECT_NE(row(child.results, 10).find("YOUR TIME    3:0"), std::string::npos) << child.results;
+  EXPECT_NE(rowOf(child.results, 10).find("YOUR TIME    3:0"), std::string::npos) << child.results;
   // Within a goal of five minutes: the goals are met.
   EXPECT_NE(child.results.find("YOU DID IT, ANNA"), std::string::npos);
 }

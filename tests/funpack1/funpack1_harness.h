@@ -104,6 +104,19 @@ class Funpack1Run {
     for (const std::string& line : trace) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
   }
+  // How many tunes of a table were played (the ten a random pick can choose).
+  int playedFrom(const TuneTable& table) const {
+    int n = 0;
+    for (const std::string& line : trace) {
+      for (std::size_t i = 0; i < 10; ++i) {
+        if (line == "@play \"" + table[i] + "\"") {
+          ++n;
+          break;
+        }
+      }
+    }
+    return n;
+  }
 
   CarryBlock block;
   std::vector<std::string> trace;
@@ -114,5 +127,17 @@ class Funpack1Run {
   ChildBackend backend_;
   Machine machine_;
 };
+
+// Row n (from 1) of a screen's text as screenText() gives it.
+inline std::string rowOf(const std::string& screen, int n) {
+  std::size_t at = 0;
+  for (int i = 1; i < n; ++i) at = screen.find('\n', at) + 1;
+  return screen.substr(at, screen.find('\n', at) - at);
+}
+
+// Pushes each character as one key.
+inline void typeKeys(Machine& machine, const std::string& keys) {
+  for (const char c : keys) machine.pushKey(std::string(1, c));
+}
 
 }  // namespace calc::test

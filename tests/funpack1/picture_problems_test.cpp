@@ -64,10 +64,7 @@ struct PictureChild {
       ++tries;
       const bool wrong =
           (miss_once.count(problem) && tries == 1) || (miss_twice.count(problem) && tries <= 2);
-      for (const char c : std::to_string(wrong ? answer + 1 : answer)) {
-        m.pushKey(std::string(1, c));
-      }
-      m.pushKey("\r");
+      test::typeKeys(m, std::to_string(wrong ? answer + 1 : answer) + "\r");
       return;
     }
     if (run.shows("PRESS ANY KEY TO CONTINUE")) {
@@ -78,19 +75,6 @@ struct PictureChild {
     }
   }
 };
-
-int playedFrom(const Funpack1Run& run, const TuneTable& table) {
-  int n = 0;
-  for (const std::string& line : run.trace) {
-    for (std::size_t i = 0; i < 10; ++i) {
-      if (line == "@play \"" + table[i] + "\"") {
-        ++n;
-        break;
-      }
-    }
-  }
-  return n;
-}
 
 // Time-test files whose first unpassed level is `level`.
 void setLevel(const Folder& disk, Operation op, int level) {
@@ -148,8 +132,8 @@ TEST(PictureProblems, APassOfEachOperationOnTheLevelsFamily) {
       }
     }
     // A right answer is cheered; remainder problems ask twice.
-    EXPECT_EQ(playedFrom(run, run.block.happyTunes), c.problems * (c.left_over ? 2 : 1));
-    EXPECT_EQ(playedFrom(run, run.block.sadTunes), 0);
+    EXPECT_EQ(run.playedFrom(run.block.happyTunes), c.problems * (c.left_over ? 2 : 1));
+    EXPECT_EQ(run.playedFrom(run.block.sadTunes), 0);
     EXPECT_EQ(run.machine().screen().rowText(10).substr(7, 28), "WE CAN DO IT AGAIN SOMETIME.");
     EXPECT_EQ(run.traced("@write"), 0);
   }
@@ -166,8 +150,8 @@ TEST(PictureProblems, WrongAnswersAreToldAndTheSecondShowsTheAnswer) {
   run.setChild([&](Machine& m) { child(m, run); });
   run.run(funpack1::run);
   EXPECT_EQ(child.sentences.size(), 10u);
-  EXPECT_EQ(playedFrom(run, run.block.sadTunes), 3);
-  EXPECT_EQ(playedFrom(run, run.block.happyTunes), 9);
+  EXPECT_EQ(run.playedFrom(run.block.sadTunes), 3);
+  EXPECT_EQ(run.playedFrom(run.block.happyTunes), 9);
   EXPECT_TRUE(run.everShown("NO, TRY AGAIN."));
   EXPECT_TRUE(run.everShown("THE ANSWER IS"));
   EXPECT_TRUE(run.everShown("RIGHT!"));
