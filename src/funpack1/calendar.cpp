@@ -136,13 +136,7 @@ class BirthdayCalendar {
   }
 
   void askAgeOrYear() {
-    look_.colour(14, 9);
-    machine_.cls();
-    centreLine(machine_, 10, "YOU WILL FIND WHICH DAY OF THE WEEK");
-    look_.colour(12);
-    centreLine(machine_, 12, person_.name);
-    look_.colour(14);
-    centreLine(machine_, 14, "WILL HAVE A BIRTHDAY.");
+    showPersonBetween("YOU WILL FIND WHICH DAY OF THE WEEK", "WILL HAVE A BIRTHDAY.");
     adding_ = operationOf(block_.operation) != Operation::Subtract;
     if (adding_) {
       // Only ages whose birthday falls in a year the calendar knows.
@@ -160,7 +154,8 @@ class BirthdayCalendar {
         machine_.print(range);
       }
       year_ = person_.birth_year + age_;
-      showChoice(age_ == 0 ? "WAS BORN." : "TURNS " + plainNumber(age_) + ".");
+      showPersonBetween("WE WILL FIND WHICH DAY",
+                        age_ == 0 ? "WAS BORN." : "TURNS " + plainNumber(age_) + ".");
     } else {
       look_.colour(0, 15);
       machine_.printAt(20, 4,
@@ -172,7 +167,7 @@ class BirthdayCalendar {
         playRandomTune(machine_, block_, block_.sadTunes);
       }
       age_ = year_ - person_.birth_year;
-      showChoice("HAS A BIRTHDAY IN" + numText(year_));
+      showPersonBetween("WE WILL FIND WHICH DAY", "HAS A BIRTHDAY IN" + numText(year_));
     }
     machine_.pauseSeconds(4);
   }
@@ -188,14 +183,15 @@ class BirthdayCalendar {
     return timedEntry(machine_, entry);
   }
 
-  void showChoice(const std::string& last_line) {
+  // The chosen person's name in red between two yellow lines.
+  void showPersonBetween(const std::string& above, const std::string& below) {
     look_.colour(14, 9);
     machine_.cls();
-    centreLine(machine_, 10, "WE WILL FIND WHICH DAY");
+    centreLine(machine_, 10, above);
     look_.colour(12);
     centreLine(machine_, 12, person_.name);
     look_.colour(14);
-    centreLine(machine_, 14, last_line);
+    centreLine(machine_, 14, below);
   }
 
   void workOut() {
