@@ -28,6 +28,17 @@ void overwrite(std::string& record, std::size_t start, std::string_view text) {
   }
 }
 
+RecordFile all100(const Folder& disk) {
+  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength);
+}
+
+// Puts text over the start of record n; the rest of the record stays as it was.
+bool putRecordStart(const RecordFile& file, int n, std::string_view text) {
+  std::string record = file.get(n);
+  record.replace(0, text.size(), text);
+  return file.put(n, record);
+}
+
 }  // namespace
 
 ChainRecord readChainRecord(const Folder& disk) {
@@ -66,43 +77,36 @@ std::string readChildName(const Folder& disk) {
 }
 
 DrillGoal readDrillGoal(const Folder& disk, Operation op) {
-  const std::string record =
-      RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(1 + operationIndex(op));
+  const std::string record = all100(disk).get(1 + operationIndex(op));
   return DrillGoal{roundedValue(field(record, 0, 3)), field(record, 3, 5)};
 }
 
 bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
-  const RecordFile file(disk, "ALL100.DAT", kAll100RecordLength);
-  std::string record = file.get(1 + operationIndex(op));
-  record.replace(0, 8, padField(numText(goal.max_misses), 3) + padField(goal.goal_time, 5));
-  return file.put(1 + operationIndex(op), record);
+  return putRecordStart(all100(disk), 1 + operationIndex(op),
+                        padField(numText(goal.max_misses), 3) + padField(goal.goal_time, 5));
 }
 
 std::string readDrillReward(const Folder& disk) {
-  std::string reward = RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(5);
+  std::string reward = all100(disk).get(5);
   while (!reward.empty() && (reward.back() == ' ' || reward.back() == '\0')) reward.pop_back();
   return reward;
 }
 
 bool writeDrillReward(const Folder& disk, const std::string& reward) {
-  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength).put(5, reward);
+  return all100(disk).put(5, reward);
 }
 
 RaceSettings readRaceSettings(const Folder& disk, Operation op) {
-  const std::string record =
-      RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(6 + operationIndex(op));
+  const std::string record = all100(disk).get(6 + operationIndex(op));
   return RaceSettings{roundedValue(field(record, 0, 9)), numValue(field(record, 9, 9)),
                       roundedValue(field(record, 18, 9))};
 }
 
 bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings) {
-  const RecordFile file(disk, "ALL100.DAT", kAll100RecordLength);
-  std::string record = file.get(6 + operationIndex(op));
-  record.replace(0, 27,
-                 padField(numText(settings.step_px), 9) +
-                     padField(numText(settings.seconds_allowed), 9) +
-                     padField(numText(settings.whiz_delay), 9));
-  return file.put(6 + operationIndex(op), record);
+  return putRecordStart(all100(disk), 6 + operationIndex(op),
+                        padField(numText(settings.step_px), 9) +
+                            padField(numText(settings.seconds_allowed), 9) +
+                            padField(numText(settings.whiz_delay), 9));
 }
 
 int raceStepFor(int answers_to_win) {
@@ -111,26 +115,22 @@ int raceStepFor(int answers_to_win) {
 }
 
 ReportCounters readReportCounters(const Folder& disk, Operation op) {
-  const std::string record =
-      RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(11 + operationIndex(op));
+  const std::string record = all100(disk).get(11 + operationIndex(op));
   return ReportCounters{roundedValue(field(record, 0, 4)), roundedValue(field(record, 4, 4)),
                         roundedValue(field(record, 9, 4))};
 }
 
 bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters) {
-  const RecordFile file(disk, "ALL100.DAT", kAll100RecordLength);
-  std::string record = file.get(11 + operationIndex(op));
   std::string first(13, ' ');
   const auto capped = [](int n) { return std::clamp(n, 0, kCounterLimit); };
   overwrite(first, 0, numText(capped(counters.right)));
   overwrite(first, 4, numText(capped(counters.slow)));
   overwrite(first, 9, numText(capped(counters.wrong)));
-  record.replace(0, 13, first);
-  return file.put(11 + operationIndex(op), record);
+  return putRecordStart(all100(disk), 11 + operationIndex(op), first);
 }
 
 int readProblemType(const Folder& disk) {
-  const std::string record = RecordFile(disk, "ALL100.DAT", kAll100RecordLength).get(15);
+  const std::string record = all100(disk).get(15);
   return roundedValue(record.substr(1, 1));
 }
 
