@@ -26,6 +26,12 @@ std::string script(const std::vector<std::string>& keys) {
   return text;
 }
 
+// chain.dat as PLAYHUB leaves it for ANNA: operation, level code, demonstration chosen.
+std::string chainDat(char operation, int level_code, int demo_chosen) {
+  return std::string{operation, static_cast<char>(level_code), static_cast<char>(demo_chosen)} +
+         "ANNA    ";
+}
+
 struct BigworkCase {
   std::vector<std::string> keys;
   std::string chain;  // the 11 bytes of chain.dat
@@ -33,42 +39,11 @@ struct BigworkCase {
 
 TEST(HandOver, BigworkGetsOperationLevelAndDemonstrationInChainDat) {
   const std::vector<BigworkCase> cases = {
-      {{"+", "2", "2"},
-       std::string("+\x01\x00"
-                   "ANNA    ",
-                   11)},
-      {{"+", "1", "4"},
-       std::string("+\x03\x01"
-                   "ANNA    ",
-                   11)},
-      {{"-", "2", "5"},
-       std::string("-\x04\x00"
-                   "ANNA    ",
-                   11)},
-      {{"-", "@", "%"},
-       std::string("-\x04\x00"
-                   "ANNA    ",
-                   11)},
-      {{"X", "2", "3"},
-       std::string("X\x02\x00"
-                   "ANNA    ",
-                   11)},
-      {{"/", "1", "3"},
-       std::string("/\x01\x01"
-                   "ANNA    ",
-                   11)},
-      {{"d", "1", "5"},
-       std::string("/\x03\x01"
-                   "ANNA    ",
-                   11)},
-      {{"?", "2", "2"},
-       std::string("/\x01\x00"
-                   "ANNA    ",
-                   11)},
-      {{"4", "2", "$"},
-       std::string("/\x03\x00"
-                   "ANNA    ",
-                   11)},
+      {{"+", "2", "2"}, chainDat('+', 1, 0)}, {{"+", "1", "4"}, chainDat('+', 3, 1)},
+      {{"-", "2", "5"}, chainDat('-', 4, 0)}, {{"-", "@", "%"}, chainDat('-', 4, 0)},
+      {{"X", "2", "3"}, chainDat('X', 2, 0)}, {{"/", "1", "3"}, chainDat('/', 1, 1)},
+      {{"d", "1", "5"}, chainDat('/', 3, 1)}, {{"?", "2", "2"}, chainDat('/', 1, 0)},
+      {{"4", "2", "$"}, chainDat('/', 3, 0)},
   };
   for (const BigworkCase& c : cases) {
     HeadlessRun run(script(c.keys));
@@ -82,27 +57,12 @@ TEST(HandOver, BigworkGetsOperationLevelAndDemonstrationInChainDat) {
 
 TEST(HandOver, CtrlPChainsToParentsWithLevelCode16) {
   const std::vector<BigworkCase> cases = {
-      {{"+", "CTRL+P"},
-       std::string("+\x10\x00"
-                   "ANNA    ",
-                   11)},
-      {{"X", "1", "CTRL+P"},
-       std::string("X\x10\x01"
-                   "ANNA    ",
-                   11)},
-      {{"/", "2", "CTRL+P"},
-       std::string("/\x10\x00"
-                   "ANNA    ",
-                   11)},
-      {{"/", "CTRL+P"},
-       std::string("/\x10\x00"
-                   "ANNA    ",
-                   11)},
+      {{"+", "CTRL+P"}, chainDat('+', 16, 0)},
+      {{"X", "1", "CTRL+P"}, chainDat('X', 16, 1)},
+      {{"/", "2", "CTRL+P"}, chainDat('/', 16, 0)},
+      {{"/", "CTRL+P"}, chainDat('/', 16, 0)},
       // From the operation menu there is no operation yet.
-      {{"CTRL+P"},
-       std::string(" \x10\x00"
-                   "ANNA    ",
-                   11)},
+      {{"CTRL+P"}, chainDat(' ', 16, 0)},
   };
   for (const BigworkCase& c : cases) {
     HeadlessRun run(script(c.keys));
