@@ -41,6 +41,13 @@ Pixels join(std::initializer_list<Pixels> parts) {
   return out;
 }
 
+DrawState penAt(int x, int y) {
+  DrawState pen;
+  pen.x = x;
+  pen.y = y;
+  return pen;
+}
+
 struct DrawCase {
   std::string name;
   std::string commands;
@@ -59,9 +66,7 @@ class DrawStringTest : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(DrawStringTest, LightsExactlyThesePixelsAndEndsThere) {
   const DrawCase& c = GetParam();
   Screen screen;
-  DrawState pen;
-  pen.x = 10;
-  pen.y = 10;
+  DrawState pen = penAt(10, 10);
   runDraw(screen, pen, c.commands);
   EXPECT_EQ(litPixels(screen), c.lit) << c.commands;
   EXPECT_EQ(pen.x, c.end_x) << c.commands;
@@ -131,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawString, PaintFillsTheAreaInsideTheBorder) {
   Screen screen;
-  DrawState pen;
-  pen.x = 20;
-  pen.y = 20;
+  DrawState pen = penAt(20, 20);
   // A 10x10 outlined square in colour 2 with a colour-1 spot inside, painted from within.
   runDraw(screen, pen, "C2 R9 D9 L9 U9 BM+4,4 C1 R0 BM+1,1 P3,2");
   int threes = 0;
@@ -151,9 +154,7 @@ TEST(DrawString, PaintFillsTheAreaInsideTheBorder) {
 TEST(DrawString, PaintStopsOnlyAtTheBorderColour) {
   Screen screen;
   // Border colour 1 with a gap: the fill leaks out and covers the page but for the border.
-  DrawState pen;
-  pen.x = 50;
-  pen.y = 50;
+  DrawState pen = penAt(50, 50);
   runDraw(screen, pen, "C1 R5 D5 L5 U3 BM+2,2 P2,1");
   EXPECT_EQ(screen.pixel(0, 0), 2);
   EXPECT_EQ(screen.pixel(319, 199), 2);
@@ -181,9 +182,7 @@ TEST(DrawString, LinesAreClippedToThePage) {
 
 TEST(DrawString, PenKeepsMovingOffThePage) {
   Screen screen;
-  DrawState pen;
-  pen.x = 10;
-  pen.y = 10;
+  DrawState pen = penAt(10, 10);
   runDraw(screen, pen, "BM-50,+0 R60");
   EXPECT_EQ(litPixels(screen), run(0, 10, 1, 0, 20));
   EXPECT_EQ(pen.x, 20);
