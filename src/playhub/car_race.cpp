@@ -279,12 +279,7 @@ bool stopQuestion(Race& r) {
   Machine& machine = r.machine;
   blankRow(machine, kMessageRow);
   centre(machine, kMessageRow, "DO YOU WANT TO STOP?");
-  machine.clearKeys();
-  for (;;) {
-    const std::string key = machine.waitKey();
-    if (keyIn(key, "Yy")) return true;
-    if (keyIn(key, "Nn")) break;
-  }
+  if (answeredYes(machine)) return true;
   blankRow(machine, kMessageRow);
   return false;
 }

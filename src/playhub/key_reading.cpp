@@ -21,6 +21,15 @@ std::string readMenuKey(Machine& machine, CarryBlock& block) {
   return waitKeyCountingSeed(machine, block);
 }
 
+bool answeredYes(Machine& machine) {
+  machine.clearKeys();
+  for (;;) {
+    const std::string key = machine.waitKey();
+    if (keyIn(key, "Yy")) return true;
+    if (keyIn(key, "Nn")) return false;
+  }
+}
+
 bool keyIn(std::string_view key, std::string_view choices) {
   return key.size() == 1 && choices.find(key.front()) != std::string_view::npos;
 }

@@ -48,12 +48,7 @@ void stopQuestion(Activity& a) {
   const int col = machine.screen().cursorCol();
   machine.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
   machine.locate(1, 1);
-  machine.clearKeys();
-  for (;;) {
-    const std::string key = machine.waitKey();
-    if (keyIn(key, "Yy")) stopNow(a);
-    if (keyIn(key, "Nn")) break;
-  }
+  if (answeredYes(machine)) stopNow(a);
   machine.printAt(25, 1, std::string(39, ' '));
   machine.locate(row, col);
 }

@@ -98,15 +98,10 @@ bool stopPrompt(TimeTest& t) {
   const int col = machine.screen().cursorCol();
   machine.printAt(25, 8, "DO YOU WANT TO STOP?");
   machine.locate(1, 1);
-  machine.clearKeys();
-  for (;;) {
-    const std::string key = machine.waitKey();
-    if (keyIn(key, "Yy")) {
-      machine.cls();
-      machine.printAt(10, 10, "OK. JUST A MINUTE ...");
-      return true;
-    }
-    if (keyIn(key, "Nn")) break;
+  if (answeredYes(machine)) {
+    machine.cls();
+    machine.printAt(10, 10, "OK. JUST A MINUTE ...");
+    return true;
   }
   machine.printAt(25, 8, "PRESS ESC TO STOP    ");
   machine.locate(row, col);
@@ -316,12 +311,9 @@ void runTimeTest(Machine& machine, CarryBlock& block) {
   bool going = true;
   while (going && t.no_progress < kEnoughWithoutProgress) going = runOnce(t);
   while (going) {
-    machine.clearKeys();
     machine.cls();
     machine.print("DO YOU WANT TO STOP?");
-    std::string key;
-    while (!keyIn(key, "YyNn")) key = machine.waitKey();
-    if (keyIn(key, "Yy")) break;
+    if (answeredYes(machine)) break;
     going = runOnce(t);
   }
   divisionAsSign(block);
