@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/glyphs.h"
+#include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -76,11 +77,9 @@ void BM_AllFactsDrill(benchmark::State& state) {
     machine.setTracing(true);
     machine.setTraceSink([&trace](const std::string& line) { trace.push_back(line); });
     block.randomSeed = static_cast<std::int16_t>(answered % 30000);
-    try {
-      calc::funpack1::run(machine, block);
-    } catch (const calc::HandOver& hand_over) {
-      benchmark::DoNotOptimize(hand_over.program.size());
-    }
+    const calc::HandOver hand_over =
+        calc::testing::runToHandOver(calc::funpack1::run, machine, block);
+    benchmark::DoNotOptimize(hand_over.program.size());
     answered += backend.answered;
   }
   state.counters["answers"] =

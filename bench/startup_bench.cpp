@@ -9,6 +9,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
+#include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 #include "wakeup1/wakeup1.h"
 
@@ -26,11 +27,9 @@ void BM_StartToHandOver(benchmark::State& state) {
     calc::Machine machine(backend, dir);
     calc::prepareDisk(machine.disk(), "disk1");
     calc::CarryBlock block;
-    try {
-      calc::wakeup1::run(machine, block);
-    } catch (const calc::HandOver& hand_over) {
-      benchmark::DoNotOptimize(hand_over.program.size());
-    }
+    const calc::HandOver hand_over =
+        calc::testing::runToHandOver(calc::wakeup1::run, machine, block);
+    benchmark::DoNotOptimize(hand_over.program.size());
   }
 }
 BENCHMARK(BM_StartToHandOver)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "shared/carry_block.h"
 #include "shared/disk.h"
 #include "shared/glyphs.h"
+#include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 
 namespace calc::test {
@@ -83,12 +84,7 @@ class Funpack1Run {
   // Runs until the program hands over.
   template <typename Entry>
   HandOver run(Entry entry) {
-    try {
-      entry(machine_, block);
-    } catch (const HandOver& hand_over) {
-      return hand_over;
-    }
-    return HandOver{};
+    return testing::runToHandOver(entry, machine_, block);
   }
 
   // The text rows of the screen as shown.

@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 #include "shared/disk.h"
+#include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 
 namespace calc::testing {
@@ -39,12 +40,7 @@ class HeadlessRun {
   template <typename Entry>
   HandOver runOne(Entry entry, CarryBlock& block) {
     prepareDisk(machine_.disk(), "disk1");
-    try {
-      entry(machine_, block);
-    } catch (const HandOver& hand_over) {
-      return hand_over;
-    }
-    return HandOver{};
+    return runToHandOver(entry, machine_, block);
   }
 
  private:

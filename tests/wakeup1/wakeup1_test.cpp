@@ -13,12 +13,7 @@ using calc::testing::HeadlessRun;
 
 // Runs the start-up on whatever the disk holds (no new-disk defaults).
 HandOver startUp(HeadlessRun& run, CarryBlock& block) {
-  try {
-    wakeup1::run(run.machine(), block);
-  } catch (const HandOver& hand_over) {
-    return hand_over;
-  }
-  return HandOver{};
+  return testing::runToHandOver(wakeup1::run, run.machine(), block);
 }
 
 TEST(WakeUp1, RestoresTheOperationOrDeletesABadChainFile) {
