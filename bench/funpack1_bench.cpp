@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "funpack1/funpack1.h"
+#include "funpack1/funpack1_harness.h"
 #include "platform/backend.h"
 #include "platform/handover.h"
 #include "platform/machine.h"
@@ -30,14 +30,8 @@ class AnsweringBackend : public calc::Backend {
       const std::string& line = trace_[seen_++];
       static const std::string kProblem = "@big 60 100 1 \"";
       if (line.rfind(kProblem, 0) != 0) continue;
-      std::istringstream in(line.substr(kProblem.size()));
-      int a = 0;
-      int b = 0;
-      std::string sign;
-      in >> a >> sign >> b;
-      const int answer = sign == "+" ? a + b : sign == "-" ? a - b : sign == "X" ? a * b : a / b;
-      for (const char c : std::to_string(answer)) machine.pushKey(std::string(1, c));
-      machine.pushKey("\r");
+      calc::test::typeKeys(
+          machine, std::to_string(calc::test::answerOf(line.substr(kProblem.size()))) + "\r");
       ++answered;
       return;
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "funpack1/drill_rules.h"
 #include "funpack1/funpack1.h"
@@ -12,22 +11,10 @@
 namespace calc {
 namespace {
 
+using test::answerOf;
 using test::Funpack1Run;
 using test::rowOf;
 using test::typeKeys;
-
-// The answer of a big-text problem: "3 + 4 =", "12 - 4 =", "3 X 4 =", "12 / 4 =".
-int answerOf(const std::string& problem) {
-  std::istringstream in(problem);
-  int a = 0;
-  int b = 0;
-  std::string sign;
-  in >> a >> sign >> b;
-  if (sign == "+") return a + b;
-  if (sign == "-") return a - b;
-  if (sign == "X") return a * b;
-  return a / b;
-}
 
 // Answers every problem the drill draws (the big text at 60, 100 in colour 1).
 struct DrillChild {

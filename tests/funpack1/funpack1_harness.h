@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,19 @@ class Funpack1Run {
   ChildBackend backend_;
   Machine machine_;
 };
+
+// The answer of a big-text problem: "3 + 4 =", "12 - 4 =", "3 X 4 =", "12 / 4 =".
+inline int answerOf(const std::string& problem) {
+  std::istringstream in(problem);
+  int a = 0;
+  int b = 0;
+  std::string sign;
+  in >> a >> sign >> b;
+  if (sign == "+") return a + b;
+  if (sign == "-") return a - b;
+  if (sign == "X") return a * b;
+  return a / b;
+}
 
 // Row n (from 1) of a screen's text as screenText() gives it.
 inline std::string rowOf(const std::string& screen, int n) {
