@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -24,19 +26,15 @@ TEST(FamilyFiles, BirthdaysUpToTheFirstRecordWithoutAPairOfBlanks) {
                               "841201" +  // the list ends here
                               birthRecord("LATE", "841201"));
   const std::vector<BirthdayRecord> people = readBirthdays(disk);
-  ASSERT_EQ(people.size(), 3u);
-  EXPECT_EQ(people[0].name, "DAD");
-  EXPECT_EQ(people[0].year_2digit, 90);
-  EXPECT_EQ(people[0].month, 6);
-  EXPECT_EQ(people[0].day, 15);
-  EXPECT_EQ(people[1].name, "AUNT MARY");
-  EXPECT_EQ(people[1].year_2digit, 80);
-  EXPECT_EQ(people[1].month, 2);
-  EXPECT_EQ(people[1].day, 29);
-  EXPECT_EQ(people[2].name, "SUE");
-  EXPECT_EQ(people[2].year_2digit, 16);
-  EXPECT_EQ(people[2].month, 3);
-  EXPECT_EQ(people[2].day, 3);
+  const BirthdayRecord expected[] = {
+      {"DAD", 90, 6, 15}, {"AUNT MARY", 80, 2, 29}, {"SUE", 16, 3, 3}};
+  ASSERT_EQ(people.size(), std::size(expected));
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    EXPECT_EQ(people[i].name, expected[i].name) << i;
+    EXPECT_EQ(people[i].year_2digit, expected[i].year_2digit) << i;
+    EXPECT_EQ(people[i].month, expected[i].month) << i;
+    EXPECT_EQ(people[i].day, expected[i].day) << i;
+  }
 
   // A short last record is no record.
   disk.write("BIRTH.DAY", birthRecord("DAD", "906 15") + "MOM  ");
