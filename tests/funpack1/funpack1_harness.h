@@ -13,6 +13,7 @@
 #include "shared/disk.h"
 #include "shared/glyphs.h"
 #include "support/run_to_hand_over.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 
 namespace calc::test {
@@ -89,11 +90,7 @@ class Funpack1Run {
   }
 
   // The text rows of the screen as shown.
-  std::string screenText() const {
-    std::string text;
-    for (int row = 1; row <= Screen::kRows; ++row) text += machine_.screen().rowText(row) + "\n";
-    return text;
-  }
+  std::string screenText() const { return testing::screenText(machine_); }
   bool shows(const std::string& text) const { return screenText().find(text) != std::string::npos; }
   // How many trace lines begin with a prefix.
   int traced(const std::string& prefix) const {

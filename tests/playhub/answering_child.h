@@ -18,6 +18,7 @@
 #include "app/runner.h"
 #include "platform/backend.h"
 #include "platform/machine.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 
 namespace calc::test {
@@ -141,7 +142,7 @@ class AnsweringChild : public Backend {
   void pass(std::int64_t duration_ms) override {
     now_ms_ += duration_ms;
     if (watch.empty() || machine_ == nullptr) return;
-    const std::string screen = screenText(*machine_);
+    const std::string screen = testing::screenText(*machine_);
     for (const std::string& text : watch) {
       if (screen.find(text) != std::string::npos &&
           (screens_seen.empty() || screens_seen.back() != screen)) {
@@ -165,7 +166,7 @@ class AnsweringChild : public Backend {
       answer(machine, y);
       return;
     }
-    const std::string screen = screenText(machine);
+    const std::string screen = testing::screenText(machine);
     if (!stop_when.empty() && screen.find(stop_when) != std::string::npos) machine.endRun(0);
     if (const std::string key = reply_first(screen); !key.empty()) {
       screens_seen.push_back(screen);
@@ -179,12 +180,6 @@ class AnsweringChild : public Backend {
         return;
       }
     }
-  }
-
-  static std::string screenText(const Machine& machine) {
-    std::string text;
-    for (int row = 1; row <= 25; ++row) text += machine.screen().rowText(row) + "\n";
-    return text;
   }
 
  private:
