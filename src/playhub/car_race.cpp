@@ -84,10 +84,6 @@ std::int64_t msSince(const Machine& machine, std::int64_t start_ms) {
   return elapsed;
 }
 
-void centre(Machine& machine, int row, std::string_view text) {
-  machine.printAt(row, centredColumn(text), text);
-}
-
 void blankRow(Machine& machine, int row) {
   machine.printAt(row, 1, std::string(40, ' '));
 }
@@ -187,7 +183,7 @@ void newProblem(Race& r, int who) {
 
 void showMessage(Race& r, std::string_view text) {
   blankRow(r.machine, kMessageRow);
-  centre(r.machine, kMessageRow, text);
+  printCentred(r.machine, kMessageRow, text);
   r.message_until_ms = r.machine.nowMs() + kMessageMs;
 }
 
@@ -201,14 +197,14 @@ void layOut(Race& r) {
     r.players[1].problem_y = 146;
     machine.printAt(17, 2, r.players[0].name.substr(0, 7));
     machine.printAt(20, 2, r.players[1].name.substr(0, 7));
-    centre(machine, 23, "(f1,f2) to move cursor");
-    centre(machine, 24, "<SPACE BAR> to enter answer");
+    printCentred(machine, 23, "(f1,f2) to move cursor");
+    printCentred(machine, 24, "<SPACE BAR> to enter answer");
   } else {
     r.players[0].problem_x = 40;
     r.players[0].problem_y = 132;
-    centre(machine, 23, "<RETURN> to enter answer");
+    printCentred(machine, 23, "<RETURN> to enter answer");
   }
-  centre(machine, 25, "PRESS ESC TO STOP");
+  printCentred(machine, 25, "PRESS ESC TO STOP");
 }
 
 // --- the race ----------------------------------------------------------------------------------
@@ -278,7 +274,7 @@ void enterAnswer(Race& r) {
 bool stopQuestion(Race& r) {
   Machine& machine = r.machine;
   blankRow(machine, kMessageRow);
-  centre(machine, kMessageRow, "DO YOU WANT TO STOP?");
+  printCentred(machine, kMessageRow, "DO YOU WANT TO STOP?");
   if (answeredYes(machine)) return true;
   blankRow(machine, kMessageRow);
   return false;
@@ -345,13 +341,13 @@ void finish(Race& r, int who) {
   if (r.with_friend || child_won) {
     machine.putImage(144, 116, r.cup, PutAction::Overwrite);
     const std::string& name = r.players[static_cast<std::size_t>(who)].name;
-    centre(machine, 19, name + (r.with_friend ? " WINS!!!" : " WINS!!!!!"));
+    printCentred(machine, 19, name + (r.with_friend ? " WINS!!!" : " WINS!!!!!"));
     playRandomTune(machine, r.block, r.block.happyTunes);
   } else {
-    centre(machine, 19, "YOU CAN DO IT NEXT TIME!!!");
+    printCentred(machine, 19, "YOU CAN DO IT NEXT TIME!!!");
     playRandomTune(machine, r.block, r.block.sadTunes);
   }
-  centre(machine, 23, "PRESS ANY KEY TO CONTINUE");
+  printCentred(machine, 23, "PRESS ANY KEY TO CONTINUE");
   machine.clearKeys();
   machine.waitKey();
 }
@@ -368,8 +364,8 @@ void runCarRace(Machine& machine, CarryBlock& block) {
     friend_name = *typed;
   }
   machine.cls();
-  centre(machine, 10, "GET READY TO RACE!");
-  centre(machine, 12, "I JUST NEED TO GET THE CARS READY!");
+  printCentred(machine, 10, "GET READY TO RACE!");
+  printCentred(machine, 12, "I JUST NEED TO GET THE CARS READY!");
   Race r(machine, block, operationOf(block.operation), choice == Choice::Friend);
   r.players[0].name = block.childName.empty() ? std::string("YOU") : block.childName;
   r.players[1].name = r.with_friend ? friend_name : std::string("MATH WHIZ");
@@ -379,7 +375,7 @@ void runCarRace(Machine& machine, CarryBlock& block) {
   if (block.colourMode()) machine.graphicsColor(1, 0);
   loadPictures(r);
   layOut(r);
-  centre(machine, kMessageRow, "PRESS ANY KEY TO START THE RACE");
+  printCentred(machine, kMessageRow, "PRESS ANY KEY TO START THE RACE");
   machine.clearKeys();
   if (machine.waitKey() == kEscKey) return;
   blankRow(machine, kMessageRow);

@@ -85,4 +85,8 @@ int centredColumn(std::string_view text) {
   return col < 1 ? 1 : col;
 }
 
+void printCentred(Machine& machine, int row, std::string_view text) {
+  machine.printAt(row, centredColumn(text), text);
+}
+
 }  // namespace calc::playhub

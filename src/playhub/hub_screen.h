@@ -32,5 +32,7 @@ void drawFrame(Machine& machine, const CarryBlock& block);
 
 // Column of a line centred as the activities centre their messages.
 int centredColumn(std::string_view text);
+// Prints text on a row at that column.
+void printCentred(Machine& machine, int row, std::string_view text);
 
 }  // namespace calc::playhub

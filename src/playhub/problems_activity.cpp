@@ -123,8 +123,7 @@ std::string factWithAnswer(const Activity& a, const Problem& problem) {
 // The facts missed in this set, each once, in two columns of five.
 void reviewMissed(Activity& a, std::size_t first_missed) {
   Machine& machine = a.machine;
-  const std::string title = "NEXT TIME YOU WILL KNOW THESE!";
-  machine.printAt(2, centredColumn(title), title);
+  printCentred(machine, 2, "NEXT TIME YOU WILL KNOW THESE!");
   std::vector<std::string> shown;
   const auto& appended = a.list.appended();
   for (std::size_t k = first_missed; k < appended.size(); ++k) {
@@ -136,8 +135,7 @@ void reviewMissed(Activity& a, std::size_t first_missed) {
     const int col = k < 5 ? 6 : 23;
     machine.printAt(row, col, shown[k]);
   }
-  const std::string closing = "PRESS ANY KEY TO CONTINUE.";
-  machine.printAt(20, centredColumn(closing), closing);
+  printCentred(machine, 20, "PRESS ANY KEY TO CONTINUE.");
   machine.clearKeys();
   machine.waitKey();
 }
