@@ -17,12 +17,12 @@ constexpr std::string_view kDisk1 = "disk1";
 constexpr std::string_view kDisk2 = "disk2";
 
 constexpr std::array kPrograms = {
-    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1}, ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
+    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1},   ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
     ProgramInfo{"FUNPACK1", funpack1::run, kDisk1}, ProgramInfo{"FUNPACK2", notReady, kDisk1},
-    ProgramInfo{"PARENTS", notReady, kDisk1},     ProgramInfo{"FAMILY", notReady, kDisk1},
-    ProgramInfo{"BIGWORK", notReady, kDisk1},     ProgramInfo{"WAKEUP2", notReady, kDisk2},
-    ProgramInfo{"FRACHUB", notReady, kDisk2},     ProgramInfo{"FRLESSON", notReady, kDisk2},
-    ProgramInfo{"FRDERBY", notReady, kDisk2},     ProgramInfo{"TESTPAD", notReady, kDisk2},
+    ProgramInfo{"PARENTS", notReady, kDisk1},       ProgramInfo{"FAMILY", notReady, kDisk1},
+    ProgramInfo{"BIGWORK", notReady, kDisk1},       ProgramInfo{"WAKEUP2", notReady, kDisk2},
+    ProgramInfo{"FRACHUB", notReady, kDisk2},       ProgramInfo{"FRLESSON", notReady, kDisk2},
+    ProgramInfo{"FRDERBY", notReady, kDisk2},       ProgramInfo{"TESTPAD", notReady, kDisk2},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
