@@ -226,6 +226,10 @@ void Screen::eraseCellAt(int x, int y) {
 }
 
 void Screen::fillRect(int x1, int y1, int x2, int y2, int colour) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kGfxWidth - 1);
+  y2 = std::min(y2, kGfxHeight - 1);
   const auto value = static_cast<std::uint8_t>(colour & 3);
   for (int y = y1; y <= y2; ++y) {
     std::uint8_t* row = &gfx_[static_cast<std::size_t>(y) * kGfxWidth];

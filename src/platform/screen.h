@@ -73,7 +73,7 @@ class Screen {
   enum class Text { Erase, Keep };
   void setPixel(int x, int y, int colour, Text text = Text::Erase);
   int pixel(int x, int y) const;
-  // A filled rectangle of pixels, corners inside the page.
+  // A filled rectangle of pixels from the top-left to the bottom-right corner, clipped.
   void fillRect(int x1, int y1, int x2, int y2, int colour);
   std::vector<std::uint8_t>& pixels() { return gfx_; }
   const std::vector<std::uint8_t>& pixels() const { return gfx_; }

@@ -18,12 +18,6 @@ constexpr int kGreen = 1;
 constexpr int kRed = 2;
 constexpr int kYellow = 3;
 
-void fill(Screen& screen, int x1, int y1, int x2, int y2, int colour) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) screen.setPixel(x, y, colour);
-  }
-}
-
 void disc(Screen& screen, int cx, int cy, int r, int colour) {
   for (int y = -r; y <= r; ++y) {
     for (int x = -r; x <= r; ++x) {
@@ -52,14 +46,14 @@ void drawCar(Screen& screen, int x, int y, int body, int trim) {
   paintArea(screen, left + 15, y + 5, kSky, kSky);
   draw(screen, left + 15, y + 3, body, "D3");
   // Body, with a rounded nose and tail.
-  fill(screen, left + 1, y + 7, left + 30, y + 12, body);
-  fill(screen, left, y + 8, left + 31, y + 11, body);
+  screen.fillRect(left + 1, y + 7, left + 30, y + 12, body);
+  screen.fillRect(left, y + 8, left + 31, y + 11, body);
   // Spoiler.
-  fill(screen, left, y + 3, left + 4, y + 4, trim);
-  fill(screen, left + 2, y + 5, left + 3, y + 6, trim);
+  screen.fillRect(left, y + 3, left + 4, y + 4, trim);
+  screen.fillRect(left + 2, y + 5, left + 3, y + 6, trim);
   // Stripe and lamp.
-  fill(screen, left + 2, y + 9, left + 29, y + 9, trim);
-  fill(screen, left + 30, y + 8, left + 31, y + 8, kYellow);
+  screen.fillRect(left + 2, y + 9, left + 29, y + 9, trim);
+  screen.fillRect(left + 30, y + 8, left + 31, y + 8, kYellow);
   // Wheels: dark tyres with a ring and a hub.
   for (const int cx : {left + 7, left + 24}) {
     disc(screen, cx, y + 12, 3, kGreen);
@@ -70,14 +64,14 @@ void drawCar(Screen& screen, int x, int y, int body, int trim) {
 
 void drawCup(Screen& screen, int x, int y) {
   // Bowl, handles, stem and foot.
-  fill(screen, x + 8, y + 2, x + 23, y + 3, kYellow);
+  screen.fillRect(x + 8, y + 2, x + 23, y + 3, kYellow);
   draw(screen, x + 8, y + 4, kYellow, "D5 F4 R7 E4 U5");
   paintArea(screen, x + 15, y + 6, kYellow, kYellow);
   draw(screen, x + 7, y + 5, kYellow, "L3 D3 F3 R2");
   draw(screen, x + 24, y + 5, kYellow, "R3 D3 G3 L2");
-  fill(screen, x + 14, y + 14, x + 17, y + 18, kYellow);
-  fill(screen, x + 10, y + 19, x + 21, y + 21, kYellow);
-  fill(screen, x + 12, y + 5, x + 13, y + 10, kRed);
+  screen.fillRect(x + 14, y + 14, x + 17, y + 18, kYellow);
+  screen.fillRect(x + 10, y + 19, x + 21, y + 21, kYellow);
+  screen.fillRect(x + 12, y + 5, x + 13, y + 10, kRed);
 }
 
 struct Peak {
@@ -132,21 +126,21 @@ void drawRaceTrack(Screen& screen) {
     for (int y = skyline(kNearPeaks, 56, x); y < 56; ++y) screen.setPixel(x, y, kGreen);
   }
   // Grass, kerbs, the two lanes and the dashed line between them.
-  fill(screen, 0, 56, 319, 59, kGreen);
+  screen.fillRect(0, 56, 319, 59, kGreen);
   for (int x = 0; x < 320; x += 8) {
-    fill(screen, x, 60, x + 7, 61, (x / 8) % 2 == 0 ? kRed : kYellow);
-    fill(screen, x, 100, x + 7, 101, (x / 8) % 2 == 0 ? kRed : kYellow);
+    screen.fillRect(x, 60, x + 7, 61, (x / 8) % 2 == 0 ? kRed : kYellow);
+    screen.fillRect(x, 100, x + 7, 101, (x / 8) % 2 == 0 ? kRed : kYellow);
   }
-  for (int x = 0; x < 320; x += 16) fill(screen, x + 2, 80, x + 9, 81, kYellow);
-  fill(screen, 0, 102, 319, 105, kGreen);
+  for (int x = 0; x < 320; x += 16) screen.fillRect(x + 2, 80, x + 9, 81, kYellow);
+  screen.fillRect(0, 102, 319, 105, kGreen);
   // The chequered finish line.
   for (int y = 62; y < 100; y += 4) {
     for (int x = kRaceFinishX; x < kRaceFinishX + 8; x += 4) {
       const bool light = ((x - kRaceFinishX) / 4 + (y - 62) / 4) % 2 == 0;
-      fill(screen, x, y, x + 3, std::min(y + 3, 99), light ? kYellow : kSky);
+      screen.fillRect(x, y, x + 3, std::min(y + 3, 99), light ? kYellow : kSky);
     }
   }
-  fill(screen, 0, 106, 319, 106, kYellow);
+  screen.fillRect(0, 106, 319, 106, kYellow);
 }
 
 std::string raceCarsPicture() {
