@@ -16,14 +16,23 @@ namespace {
 constexpr std::string_view kDisk1 = "disk1";
 constexpr std::string_view kDisk2 = "disk2";
 
+// One program a line, so each can change on its own.
+// clang-format off
 constexpr std::array kPrograms = {
-    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1},   ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
-    ProgramInfo{"FUNPACK1", funpack1::run, kDisk1}, ProgramInfo{"FUNPACK2", notReady, kDisk1},
-    ProgramInfo{"PARENTS", notReady, kDisk1},       ProgramInfo{"FAMILY", notReady, kDisk1},
-    ProgramInfo{"BIGWORK", notReady, kDisk1},       ProgramInfo{"WAKEUP2", notReady, kDisk2},
-    ProgramInfo{"FRACHUB", notReady, kDisk2},       ProgramInfo{"FRLESSON", notReady, kDisk2},
-    ProgramInfo{"FRDERBY", notReady, kDisk2},       ProgramInfo{"TESTPAD", notReady, kDisk2},
+    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1},
+    ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
+    ProgramInfo{"FUNPACK1", funpack1::run, kDisk1},
+    ProgramInfo{"FUNPACK2", notReady, kDisk1},
+    ProgramInfo{"PARENTS", notReady, kDisk1},
+    ProgramInfo{"FAMILY", notReady, kDisk1},
+    ProgramInfo{"BIGWORK", notReady, kDisk1},
+    ProgramInfo{"WAKEUP2", notReady, kDisk2},
+    ProgramInfo{"FRACHUB", notReady, kDisk2},
+    ProgramInfo{"FRLESSON", notReady, kDisk2},
+    ProgramInfo{"FRDERBY", notReady, kDisk2},
+    ProgramInfo{"TESTPAD", notReady, kDisk2},
 };
+// clang-format on
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
