@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -28,6 +29,10 @@ std::string plainName(std::string_view name) {
   return out;
 }
 
+std::string errorText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
 }  // namespace
 
 Folder::Folder(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -48,15 +53,42 @@ bool Folder::exists(std::string_view name) const {
   return std::filesystem::is_regular_file(resolve(name), ec);
 }
 
+FileState Folder::state(std::string_view name) const {
+  const std::filesystem::path path = resolve(name);
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) return FileState::Missing;
+  // Opening a special file could wait for ever (a pipe) or read without end (a device).
+  if (type != std::filesystem::file_type::regular) return FileState::Unreadable;
+  const std::ifstream in(path, std::ios::binary);
+  return in ? FileState::Readable : FileState::Unreadable;
+}
+
 std::optional<std::string> Folder::read(std::string_view name) const {
-  std::ifstream in(resolve(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  const std::filesystem::path path = resolve(name);
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) return std::nullopt;
+  std::string reason = "not a plain file";
+  if (type == std::filesystem::file_type::regular) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      if (!in.bad()) return bytes.str();
+    }
+    reason = errorText(errno);
+  }
+  unreadable_.insert(lower(plainName(name)));
+  fault(FileFault::Read, name, reason);
+  return std::nullopt;
 }
 
 bool Folder::write(std::string_view name, std::string_view bytes) const {
+  if (readFailedBefore(name) || state(name) == FileState::Unreadable) {
+    fault(FileFault::Save, name, "it could not be read, so it is left as it is");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   const std::filesystem::path target = resolve(name);
@@ -66,15 +98,19 @@ bool Folder::write(std::string_view name, std::string_view bytes) const {
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
+    out.close();
     if (!out) {
+      const std::string reason = errorText(errno);
       std::filesystem::remove(temporary, ec);
+      fault(FileFault::Save, name, reason);
       return false;
     }
   }
   std::filesystem::rename(temporary, target, ec);
   if (ec) {
+    const std::string reason = ec.message();
     std::filesystem::remove(temporary, ec);
+    fault(FileFault::Save, name, reason);
     return false;
   }
   if (hook_) hook_(target.filename().string());
@@ -82,13 +118,22 @@ bool Folder::write(std::string_view name, std::string_view bytes) const {
 }
 
 bool Folder::remove(std::string_view name) const {
+  if (readFailedBefore(name)) return false;
   std::error_code ec;
   return std::filesystem::remove(resolve(name), ec);
 }
 
+void Folder::fault(FileFault kind, std::string_view name, const std::string& reason) const {
+  if (fault_hook_) fault_hook_(kind, std::string(name), reason);
+}
+
+bool Folder::readFailedBefore(std::string_view name) const {
+  return unreadable_.count(lower(plainName(name))) > 0;
+}
+
 RecordFile::RecordFile(const Folder& folder, std::string name, int record_length)
     : folder_(&folder), name_(std::move(name)), length_(std::max(1, record_length)) {
-  if (!folder_->exists(name_)) folder_->write(name_, "");
+  if (folder_->state(name_) == FileState::Missing) folder_->write(name_, "");
 }
 
 int RecordFile::recordCount() const {

@@ -4,14 +4,22 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace calc {
 
+// Whether a file is there to be read. A folder or a special file of that name cannot be read.
+enum class FileState { Missing, Readable, Unreadable };
+enum class FileFault { Read, Save };
+
 // One disk folder: the current directory of the programs. Names are matched without regard to
 // case; a new file gets the exact name asked for. Every write goes to a temporary file that is
 // then renamed into place, so a crash never leaves half a file.
+//
+// A file that is there but could not be read is never written over or deleted by this Folder
+// afterwards: what the program wrote would come from defaults, not from the file.
 class Folder {
  public:
   Folder() = default;
@@ -21,19 +29,32 @@ class Folder {
   // The path an existing file of that name has, or the path a new one would get.
   std::filesystem::path resolve(std::string_view name) const;
   bool exists(std::string_view name) const;
+  FileState state(std::string_view name) const;
+  // nullopt when the file is missing or cannot be read.
   std::optional<std::string> read(std::string_view name) const;
+  // False when the file keeps what it held: the write failed, or the file could not be read.
   bool write(std::string_view name, std::string_view bytes) const;
   bool remove(std::string_view name) const;
   // Told the name of every file written.
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
+  using FaultHook =
+      std::function<void(FileFault, const std::string& name, const std::string& reason)>;
+  // Told of every read that failed on a file that is there, and of every write that failed.
+  void setFaultHook(FaultHook hook) { fault_hook_ = std::move(hook); }
 
  private:
+  void fault(FileFault kind, std::string_view name, const std::string& reason) const;
+  bool readFailedBefore(std::string_view name) const;
+
   std::filesystem::path dir_;
   std::function<void(const std::string&)> hook_;
+  FaultHook fault_hook_;
+  // Lower-case names of the files whose read failed.
+  mutable std::set<std::string> unreadable_;
 };
 
 // Fixed-length records numbered from 1. The file is created (empty) when missing; a record
-// beyond the end reads as zero bytes.
+// beyond the end reads as zero bytes, and so does every record of a file that cannot be read.
 class RecordFile {
  public:
   RecordFile(const Folder& folder, std::string name, int record_length);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
 #include "platform/cp437.h"
 #include "platform/handover.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr double kMsPerTick = 1000.0 / Machine::kTicksPerSecond;
 constexpr int kBeepHz = 800;
 constexpr double kBeepTicks = 4.55;  // a quarter of a second
+constexpr std::int64_t kNoticeMs = 5000;
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -40,8 +42,36 @@ Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
 }
 
 void Machine::useDisk(std::string_view disk_name) {
-  disk_ = Folder(data_root_ / std::string(disk_name));
+  // The same disk keeps its folder, which remembers the files that could not be read.
+  const std::filesystem::path dir = data_root_ / std::string(disk_name);
+  if (disk_.dir() == dir) return;
+  disk_ = Folder(dir);
   disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
+  disk_.setFaultHook([this](FileFault kind, const std::string& name, const std::string& reason) {
+    fileFault(kind, name, reason);
+  });
+}
+
+void Machine::fileFault(FileFault kind, const std::string& name, const std::string& reason) {
+  const bool read = kind == FileFault::Read;
+  if (!faults_told_.insert((read ? "read " : "save ") + upper(name)).second) return;
+  std::cerr << "calculia: could not " << (read ? "read " : "save ") << name << " (" << reason
+            << (read ? "); going on without it, and it is left as it is\n"
+                     : "); it keeps what it held before\n");
+  const std::string text = (read ? "COULD NOT READ " : "COULD NOT SAVE ") + name;
+  trace("@notice " + text);
+  notices_.push_back(text);
+  if (!screen_.noticeShown()) showNextNotice();
+}
+
+void Machine::showNextNotice() {
+  if (notices_.empty()) {
+    screen_.clearNotice();
+    return;
+  }
+  screen_.showNotice(notices_.front());
+  notices_.pop_front();
+  notice_left_ms_ = kNoticeMs;
 }
 
 void Machine::cls() {
@@ -61,6 +91,7 @@ std::string Machine::inkey() {
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  if (screen_.noticeShown()) showNextNotice();
   return key;
 }
 
@@ -168,6 +199,10 @@ const Frame& Machine::frame() {
 }
 
 void Machine::idle(std::int64_t duration_ms) {
+  if (screen_.noticeShown()) {
+    notice_left_ms_ -= duration_ms;
+    if (notice_left_ms_ <= 0) showNextNotice();
+  }
   present();
   // A frame held back by the back-end's frame rate is shown as soon as it may be.
   constexpr std::int64_t kFrameMs = 17;

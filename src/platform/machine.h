@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -94,7 +95,9 @@ class Machine {
   double rnd();
 
   // --- files ------------------------------------------------------------------------------
-  // The current disk folder (disk1/ or disk2/ of the data root).
+  // The current disk folder (disk1/ or disk2/ of the data root). A file of it that could not
+  // be read or saved is told once per file and kind: on standard error, as a trace line
+  // "@notice TEXT", and on the bottom row until the next key or a few seconds later.
   const Folder& disk() const { return disk_; }
   void useDisk(std::string_view disk_name);
   const std::filesystem::path& dataRoot() const { return data_root_; }
@@ -127,6 +130,8 @@ class Machine {
 
  private:
   void idle(std::int64_t duration_ms);
+  void fileFault(FileFault kind, const std::string& name, const std::string& reason);
+  void showNextNotice();
 
   Backend& backend_;
   std::filesystem::path data_root_;
@@ -140,6 +145,9 @@ class Machine {
   std::uint32_t rnd_state_ = 0x50000;
   bool tracing_ = false;
   std::function<void(const std::string&)> trace_sink_;
+  std::set<std::string> faults_told_;
+  std::deque<std::string> notices_;
+  std::int64_t notice_left_ms_ = 0;
 };
 
 }  // namespace calc

@@ -18,6 +18,10 @@ constexpr std::array<std::array<int, 3>, 2> kGraphicsPalettes = {{{10, 12, 14}, 
 // Printing past row 24 scrolls rows 1-24; the bottom row is left alone.
 constexpr int kScrollRows = 24;
 
+// A notice stands out from any screen: bright yellow on red.
+constexpr int kNoticeFg = 14;
+constexpr int kNoticeBg = 4;
+
 }  // namespace
 
 std::uint32_t paletteRgb(int colour) {
@@ -248,6 +252,11 @@ int Screen::pixel(int x, int y) const {
 }
 
 std::string Screen::rowText(int row) const {
+  if (row == kRows && !notice_.empty()) {
+    std::string shown = notice_.substr(0, static_cast<std::size_t>(columns_));
+    shown.resize(static_cast<std::size_t>(columns_), ' ');
+    return shown;
+  }
   std::string out;
   const int page = mode_ == ScreenMode::Graphics ? 0 : visual_;
   for (int col = 1; col <= columns_; ++col) {
@@ -257,7 +266,41 @@ std::string Screen::rowText(int row) const {
   return out;
 }
 
+void Screen::showNotice(const std::string& text) {
+  notice_ = text;
+  dirty_ = true;
+}
+
+void Screen::clearNotice() {
+  if (notice_.empty()) return;
+  notice_.clear();
+  dirty_ = true;
+}
+
+// Cells are 8 pixels wide in every mode.
+void Screen::renderNotice(Frame& frame) const {
+  const std::string shown = rowText(kRows);
+  const std::uint32_t fg = paletteRgb(kNoticeFg);
+  const std::uint32_t bg = paletteRgb(kNoticeBg);
+  const auto& font = font8x8();
+  for (int col = 1; col <= columns_; ++col) {
+    const Glyph8& glyph = font[static_cast<std::uint8_t>(shown[static_cast<std::size_t>(col - 1)])];
+    for (int dy = 0; dy < 8; ++dy) {
+      const std::uint8_t bits = glyph[static_cast<std::size_t>(dy)];
+      std::uint32_t* out =
+          &frame.pixels[static_cast<std::size_t>((kRows - 1) * 8 + dy) * frame.width +
+                        (col - 1) * 8];
+      for (int dx = 0; dx < 8; ++dx) out[dx] = ((bits >> (7 - dx)) & 1) ? fg : bg;
+    }
+  }
+}
+
 void Screen::render(Frame& frame) const {
+  renderScreen(frame);
+  if (!notice_.empty()) renderNotice(frame);
+}
+
+void Screen::renderScreen(Frame& frame) const {
   if (mode_ == ScreenMode::Graphics) {
     frame.width = kGfxWidth;
     frame.height = kGfxHeight;

@@ -81,6 +81,12 @@ class Screen {
   // The rows as text (code page 437 bytes), trailing blanks kept.
   std::string rowText(int row) const;
 
+  // A line of the machine's own shown over the bottom row; what the program drew there stays
+  // underneath (charAt still reads it) and shows again once the notice is taken away.
+  void showNotice(const std::string& text);
+  void clearNotice();
+  bool noticeShown() const { return !notice_.empty(); }
+
   void render(Frame& frame) const;
   bool dirty() const { return dirty_; }
   void markClean() { dirty_ = false; }
@@ -97,6 +103,8 @@ class Screen {
   void scrollUp();
   void drawCellGlyph(int row, int col, std::uint8_t ch, int fg, int bg);
   void eraseCellAt(int x, int y);
+  void renderScreen(Frame& frame) const;
+  void renderNotice(Frame& frame) const;
 
   ScreenMode mode_ = ScreenMode::Text;
   int columns_ = 40;
@@ -113,6 +121,7 @@ class Screen {
   int gfx_background_ = 0;
   int gfx_palette_ = 1;
   bool dirty_ = true;
+  std::string notice_;
 };
 
 }  // namespace calc

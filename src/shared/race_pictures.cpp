@@ -156,8 +156,10 @@ std::string raceTrackPicture() {
 }
 
 void ensureRacePictures(const Folder& disk) {
-  if (!disk.exists(kRaceCarsFile)) disk.write(kRaceCarsFile, raceCarsPicture());
-  if (!disk.exists(kRaceTrackFile)) disk.write(kRaceTrackFile, raceTrackPicture());
+  if (disk.state(kRaceCarsFile) == FileState::Missing) disk.write(kRaceCarsFile, raceCarsPicture());
+  if (disk.state(kRaceTrackFile) == FileState::Missing) {
+    disk.write(kRaceTrackFile, raceTrackPicture());
+  }
 }
 
 }  // namespace calc

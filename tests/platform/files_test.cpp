@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -48,6 +51,96 @@ TEST(Folder, NoNameReachesOutsideTheFolder) {
     EXPECT_EQ(disk.resolve(name).parent_path(), dir.path() / "disk1") << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape"));
+}
+
+std::string readRaw(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Folder, TellsMissingFromReadableFiles) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  writeRaw(dir.path() / "Plusdat", "");
+  EXPECT_EQ(disk.state("PLUSDAT"), FileState::Readable);
+  EXPECT_EQ(disk.state("minus.dat"), FileState::Missing);
+  EXPECT_EQ(disk.read("PLUSDAT").value(), "");
+  EXPECT_EQ(disk.read("minus.dat"), std::nullopt);
+}
+
+// 0 when the folder leaves a name that cannot be read alone and says so; else the first check
+// that failed. Runs in a child process too, so it cannot use the test's assertions.
+int leavesUnreadableAlone(const Folder& disk, const std::vector<std::string>& faults) {
+  if (disk.state("all100.dat") != FileState::Unreadable) return 1;
+  if (disk.read("ALL100.DAT") != std::nullopt) return 2;
+  if (faults.empty() || faults.front() != "read ALL100.DAT") return 3;
+  if (disk.write("all100.dat", "DEFAULTS")) return 4;
+  if (faults.back() != "save all100.dat") return 5;
+  if (disk.remove("ALL100.DAT")) return 6;
+  const RecordFile file(disk, "ALL100.DAT", 39);
+  if (file.get(1) != std::string(39, '\0')) return 7;
+  if (file.put(11, "0")) return 8;
+  return 0;
+}
+
+// A file that is there but cannot be read is neither created again, nor written over, nor
+// deleted: whatever the program would write comes from defaults, not from the file.
+TEST(Folder, ANameThatCannotBeReadIsNeverWrittenOverOrDeleted) {
+  TempDir dir;
+  Folder disk(dir.path());
+  std::vector<std::string> faults;
+  disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
+    faults.push_back((kind == FileFault::Read ? "read " : "save ") + name);
+  });
+  const std::filesystem::path target = dir.path() / "ALL100.DAT";
+
+  std::filesystem::create_directory(target);
+  EXPECT_EQ(leavesUnreadableAlone(disk, faults), 0) << "a folder";
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  std::filesystem::remove(target);
+
+  faults.clear();
+  ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+  EXPECT_EQ(leavesUnreadableAlone(disk, faults), 0) << "a pipe";  // and does not wait on it
+  EXPECT_TRUE(std::filesystem::is_fifo(target));
+  std::filesystem::remove(target);
+
+  faults.clear();
+  writeRaw(target, "THE PARENT'S SETTINGS");
+  const int status = calc::testing::withUnreadableFile(dir.path(), target, [&] {
+    Folder child_disk(dir.path());
+    std::vector<std::string> child_faults;
+    child_disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
+      child_faults.push_back((kind == FileFault::Read ? "read " : "save ") + name);
+    });
+    if (const int failed = leavesUnreadableAlone(child_disk, child_faults)) return failed;
+    // Readable again, it is still not written over in this run: the program holds defaults.
+    if (chmod(target.c_str(), 0644) != 0) return 20;
+    return child_disk.write("ALL100.DAT", "DEFAULTS") ? 21 : 0;
+  });
+  EXPECT_EQ(status, 0) << "no read permission";
+  EXPECT_EQ(readRaw(target), "THE PARENT'S SETTINGS");
+}
+
+// The file keeps what it held when a write fails (here the file size limit, as a full disk).
+TEST(Folder, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  TempDir dir;
+  writeRaw(dir.path() / "MESS", "ANNA");
+  const int status = calc::testing::withFileSizeLimit(8, [&] {
+    Folder disk(dir.path());
+    int saves_failed = 0;
+    disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
+      saves_failed += kind == FileFault::Save && name == "MESS";
+    });
+    if (disk.write("MESS", "A NAME LONGER THAN EIGHT")) return 1;
+    return saves_failed == 1 ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(readRaw(dir.path() / "MESS"), "ANNA");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 1);  // no temporary file left behind
 }
 
 TEST(RecordFile, MissingFileIsCreatedAndReadsZeroBytes) {

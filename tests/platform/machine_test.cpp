@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -163,6 +164,42 @@ TEST(MachineGraphics, DrawingOverTextTakesItOffTheGridButCombiningKeepsIt) {
   EXPECT_EQ(m.screen().rowText(3).substr(1, 5), "     ");
   m.putImage(8, 32, bar, PutAction::Overwrite);
   EXPECT_EQ(m.screen().rowText(5).substr(1, 5), "     ");
+}
+
+// A file that cannot be read or saved is told once per file and kind: on standard error, in
+// the trace, and on the bottom row over what the program printed there, which comes back at
+// the next key or after a few seconds.
+TEST(MachineNotices, FileFaultsShowOnTheBottomRowOnceEach) {
+  HeadlessRun run("key a\nkey b\n");
+  Machine& m = run.machine();
+  m.setTracing(true);
+  std::filesystem::create_directories(run.root() / "disk1" / "MESS");  // cannot be read
+  m.printAt(25, 1, "PRESS ESC TO STOP");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(m.disk().read("MESS"), std::nullopt);
+  EXPECT_EQ(m.disk().read("mess"), std::nullopt);
+  EXPECT_FALSE(m.disk().write("MESS", "ANNA"));
+  EXPECT_FALSE(m.disk().write("MESS", "ANNA"));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("calculia: could not read MESS ("), std::string::npos) << errors;
+  EXPECT_NE(errors.find("calculia: could not save MESS ("), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+  const std::string output = run.output();
+  EXPECT_NE(output.find("@notice COULD NOT READ MESS\n@notice COULD NOT SAVE MESS\n"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
+
+  EXPECT_EQ(m.screen().rowText(25), "COULD NOT READ MESS" + std::string(21, ' '));
+  EXPECT_EQ(m.charAt(25, 1), 'P');  // the program's own text is still there underneath
+  EXPECT_EQ(m.waitKey(), "a");      // the key goes to the program and shows the next notice
+  EXPECT_EQ(m.screen().rowText(25).substr(0, 20), "COULD NOT SAVE MESS ");
+  m.passMs(4900);
+  EXPECT_EQ(m.screen().rowText(25).substr(0, 20), "COULD NOT SAVE MESS ");
+  m.passMs(100);
+  EXPECT_EQ(m.screen().rowText(25).substr(0, 18), "PRESS ESC TO STOP ");
+  EXPECT_EQ(m.waitKey(), "b");
+  EXPECT_EQ(m.screen().rowText(25).substr(0, 18), "PRESS ESC TO STOP ");
 }
 
 }  // namespace
