@@ -10,8 +10,15 @@ namespace calc {
 namespace {
 
 constexpr int kCounterLimit = 999;  // wider numbers would run into the next counter's place
-constexpr double kDefaultGoalSeconds = 5;
-constexpr double kDefaultRecordSeconds = 99;
+
+// A new disk.
+constexpr double kNewGoalSeconds = 5;
+constexpr double kNewRecordSeconds = 99;
+constexpr int kNewProblemLevel = 9;
+constexpr int kNewDrillMisses = 5;
+constexpr int kNewAnswersToWin = 10;
+constexpr double kNewSecondsPerProblem = 6;
+constexpr int kNewWhizSpeed = 50;
 
 int roundedValue(std::string_view text) {
   return static_cast<int>(std::lround(numValue(text)));
@@ -19,6 +26,15 @@ int roundedValue(std::string_view text) {
 
 std::string field(const std::string& record, std::size_t start, std::size_t width) {
   return record.substr(start, width);
+}
+
+// Zero bytes only: the field lies beyond the end of the file, or in a record never written.
+bool absent(std::string_view field) {
+  return field.find_first_not_of('\0') == std::string_view::npos;
+}
+
+double countFrom(TextReader& in) {
+  return in.eof() ? 0 : std::clamp(in.number(), 0.0, kMostFactCount);
 }
 
 // Writes text into record at start, over what was there, as the programs' in-place edits do.
@@ -51,13 +67,15 @@ ChainRecord readChainRecord(const Folder& disk) {
   return record;
 }
 
+// The one record is the whole file, written in one go: the next program never finds the
+// file there but empty.
 bool writeChainRecord(const Folder& disk, const ChainRecord& record) {
   std::string bytes;
   bytes += record.operation;
   bytes += static_cast<char>(record.level_code);
   bytes += static_cast<char>(record.demo_chosen);
   bytes += padField(record.child_name, 8);
-  return RecordFile(disk, "chain.dat", kChainRecordLength).put(1, bytes);
+  return disk.write("chain.dat", bytes);
 }
 
 std::int16_t readSoundFlag(const Folder& disk) {
@@ -76,9 +94,17 @@ std::string readChildName(const Folder& disk) {
   return textBeforeDoubleBlank(record).substr(0, 8);
 }
 
+DrillGoal newDrillGoal(Operation op) {
+  const bool times_tables = op == Operation::Multiply || op == Operation::Divide;
+  return DrillGoal{kNewDrillMisses, times_tables ? " 6:00" : " 5:00"};
+}
+
 DrillGoal readDrillGoal(const Folder& disk, Operation op) {
   const std::string record = all100(disk).get(1 + operationIndex(op));
-  return DrillGoal{roundedValue(field(record, 0, 3)), field(record, 3, 5)};
+  DrillGoal goal = newDrillGoal(op);
+  if (!absent(field(record, 0, 3))) goal.max_misses = roundedValue(field(record, 0, 3));
+  if (!absent(field(record, 3, 5))) goal.goal_time = field(record, 3, 5);
+  return goal;
 }
 
 bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
@@ -86,8 +112,13 @@ bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
                         padField(numText(goal.max_misses), 3) + padField(goal.goal_time, 5));
 }
 
+std::string newDrillReward() {
+  return "YOU MAY CHOOSE A SPECIAL TREAT!";
+}
+
 std::string readDrillReward(const Folder& disk) {
   std::string reward = all100(disk).get(5);
+  if (absent(reward)) return newDrillReward();
   while (!reward.empty() && (reward.back() == ' ' || reward.back() == '\0')) reward.pop_back();
   return reward;
 }
@@ -96,10 +127,17 @@ bool writeDrillReward(const Folder& disk, const std::string& reward) {
   return all100(disk).put(5, reward);
 }
 
+RaceSettings newRaceSettings() {
+  return RaceSettings{raceStepFor(kNewAnswersToWin), kNewSecondsPerProblem, 100 - kNewWhizSpeed};
+}
+
 RaceSettings readRaceSettings(const Folder& disk, Operation op) {
   const std::string record = all100(disk).get(6 + operationIndex(op));
-  return RaceSettings{roundedValue(field(record, 0, 9)), numValue(field(record, 9, 9)),
-                      roundedValue(field(record, 18, 9))};
+  RaceSettings settings = newRaceSettings();
+  if (!absent(field(record, 0, 9))) settings.step_px = roundedValue(field(record, 0, 9));
+  if (!absent(field(record, 9, 9))) settings.seconds_allowed = numValue(field(record, 9, 9));
+  if (!absent(field(record, 18, 9))) settings.whiz_delay = roundedValue(field(record, 18, 9));
+  return settings;
 }
 
 bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings) {
@@ -134,13 +172,20 @@ int readProblemType(const Folder& disk) {
   return roundedValue(record.substr(1, 1));
 }
 
+TimeTestTimes newTimeTest() {
+  TimeTestTimes times;
+  times.goal.fill(kNewGoalSeconds);
+  times.record.fill(kNewRecordSeconds);
+  return times;
+}
+
 TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
   const std::string content = disk.read(timeTestFileName(op)).value_or("");
   TextReader in(content);
-  TimeTestTimes times;
+  TimeTestTimes times = newTimeTest();
   for (std::size_t level = 0; level < 9; ++level) {
-    times.goal[level] = in.eof() ? kDefaultGoalSeconds : in.number();
-    times.record[level] = in.eof() ? kDefaultRecordSeconds : in.number();
+    if (!in.eof()) times.goal[level] = in.number();
+    if (!in.eof()) times.record[level] = in.number();
   }
   return times;
 }
@@ -153,15 +198,23 @@ bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times)
   return disk.write(timeTestFileName(op), out.content());
 }
 
-FactStats readFactStats(const Folder& disk, Operation op) {
-  const std::string content = disk.read(factFileName(op)).value_or("");
-  TextReader in(content);
+FactStats newFactStats() {
   FactStats stats;
-  stats.level = in.eof() ? 1 : std::clamp(static_cast<int>(std::lround(in.number())), 1, 9);
+  stats.level = kNewProblemLevel;
+  for (auto& row : stats.miss) row.fill(1);
+  return stats;
+}
+
+FactStats readFactStats(const Folder& disk, Operation op) {
+  const auto content = disk.read(factFileName(op));
+  if (!content) return newFactStats();
+  TextReader in(*content);
+  FactStats stats;
+  stats.level = in.eof() ? 1 : static_cast<int>(std::lround(std::clamp(in.number(), 1.0, 9.0)));
   for (std::size_t i = 0; i < 10; ++i) {
     for (std::size_t j = 0; j < 10; ++j) {
-      stats.right[i][j] = in.eof() ? 0 : in.number();
-      stats.miss[i][j] = in.eof() ? 0 : in.number();
+      stats.right[i][j] = countFrom(in);
+      stats.miss[i][j] = countFrom(in);
     }
   }
   return stats;

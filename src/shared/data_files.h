@@ -32,12 +32,16 @@ std::string readChildName(const Folder& disk);
 
 // ALL100.DAT, record length 39.
 inline constexpr int kAll100RecordLength = 39;
+// Each reader of ALL100.DAT gives a new disk's value for a field that is not in the file (a
+// short or empty file, or records that a later record's write filled with zero bytes).
 struct DrillGoal {
   int max_misses = 0;
   std::string goal_time = " 0:00";  // "MM:SS", minutes blank-padded
 };
+DrillGoal newDrillGoal(Operation op);
 DrillGoal readDrillGoal(const Folder& disk, Operation op);
 bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal);
+std::string newDrillReward();
 // Without its padding.
 std::string readDrillReward(const Folder& disk);
 bool writeDrillReward(const Folder& disk, const std::string& reward);
@@ -47,6 +51,7 @@ struct RaceSettings {
   double seconds_allowed = 5;
   int whiz_delay = 50;  // 100 minus the Math Whiz speed
 };
+RaceSettings newRaceSettings();
 RaceSettings readRaceSettings(const Folder& disk, Operation op);
 bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings);
 // The step that wins after `answers_to_win` right answers (5-20).
@@ -68,15 +73,21 @@ struct TimeTestTimes {
   std::array<double, 9> goal{};
   std::array<double, 9> record{};
 };
+TimeTestTimes newTimeTest();
 TimeTestTimes readTimeTest(const Folder& disk, Operation op);
 bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times);
 
-// Per-fact files: the problem level and right and miss counts of cell (I, J).
+// Per-fact files: the problem level and right and miss counts of cell (I, J). Counts read
+// from a file are kept within 0-32767, the range of the 2-byte integers they count in.
 struct FactStats {
   int level = 1;
   std::array<std::array<double, 10>, 10> right{};
   std::array<std::array<double, 10>, 10> miss{};
 };
+inline constexpr double kMostFactCount = 32767;
+// Level 9, every fact missed once: all are drawn alike until the child's answers count. A file
+// that is missing or cannot be read reads as this.
+FactStats newFactStats();
 FactStats readFactStats(const Folder& disk, Operation op);
 bool writeFactStats(const Folder& disk, Operation op, const FactStats& stats);
 

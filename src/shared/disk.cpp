@@ -10,16 +10,9 @@ namespace calc {
 
 namespace {
 
-constexpr double kNewGoalSeconds = 5;
-constexpr double kNewRecordSeconds = 99;
-constexpr int kNewProblemLevel = 9;
-constexpr int kNewDrillMisses = 5;
-constexpr int kNewAnswersToWin = 10;
-constexpr double kNewSecondsPerProblem = 6;
-constexpr int kNewWhizSpeed = 50;
-
+// A file that is there, even one that cannot be read, is never replaced.
 void ensure(const Folder& disk, std::string_view name, const std::string& bytes) {
-  if (!disk.exists(name)) disk.write(name, bytes);
+  if (disk.state(name) == FileState::Missing) disk.write(name, bytes);
 }
 
 std::string newDisplayDat() {
@@ -34,37 +27,24 @@ std::string newDisplayDat() {
 
 std::string newAll100() {
   const auto record = [](const std::string& text) { return padField(text, kAll100RecordLength); };
-  const char* goal_times[4] = {" 5:00", " 5:00", " 6:00", " 6:00"};
+  constexpr Operation kOperations[4] = {Operation::Add, Operation::Subtract, Operation::Multiply,
+                                        Operation::Divide};
   std::string bytes;
-  for (const char* goal_time : goal_times) {
-    bytes += record(padField(numText(kNewDrillMisses), 3) + goal_time);
+  for (const Operation op : kOperations) {
+    const DrillGoal goal = newDrillGoal(op);
+    bytes += record(padField(numText(goal.max_misses), 3) + goal.goal_time);
   }
-  bytes += record("YOU MAY CHOOSE A SPECIAL TREAT!");
+  bytes += record(newDrillReward());
+  const RaceSettings race = newRaceSettings();
   for (int op = 0; op < 4; ++op) {
-    bytes += record(padField(numText(raceStepFor(kNewAnswersToWin)), 9) +
-                    padField(numText(kNewSecondsPerProblem), 9) +
-                    padField(numText(100 - kNewWhizSpeed), 9));
+    bytes +=
+        record(padField(numText(race.step_px), 9) + padField(numText(race.seconds_allowed), 9) +
+               padField(numText(race.whiz_delay), 9));
   }
   bytes += record("");
   for (int op = 0; op < 4; ++op) bytes += std::string(kAll100RecordLength, '0');
   bytes += record("00");
   return bytes;
-}
-
-std::string newTimeTest() {
-  TextWriter out;
-  for (int level = 1; level <= 9; ++level) {
-    out.number(kNewGoalSeconds).number(kNewRecordSeconds).lineEnd();
-  }
-  return out.content();
-}
-
-// Every fact starts with one miss, so all are drawn alike until the child's answers count.
-std::string newFactFile() {
-  TextWriter out;
-  out.number(kNewProblemLevel).lineEnd();
-  for (int cell = 0; cell < 100; ++cell) out.number(0).number(1).lineEnd();
-  return out.content();
 }
 
 void prepareWholeNumberDisk(const Folder& disk) {
@@ -74,8 +54,12 @@ void prepareWholeNumberDisk(const Folder& disk) {
   ensure(disk, "ALL100.DAT", newAll100());
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
-    ensure(disk, timeTestFileName(op), newTimeTest());
-    ensure(disk, factFileName(op), newFactFile());
+    if (disk.state(timeTestFileName(op)) == FileState::Missing) {
+      writeTimeTest(disk, op, newTimeTest());
+    }
+    if (disk.state(factFileName(op)) == FileState::Missing) {
+      writeFactStats(disk, op, newFactStats());
+    }
   }
   ensureRacePictures(disk);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "shared/disk.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -21,6 +24,29 @@ TEST(ChainRecord, IsWrittenByteForByte) {
   EXPECT_EQ(back.level_code, 16);
   EXPECT_EQ(back.demo_chosen, 1);
   EXPECT_EQ(back.child_name, "ANNA    ");
+}
+
+// On a full disk (here the file size limit) the hand-over is the last one written, or none:
+// never an empty chain.dat.
+TEST(ChainRecord, AFailedWriteLeavesTheOldRecordOrNone) {
+  for (const bool old_one : {false, true}) {
+    TempDir dir;
+    const Folder disk(dir.path());
+    if (old_one) {
+      ASSERT_TRUE(writeChainRecord(disk, {'+', 2, 0, "BEN"}));
+    }
+    const int status = calc::testing::withFileSizeLimit(4, [&] {
+      return writeChainRecord(disk, {'X', 16, 1, "ANNA"}) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << old_one;
+    if (old_one) {
+      EXPECT_EQ(disk.read("chain.dat").value_or(""), std::string("+\x02\x00"
+                                                                 "BEN     ",
+                                                                 11));
+    } else {
+      EXPECT_FALSE(disk.exists("chain.dat"));
+    }
+  }
 }
 
 TEST(All100, ReportCountersSitAtCharactersOneFiveAndTen) {
@@ -66,6 +92,37 @@ TEST(All100, NewDiskSettingsReadBack) {
   ASSERT_TRUE(writeDrillGoal(disk, Operation::Multiply, {12, "10:30"}));
   EXPECT_EQ(readDrillGoal(disk, Operation::Multiply).max_misses, 12);
   EXPECT_EQ(readDrillGoal(disk, Operation::Multiply).goal_time, "10:30");
+}
+
+// Fields beyond the end of a short file, and records left as zero bytes when a later record
+// was written, read as a new disk's: never 0 seconds allowed or a race step of 0.
+TEST(All100, FieldsMissingFromAShortFileReadAsANewDisks) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  prepareDisk(disk, "disk1");
+  const std::string whole = disk.read("ALL100.DAT").value();
+  const std::size_t record = kAll100RecordLength;
+  const std::string only_record_15 = std::string(14 * record, '\0') + whole.substr(14 * record);
+  for (const std::string& content :
+       {std::string(), whole.substr(0, 2), whole.substr(0, 6 * record + 12), only_record_15}) {
+    disk.write("ALL100.DAT", content);
+    const RaceSettings race = readRaceSettings(disk, Operation::Multiply);
+    EXPECT_EQ(race.step_px, 24) << content.size();
+    EXPECT_EQ(race.seconds_allowed, 6) << content.size();
+    EXPECT_EQ(race.whiz_delay, 50) << content.size();
+    EXPECT_EQ(readDrillGoal(disk, Operation::Divide).max_misses, 5) << content.size();
+    EXPECT_EQ(readDrillGoal(disk, Operation::Divide).goal_time, " 6:00") << content.size();
+    EXPECT_EQ(readDrillReward(disk), "YOU MAY CHOOSE A SPECIAL TREAT!") << content.size();
+    EXPECT_EQ(readReportCounters(disk, Operation::Add).right, 0) << content.size();
+    EXPECT_EQ(readProblemType(disk), 0) << content.size();
+  }
+  // A field cut short keeps what is there: the first record's misses, and 9 seconds.
+  disk.write("ALL100.DAT", " 2 " + std::string(" 1:30") + std::string(31, ' ') +
+                               whole.substr(record, 4 * record) + " 24       9");
+  EXPECT_EQ(readDrillGoal(disk, Operation::Add).max_misses, 2);
+  EXPECT_EQ(readDrillGoal(disk, Operation::Add).goal_time, " 1:30");
+  EXPECT_EQ(readRaceSettings(disk, Operation::Add).seconds_allowed, 9);
+  EXPECT_EQ(readRaceSettings(disk, Operation::Add).whiz_delay, 50);
 }
 
 TEST(All100, RaceStepComesFromTheAnswersThatWin) {
@@ -141,6 +198,77 @@ TEST(FactFile, DamagedFilesReadAsZerosWithALevelInRange) {
     EXPECT_GE(stats.level, 1) << content;
     EXPECT_LE(stats.level, 9) << content;
     EXPECT_EQ(stats.miss[5][5], 0) << content;
+  }
+}
+
+// Counts far beyond any a child can reach are kept within the range of a 2-byte integer, and
+// counts below 0 read as 0; the level stays within 1-9.
+TEST(FactFile, CountsAreReadWithin0To32767) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const std::pair<const char*, double> cases[] = {
+      {"1E+30", 32767}, {"1e999", 32767}, {"99999999999999999999", 32767},
+      {"32768", 32767}, {"-1", 0},        {"-1E+30", 0},
+      {"12", 12},       {"32767", 32767}};
+  for (const auto& [text, count] : cases) {
+    disk.write("MULT.DAT", std::string(text) + "\r\n " + text + "  " + text + " \r\n");
+    const FactStats stats = readFactStats(disk, Operation::Multiply);
+    EXPECT_EQ(stats.right[0][0], count) << text;
+    EXPECT_EQ(stats.miss[0][0], count) << text;
+    EXPECT_GE(stats.level, 1) << text;
+    EXPECT_LE(stats.level, 9) << text;
+  }
+}
+
+std::string readRaw(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file that is there but cannot be read gives a new disk's values, and neither the disk's
+// preparation nor the writers put anything over it.
+TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
+  struct Case {
+    const char* file;
+    std::function<int(const Folder&)> use;  // 0 when defaults came and every write failed
+  };
+  const Case cases[] = {
+      {"ALL100.DAT",
+       [](const Folder& disk) {
+         if (readRaceSettings(disk, Operation::Add).seconds_allowed != 6) return 1;
+         if (readDrillGoal(disk, Operation::Add).max_misses != 5) return 2;
+         if (writeReportCounters(disk, Operation::Add, {1, 2, 3})) return 3;
+         if (writeDrillReward(disk, "A NEW REWARD")) return 4;
+         return 0;
+       }},
+      {"mathdat",
+       [](const Folder& disk) {
+         if (readTimeTest(disk, Operation::Add).record[0] != 99) return 1;
+         return writeTimeTest(disk, Operation::Add, TimeTestTimes{}) ? 2 : 0;
+       }},
+      {"Plusdat",
+       [](const Folder& disk) {
+         const FactStats stats = readFactStats(disk, Operation::Add);
+         if (stats.level != 9 || stats.miss[3][3] != 1 || stats.right[3][3] != 0) return 1;
+         return writeFactStats(disk, Operation::Add, stats) ? 2 : 0;
+       }},
+      {"chain.dat",
+       [](const Folder& disk) {
+         if (readChainRecord(disk).operation != 0) return 1;
+         return writeChainRecord(disk, {'+', 1, 0, "ANNA"}) ? 2 : 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const Folder disk(dir.path());
+    const std::filesystem::path file = dir.path() / c.file;
+    { std::ofstream(file, std::ios::binary) << "-THE CHILD'S OWN-"; }
+    const int status = calc::testing::withUnreadableFile(dir.path(), file, [&] {
+      prepareDisk(disk, "disk1");
+      return c.use(disk);
+    });
+    EXPECT_EQ(status, 0) << c.file;
+    EXPECT_EQ(readRaw(file), "-THE CHILD'S OWN-") << c.file;
   }
 }
 
