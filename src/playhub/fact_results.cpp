@@ -12,7 +12,7 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   if (i >= 10 || j >= 10) return;
   switch (result) {
     case AnswerResult::Right:
-      stats.right[i][j] += 1;
+      if (!fact.appended) stats.right[i][j] += 1;
       ++counters.right;
       break;
     case AnswerResult::Slow:

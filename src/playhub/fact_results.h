@@ -17,8 +17,8 @@ struct FactResults {
   ReportCounters counters;
 
   static FactResults load(const Machine& machine, Operation op);
-  // Right: the fact's right count and the right counter; slow and wrong: the fact's miss count
-  // and the slow or wrong counter.
+  // Right: the fact's right count (not for an appended copy of a missed fact) and the right
+  // counter; slow and wrong: the fact's miss count and the slow or wrong counter.
   void count(const FactEntry& fact, AnswerResult result);
   void save(const Machine& machine) const;
 };

@@ -1,5 +1,6 @@
 #include "playhub/problem_generator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/numtext.h"
@@ -9,6 +10,9 @@ namespace calc::playhub {
 namespace {
 
 constexpr int kSeedModulus = 30000;
+// Draws of a never-asked fact before giving up on the weights; with weights from a child's
+// answers one in a thousand of them is still far more than enough.
+constexpr int kMostDraws = 1000;
 
 double cellWeight(const FactStats& stats, int i, int j) {
   const double right = stats.right[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
@@ -53,7 +57,7 @@ std::string FactList::factText(Operation op, int first, int second) {
 
 FactList::FactList(Machine& machine, CarryBlock& block, Operation op, const FactStats& stats)
     : op_(op) {
-  const int level = stats.level;
+  const int level = std::clamp(stats.level, 1, 9);
   double sum = 0;
   double drawable_sum = 0;
   for (int i = 0; i <= level; ++i) {
@@ -97,8 +101,17 @@ int FactList::bisect(double r) const {
   return high;
 }
 
+void FactList::append(const Problem& problem) {
+  appended_.push_back(problem);
+  appended_.back().fact.appended = true;
+}
+
+int FactList::firstAskable() const {
+  return op_ == Operation::Divide ? 11 : 1;
+}
+
 Problem FactList::draw(Machine& machine, int problem_type) {
-  for (;;) {
+  for (int tries = 0; tries < kMostDraws; ++tries) {
     const double share = static_cast<double>(drawable_appended_) / factCount();
     const double r = machine.rnd() * (1 + share);
     if (r >= 1) {
@@ -106,10 +119,15 @@ Problem FactList::draw(Machine& machine, int problem_type) {
       return appended_[k < drawable_appended_ ? k : drawable_appended_ - 1];
     }
     const int entry = bisect(r);
-    if (op_ == Operation::Divide && entry < 11) continue;
+    if (entry < firstAskable()) continue;
     const FactEntry& fact = entries_[static_cast<std::size_t>(entry - 1)];
     return withForm(op_, fact, chooseForm(machine, op_, fact, problem_type));
   }
+  const int askable = factCount() - firstAskable() + 1;
+  const int entry =
+      firstAskable() + std::min(askable - 1, static_cast<int>(machine.rnd() * askable));
+  const FactEntry& fact = entries_[static_cast<std::size_t>(entry - 1)];
+  return withForm(op_, fact, chooseForm(machine, op_, fact, problem_type));
 }
 
 ProblemForm chooseForm(Machine& machine, Operation op, const FactEntry& fact, int problem_type) {

@@ -19,6 +19,7 @@ struct FactEntry {
   int first = 0;   // I
   int second = 0;  // J
   double cumulative = 0;
+  bool appended = false;  // a copy of a missed fact, added after the first (M + 1) * 10
 };
 
 // A fact as it is asked: the text drawn, the correct answer and where the answer goes.
@@ -37,6 +38,9 @@ struct Problem {
 // to the level carries weight (for division: no cell with a first number above 0), every fact
 // weighs alike. The seed sum is taken modulo 30000, the range of the seed.
 //
+// Division draws again when it draws a fact with first number 0; when the weight sits almost
+// all on those, a bounded number of draws falls back to every askable fact alike.
+//
 // Missed facts are appended; once a set is over (`admitAppended`) each appended entry is drawn
 // as often as an average fact of the list.
 class FactList {
@@ -46,7 +50,7 @@ class FactList {
 
   Problem draw(Machine& machine, int problem_type);
   // The same fact asked again in the same form.
-  void append(const Problem& problem) { appended_.push_back(problem); }
+  void append(const Problem& problem);
   // Makes the entries appended so far drawable.
   void admitAppended() { drawable_appended_ = appended_.size(); }
 
@@ -59,6 +63,7 @@ class FactList {
 
  private:
   int bisect(double r) const;
+  int firstAskable() const;
 
   Operation op_;
   std::vector<FactEntry> entries_;

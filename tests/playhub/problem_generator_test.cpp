@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/quiet_machine.h"
+#include "support/temp_dir.h"
 
 namespace calc::playhub {
 namespace {
@@ -149,6 +150,56 @@ TEST(ProblemGenerator, TheSeedGrowsByTheRightCountsModulo30000) {
   block.randomSeed = 29990;
   FactList again(q.machine(), block, Operation::Add, statsWith(9, 3, 1));
   EXPECT_EQ(again.draw(q.machine(), 0).shown, first);
+}
+
+std::string lines(int count, const std::string& line) {
+  std::string text;
+  for (int n = 0; n < count; ++n) text += line + "\r\n";
+  return text;
+}
+
+// Damaged DIV.DAT files whose weight sits all but wholly on the never-asked row of first
+// number 0, or sums there to less than nothing: division still gives problems at once, every
+// one with a first number above 0.
+TEST(ProblemGenerator, DamagedDivisionFilesStillGiveProblems) {
+  const std::string almost_nothing_askable =
+      lines(1, " 9 ") + lines(10, " 0  1 ") + lines(1, " 99999999  1 ") + lines(89, " 5  0 ");
+  const std::string negative_row =
+      lines(1, " 1") + lines(1, " 2 -1") + lines(9, " 0 0") + lines(1, " 1 1");
+  for (const std::string& content : {almost_nothing_askable, negative_row}) {
+    testing::TempDir dir;
+    const Folder disk(dir.path());
+    disk.write("DIV.DAT", content);
+    test::QuietMachine q;
+    CarryBlock block;
+    FactList list(q.machine(), block, Operation::Divide, readFactStats(disk, Operation::Divide));
+    std::set<int> firsts;
+    for (int n = 0; n < 200; ++n) {
+      const Problem p = list.draw(q.machine(), 0);
+      EXPECT_GT(p.fact.first, 0) << p.shown;
+      firsts.insert(p.fact.first);
+    }
+    // The first file's one askable weight is too small to find by drawing: every askable fact
+    // comes alike. In the second, 1 / 1 is the only fact with a weight.
+    if (content == almost_nothing_askable) {
+      EXPECT_EQ(firsts.size(), 9u);
+    } else {
+      EXPECT_EQ(firsts, std::set<int>{1});
+    }
+  }
+}
+
+// Counts too large for any integer of the seed sum are read as 32767.
+TEST(ProblemGenerator, HugeCountsKeepTheSeedInItsRange) {
+  testing::TempDir dir;
+  const Folder disk(dir.path());
+  disk.write("Plusdat", lines(1, " 9 ") + lines(1, " 1E+30  1 ") + lines(1, " 1e999  1 ") +
+                            lines(1, " 99999999999999999999  1 ") + lines(97, " 2  1 "));
+  test::QuietMachine q;
+  CarryBlock block;
+  block.randomSeed = 100;
+  FactList list(q.machine(), block, Operation::Add, readFactStats(disk, Operation::Add));
+  EXPECT_EQ(block.randomSeed, (100 + 3 * 32767 + 97 * 2) % 30000);
 }
 
 TEST(ProblemGenerator, AppendedFactsComeBackOnlyOnceAdmitted) {
