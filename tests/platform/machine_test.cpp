@@ -202,5 +202,29 @@ TEST(MachineNotices, FileFaultsShowOnTheBottomRowOnceEach) {
   EXPECT_EQ(m.screen().rowText(25).substr(0, 18), "PRESS ESC TO STOP ");
 }
 
+// In both screen modes the notice is drawn over the bottom row only, yellow on red.
+TEST(MachineNotices, TheNoticeCoversOnlyTheBottomRowOfThePicture) {
+  for (const bool graphics : {false, true}) {
+    HeadlessRun run("");
+    Machine& m = run.machine();
+    if (graphics) m.graphicsScreen();
+    m.fillBox(0, 0, 319, 199, 3);
+    m.printAt(24, 1, std::string(40, 'X'));
+    const Frame before = m.frame();
+    std::filesystem::create_directories(run.root() / "disk1" / "MESS");
+    m.disk().read("MESS");
+    const Frame& shown = m.frame();
+    const std::size_t bottom_row = static_cast<std::size_t>(24 * 8 * shown.width);
+    for (std::size_t i = 0; i < bottom_row; ++i) {
+      ASSERT_EQ(shown.pixels[i], before.pixels[i]) << graphics << " pixel " << i;
+    }
+    // "C" of "COULD": its top-left pixel is background, its left column lit in the middle.
+    EXPECT_EQ(shown.pixels[bottom_row], paletteRgb(4)) << graphics;
+    EXPECT_EQ(shown.pixels[bottom_row + 3 * shown.width], paletteRgb(14)) << graphics;
+    m.passMs(5000);
+    EXPECT_EQ(m.frame().pixels, before.pixels) << graphics;
+  }
+}
+
 }  // namespace
 }  // namespace calc
