@@ -69,7 +69,7 @@ std::optional<std::string> Folder::read(std::string_view name) const {
   std::error_code ec;
   const auto type = std::filesystem::status(path, ec).type();
   if (type == std::filesystem::file_type::not_found) return std::nullopt;
-  std::string reason = "not a plain file";
+  std::string reason = ec ? ec.message() : "not a plain file";
   if (type == std::filesystem::file_type::regular) {
     std::ifstream in(path, std::ios::binary);
     if (in) {
