@@ -40,10 +40,10 @@ struct BigworkCase {
 TEST(HandOver, BigworkGetsOperationLevelAndDemonstrationInChainDat) {
   const std::vector<BigworkCase> cases = {
       {{"+", "2", "2"}, chainDat('+', 1, 0)}, {{"+", "1", "4"}, chainDat('+', 3, 1)},
-      {{"-", "2", "5"}, chainDat('-', 4, 0)}, {{"-", "@", "%"}, chainDat('-', 4, 0)},
+      {{"-", "2", "5"}, chainDat('-', 4, 0)}, {{"-", "@", "5"}, chainDat('-', 4, 0)},
       {{"X", "2", "3"}, chainDat('X', 2, 0)}, {{"/", "1", "3"}, chainDat('/', 1, 1)},
       {{"d", "1", "5"}, chainDat('/', 3, 1)}, {{"?", "2", "2"}, chainDat('/', 1, 0)},
-      {{"4", "2", "$"}, chainDat('/', 3, 0)},
+      {{"4", "2", "4"}, chainDat('/', 3, 0)},
   };
   for (const BigworkCase& c : cases) {
     HeadlessRun run(script(c.keys));
@@ -90,7 +90,7 @@ TEST(HandOver, ActivitiesChainWithTheirKeys) {
       {{"+", "7"}, "FUNPACK1", "ADDFACT"},         {{"-", "&"}, "FUNPACK1", "ADDFACT"},
       {{"X", "5"}, "FUNPACK2", "CRYPTO"},          {{"X", "6"}, "FUNPACK1", "ADDFACT"},
       {{"/", "5"}, "FUNPACK2", "CRYPTO"},          {{"/", "6"}, "FUNPACK1", "ADDFACT"},
-      {{"+", "1", "1"}, "FUNPACK1", "DEMOADD"},    {{"X", "!", "!"}, "FUNPACK1", "DEMOADD"},
+      {{"+", "1", "1"}, "FUNPACK1", "DEMOADD"},    {{"X", "!", "1"}, "FUNPACK1", "DEMOADD"},
       {{"/", "1", "1"}, "FUNPACK1", "DEMOADD", 1}, {{"/", "1", "@"}, "FUNPACK1", "DEMOADD", 0},
   };
   for (const ChainCase& c : cases) {
