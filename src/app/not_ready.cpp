@@ -24,9 +24,7 @@ void notReady(Machine& machine, CarryBlock& block) {
   machine.clearKeys();
   const std::int64_t start_ms = machine.nowMs();
   while (machine.inkey().empty()) {
-    std::int64_t elapsed_ms = machine.nowMs() - start_ms;
-    if (elapsed_ms < 0) elapsed_ms += 86'400'000;
-    if (elapsed_ms >= kNoticeMs) break;
+    if (machine.msSince(start_ms) >= kNoticeMs) break;
   }
   // The demonstrations and higher levels come back by rebuilding the disk's start-up.
   if (block.operation.empty() && block.childName.empty()) machine.startAfresh("WAKEUP1");

@@ -22,7 +22,7 @@ std::string timedEntry(Machine& machine, const TimedEntry& entry) {
   for (;;) {
     std::string key = machine.inkey();
     if (key.empty()) {
-      if (!entry.timed || last_key_ms < 0 || msSince(machine, last_key_ms) < kQuietMs) continue;
+      if (!entry.timed || last_key_ms < 0 || machine.msSince(last_key_ms) < kQuietMs) continue;
       last_key_ms = -1;
       key = "\r";
     } else {

@@ -16,6 +16,8 @@ namespace {
 constexpr double kMsPerTick = 1000.0 / Machine::kTicksPerSecond;
 constexpr int kBeepHz = 800;
 constexpr double kBeepTicks = 4.55;  // a quarter of a second
+constexpr std::int64_t kMsPerDay = 86'400'000;
+constexpr int kSecondsPerDay = 86400;
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -105,11 +107,25 @@ void Machine::passMs(std::int64_t duration_ms) {
 }
 
 std::string Machine::timeText() const {
-  const std::int64_t seconds = (backend_.nowMs() / 1000) % 86400;
+  const std::int64_t seconds = (backend_.nowMs() / 1000) % kSecondsPerDay;
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                 static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
   return buffer;
+}
+
+std::int64_t Machine::msSince(std::int64_t start_ms) const {
+  return ((backend_.nowMs() - start_ms) % kMsPerDay + kMsPerDay) % kMsPerDay;
+}
+
+int Machine::clockSeconds() const {
+  const std::string text = timeText();
+  const auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  return (two(0) * 60 + two(3)) * 60 + two(6);
+}
+
+int Machine::secondsSince(int start_seconds) const {
+  return ((clockSeconds() - start_seconds) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
 }
 
 void Machine::randomize(int seed) {

@@ -87,7 +87,16 @@ class Machine {
   void passMs(std::int64_t duration_ms);
   // "HH:MM:SS".
   std::string timeText() const;
+  // Milliseconds since midnight.
   std::int64_t nowMs() const { return backend_.nowMs(); }
+  // Every wait measures from a reading of the clock of the day, which starts again at
+  // midnight: these count across midnight too.
+  // Milliseconds from start_ms (a nowMs() reading) to now.
+  std::int64_t msSince(std::int64_t start_ms) const;
+  // Whole seconds since midnight from the clock text, as the activities time answers.
+  int clockSeconds() const;
+  // Whole seconds from start_seconds (a clockSeconds() reading) to now.
+  int secondsSince(int start_seconds) const;
 
   // --- random numbers ---------------------------------------------------------------------
   void randomize(int seed);

@@ -55,6 +55,24 @@ TEST(MachineTime, ClockTextIsEightCharacters) {
   EXPECT_EQ(run.machine().timeText(), "08:05:09");
 }
 
+// Waits measured from a reading of the clock come out right when midnight falls inside them.
+TEST(MachineTime, ElapsedTimeCountsAcrossMidnight) {
+  struct Case {
+    std::string clock;
+    std::int64_t passed_ms;
+  };
+  for (const Case& c : {Case{"12:00:00", 1500}, Case{"23:59:59", 1500}, Case{"23:59:58", 3000},
+                        Case{"00:00:00", 0}, Case{"23:00:00", 7'200'000}}) {
+    HeadlessRun run("", c.clock);
+    Machine& m = run.machine();
+    const std::int64_t start_ms = m.nowMs();
+    const int start_s = m.clockSeconds();
+    m.passMs(c.passed_ms);
+    EXPECT_EQ(m.msSince(start_ms), c.passed_ms) << c.clock;
+    EXPECT_EQ(m.secondsSince(start_s), c.passed_ms / 1000) << c.clock;
+  }
+}
+
 TEST(MachineRandom, OneSequencePerSeedInTheUnitInterval) {
   HeadlessRun run("");
   Machine& m = run.machine();
