@@ -22,10 +22,7 @@ void notReady(Machine& machine, CarryBlock& block) {
   centre(machine, 11, "THIS ACTIVITY IS NOT READY YET.");
   centre(machine, 13, "PLEASE CHOOSE ANOTHER ONE.");
   machine.clearKeys();
-  const std::int64_t start_ms = machine.nowMs();
-  while (machine.inkey().empty()) {
-    if (machine.msSince(start_ms) >= kNoticeMs) break;
-  }
+  machine.waitKeyFor(kNoticeMs);
   // The demonstrations and higher levels come back by rebuilding the disk's start-up.
   if (block.operation.empty() && block.childName.empty()) machine.startAfresh("WAKEUP1");
   machine.chainTo("PLAYHUB");

@@ -344,7 +344,7 @@ class BirthdayCalendar {
     machine_.printAt(10, 5, "WOULD YOU LIKE TO DO ANOTHER?");
     machine_.clearKeys();
     for (;;) {
-      const std::string key = waitKeyCountingPolls();
+      const std::string key = waitKeyMovingSeed(machine_, seed_);
       if (key == kEsc) {
         stopQuestion();
       } else if (key == "N" || key == "n") {
@@ -358,15 +358,6 @@ class BirthdayCalendar {
         waitTicks(machine_, 2 * 19);
         return;
       }
-    }
-  }
-
-  // The polls before the answer move the seed on, so the next pass draws anew.
-  std::string waitKeyCountingPolls() {
-    for (;;) {
-      std::string key = machine_.inkey();
-      if (!key.empty()) return key;
-      seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
     }
   }
 

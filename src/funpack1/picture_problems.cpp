@@ -213,12 +213,7 @@ class PictureProblems {
     machine_.printAt(10, 7, "WOULD YOU LIKE TO DO MORE?");
     machine_.clearKeys();
     for (;;) {
-      const std::string key = machine_.inkey();
-      if (key.empty()) {
-        // The time the child takes moves the seed on, so the next pass draws anew.
-        seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
-        continue;
-      }
+      const std::string key = waitKeyMovingSeed(machine_, seed_);
       if (key == "Y" || key == "y") {
         seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
         return;

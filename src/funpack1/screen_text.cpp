@@ -6,6 +6,12 @@
 
 namespace calc::funpack1 {
 
+namespace {
+
+constexpr int kSeedModulus = 30000;
+
+}  // namespace
+
 void centreLine(Machine& machine, int row, std::string_view text) {
   const int col = std::max(1, (42 - static_cast<int>(text.size())) / 2);
   machine.printAt(row, col, text);
@@ -29,6 +35,13 @@ void awaitStopAnswer(Machine& machine) {
     }
     if (key == "N" || key == "n") return;
   }
+}
+
+std::string waitKeyMovingSeed(Machine& machine, std::int16_t& seed) {
+  std::int64_t empty_polls = 0;
+  std::string key = machine.waitKey(&empty_polls);
+  seed = static_cast<std::int16_t>((seed + empty_polls) % kSeedModulus);
+  return key;
 }
 
 void waitTicks(Machine& machine, double ticks) {

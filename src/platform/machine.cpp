@@ -66,10 +66,25 @@ std::string Machine::inkey() {
   return key;
 }
 
-std::string Machine::waitKey() {
+std::string Machine::waitKey(std::int64_t* empty_polls) {
   for (;;) {
     std::string key = inkey();
     if (!key.empty()) return key;
+    const std::int64_t quiet_ms = backend_.quietMs();
+    if (quiet_ms > 0) idle(quiet_ms);
+    if (empty_polls != nullptr) *empty_polls += 1 + quiet_ms;
+  }
+}
+
+std::string Machine::waitKeyFor(std::int64_t duration_ms) {
+  const std::int64_t start_ms = nowMs();
+  for (;;) {
+    std::string key = inkey();
+    if (!key.empty()) return key;
+    const std::int64_t left_ms = duration_ms - msSince(start_ms);
+    if (left_ms <= 0) return {};
+    const std::int64_t quiet_ms = std::min(backend_.quietMs(), left_ms);
+    if (quiet_ms > 0) idle(quiet_ms);
   }
 }
 

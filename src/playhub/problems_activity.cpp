@@ -59,11 +59,11 @@ void readAnswer(Activity& a, AnswerBox& box) {
   machine.clearKeys();
   bool cursor_shown = false;
   for (;;) {
-    const std::string key = machine.inkey();
+    std::string key = machine.inkey();
     if (key.empty()) {
       if (!cursor_shown) box.drawCursor(machine);
       cursor_shown = true;
-      continue;
+      key = machine.waitKey();
     }
     if (key == kEscKey) {
       stopQuestion(a);

@@ -113,8 +113,7 @@ std::optional<int> readAnswer(TimeTest& t, int answer_x) {
   Machine& machine = t.machine;
   std::string answer;
   for (;;) {
-    const std::string key = machine.inkey();
-    if (key.empty()) continue;
+    const std::string key = machine.waitKey();
     if (key == kReturnKey) return static_cast<int>(numValue(answer));
     if (key == kEscKey) {
       if (stopPrompt(t)) return std::nullopt;

@@ -11,6 +11,7 @@
 #include "funpack1/weekday.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
+#include "support/headless_run.h"
 
 namespace calc {
 namespace {
@@ -426,7 +427,7 @@ TEST(Weekday, AgreesWithTheCalendarOfEveryDayFrom1900To2099) {
   EXPECT_EQ((funpack1::firstWeekday(2016, 2) + 28) % 7, 1);  // 29 February 2016, a Monday
 }
 
-TEST(Weekday, TwoDigitYearsOrdinalsAndTheSystemYear) {
+TEST(Weekday, TwoDigitYearsAndOrdinals) {
   EXPECT_EQ(funpack1::fullBirthYear(26, 2026), 2026);
   EXPECT_EQ(funpack1::fullBirthYear(27, 2026), 1927);
   EXPECT_EQ(funpack1::fullBirthYear(0, 2026), 2000);
@@ -436,7 +437,30 @@ TEST(Weekday, TwoDigitYearsOrdinalsAndTheSystemYear) {
       {1, "ST"},  {2, "ND"},  {3, "RD"},  {4, "TH"},  {11, "TH"}, {12, "TH"}, {13, "TH"},
       {21, "ST"}, {22, "ND"}, {23, "RD"}, {31, "ST"}, {91, "ST"}, {100, "TH"}};
   for (const auto& [n, suffix] : suffixes) EXPECT_EQ(funpack1::ordinalSuffix(n), suffix) << n;
-  EXPECT_GE(funpack1::currentYear(), 2024);
+}
+
+// A two-digit birth year counts back from the date of the run, which moves on at midnight.
+TEST(Calendar, TheCenturyOfABirthYearComesFromTheRunsDate) {
+  struct Case {
+    Date date;
+    std::string before;  // script lines before the calendar is chosen
+    std::string birth_year;
+  };
+  const Case cases[] = {
+      {{2026, 3, 1}, "", "2026"},
+      {{2025, 12, 31}, "", "1926"},
+      {{2025, 12, 31}, "wait 15\n", "2026"},
+  };
+  for (const Case& c : cases) {
+    calc::testing::HeadlessRun run(c.before + "key -\nkey 4\nkey SPACE\nkey A\nscreen\n",
+                                   "23:59:50", c.date);
+    prepareDisk(run.disk(), "disk1");
+    writeBirthdays(run.disk(), {{"KIM", 26, 5, 12}});
+    EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+    EXPECT_NE(run.output().find("ENTER A YEAR BETWEEN " + c.birth_year + " AND 2099"),
+              std::string::npos)
+        << c.birth_year << run.output();
+  }
 }
 
 // A month grid drawn alone: its rows, rules and days.

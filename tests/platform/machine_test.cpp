@@ -36,6 +36,30 @@ TEST(MachineKeys, WaitLetsVirtualTimePassOneMillisecondPerPoll) {
   EXPECT_EQ(m.timeText(), "00:00:01");  // past midnight the clock starts again
 }
 
+// Waiting for a key through a script's wait lets the time pass at once, counted as the empty
+// polls it stands for; the date moves on at midnight.
+TEST(MachineKeys, AWaitForAKeyLetsTheScriptsWaitPassAtOnce) {
+  HeadlessRun run("wait 86400\nkey x\n", "23:00:00", Date{2025, 12, 31});
+  Machine& m = run.machine();
+  EXPECT_EQ(m.today(), (Date{2025, 12, 31}));
+  std::int64_t polls = 0;
+  EXPECT_EQ(m.waitKey(&polls), "x");
+  EXPECT_EQ(polls, 86'400'000);
+  EXPECT_EQ(m.timeText(), "23:00:00");
+  EXPECT_EQ(m.today(), (Date{2026, 1, 1}));
+}
+
+TEST(MachineKeys, AWaitForAKeyWithATimeLimitEndsAtTheLimit) {
+  HeadlessRun run("wait 10\nkey x\nwait 1\nkey y\n", "23:59:58");
+  Machine& m = run.machine();
+  EXPECT_EQ(m.waitKeyFor(4000), "");
+  EXPECT_EQ(m.timeText(), "00:00:02");
+  EXPECT_EQ(m.waitKeyFor(7000), "x");
+  EXPECT_EQ(m.timeText(), "00:00:08");
+  EXPECT_EQ(m.waitKeyFor(5000), "y");
+  EXPECT_EQ(m.timeText(), "00:00:09");
+}
+
 TEST(MachineTime, PausesAndTonesTakeTheirTicks) {
   HeadlessRun run("");
   Machine& m = run.machine();

@@ -143,6 +143,22 @@ TEST(HandOver, StartCompletesTheBlock) {
   EXPECT_LT(block.randomSeed, 47 + 100);
 }
 
+// A wait of the script passes at once in a menu, yet moves the seed on as the empty polls of
+// that time would: one a millisecond.
+TEST(HandOver, TheSeedCountsEveryMillisecondOfAWait) {
+  const auto seedAfter = [](const std::string& wait) {
+    HeadlessRun run(wait + "key CTRL+P\n");
+    CarryBlock block;
+    hub(run, block);
+    return static_cast<int>(block.randomSeed);
+  };
+  const int quick = seedAfter("");
+  for (const auto& [wait, polls] :
+       {std::pair{"wait 2.5\n", 2500}, std::pair{"wait 100\n", 100000}}) {
+    EXPECT_EQ(seedAfter(wait), (quick + polls) % 30000) << wait;
+  }
+}
+
 TEST(DiskSwitch, AskForTheOtherDiskUntilEsc) {
   HeadlessRun run("key 5\nscreen\nkey SPACE\nscreen\nkey ESC\nscreen\nkey 2\n");
   CarryBlock block;
