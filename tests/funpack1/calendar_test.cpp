@@ -305,6 +305,42 @@ TEST(Calendar, AddingCarriesAndAgeZero) {
   EXPECT_NE(baby.question.find("BEN BORN?"), std::string::npos);
 }
 
+// The longest name a record holds (28 letters, then the pair of blanks that ends it) is shortened
+// where a line would run past column 40.
+TEST(Calendar, LongNamesKeepEveryLineOnTheScreen) {
+  const std::string name = "ALEXANDRA CHRISTINA MARGARET";
+  ASSERT_EQ(name.size(), 28u);
+  for (const std::string& age : {std::string("0"), std::string("100")}) {
+    Funpack1Run run;
+    run.watchScreens();
+    writeBirthdays(run.disk(), {{name, 90, 6, 15}});
+    CalendarChild child;
+    child.person = name;
+    child.number = age;
+    child.birth_year = 1990;
+    child.day_letters = age == "0" ? "FR" : "TH";  // 15 June 1990, 15 June 2090
+    runCalendarPass(run, child);
+    EXPECT_EQ(child.day_tries, 1) << age;
+    const std::regex born(R"re(ALEXANDRA [A-Z ]* WAS BORN IN 1990)re");
+    const std::regex birthday(R"re(\(ALEXANDRA [A-Z ]*'S BIRTHDAY\))re");
+    const std::regex turn(R"re(ALEXANDRA [A-Z ]* TURN 100\?)re");
+    bool saw_born = false;
+    bool saw_birthday = false;
+    bool saw_turn = false;
+    for (const std::string& screen : run.screens) {
+      for (int row = 1; row <= 25; ++row) {
+        const std::string text = rowOf(screen, row);
+        saw_born = saw_born || std::regex_search(text, born);
+        saw_birthday = saw_birthday || std::regex_search(text, birthday);
+        saw_turn = saw_turn || std::regex_search(text, turn);
+      }
+    }
+    EXPECT_EQ(saw_born, age == "0");
+    EXPECT_TRUE(saw_birthday) << age;
+    EXPECT_EQ(saw_turn, age == "100");
+  }
+}
+
 TEST(Calendar, ShowsTwelvePeopleButTakesEveryLetter) {
   Funpack1Run run;
   std::vector<BirthdayRecord> people;
