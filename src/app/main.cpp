@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: calculia [--data-dir DIR] [--program NAME]\n"
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
-    "                [--clock HH:MM:SS] [--trace]\n";
+    "                [--clock HH:MM:SS] [--date YYYY-MM-DD] [--trace]\n";
 
 constexpr std::int64_t kDefaultClockMs = 9LL * 3600 * 1000;
 
@@ -31,6 +32,7 @@ struct Options {
   std::string script;
   std::string program = "WAKEUP1";
   std::int64_t clock_ms = kDefaultClockMs;
+  std::optional<calc::Date> date;
 };
 
 int usageError(const std::string& why) {
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
-    } else if (arg == "--data-dir" || arg == "--script" || arg == "--program" || arg == "--clock") {
+    } else if (arg == "--data-dir" || arg == "--script" || arg == "--program" || arg == "--clock" ||
+               arg == "--date") {
       const std::string* v = value();
       if (v == nullptr) return usageError(arg + " needs a value");
       if (arg == "--data-dir") options.data_dir = *v;
@@ -75,6 +78,10 @@ int main(int argc, char** argv) {
         options.clock_ms = calc::parseClock(*v);
         if (options.clock_ms < 0) return usageError("--clock wants HH:MM:SS, not " + *v);
       }
+      if (arg == "--date") {
+        options.date = calc::parseDate(*v);
+        if (!options.date) return usageError("--date wants a day as YYYY-MM-DD, not " + *v);
+      }
     } else {
       return usageError("unknown option " + arg);
     }
@@ -82,8 +89,9 @@ int main(int argc, char** argv) {
   if (calc::findProgram(options.program) == nullptr) {
     return usageError("no program named " + options.program);
   }
-  if (!options.headless && (!options.script.empty() || options.clock_ms != kDefaultClockMs)) {
-    return usageError("--script and --clock need --headless");
+  if (!options.headless &&
+      (!options.script.empty() || options.clock_ms != kDefaultClockMs || options.date)) {
+    return usageError("--script, --clock and --date need --headless");
   }
   const std::filesystem::path data_root =
       options.data_dir.empty() ? defaultDataRoot() : std::filesystem::path(options.data_dir);
@@ -104,7 +112,9 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    auto owned = std::make_unique<calc::HeadlessBackend>(script, std::cout, options.clock_ms);
+    auto owned = std::make_unique<calc::HeadlessBackend>(
+        script, std::cout, options.clock_ms,
+        options.date.value_or(calc::HeadlessBackend::kDefaultDate));
     headless = owned.get();
     headless->setFlushEachCommand(options.script == "-");
     backend = std::move(owned);

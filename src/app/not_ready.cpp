@@ -22,12 +22,7 @@ void notReady(Machine& machine, CarryBlock& block) {
   centre(machine, 11, "THIS ACTIVITY IS NOT READY YET.");
   centre(machine, 13, "PLEASE CHOOSE ANOTHER ONE.");
   machine.clearKeys();
-  const std::int64_t start_ms = machine.nowMs();
-  while (machine.inkey().empty()) {
-    std::int64_t elapsed_ms = machine.nowMs() - start_ms;
-    if (elapsed_ms < 0) elapsed_ms += 86'400'000;
-    if (elapsed_ms >= kNoticeMs) break;
-  }
+  machine.waitKeyFor(kNoticeMs);
   // The demonstrations and higher levels come back by rebuilding the disk's start-up.
   if (block.operation.empty() && block.childName.empty()) machine.startAfresh("WAKEUP1");
   machine.chainTo("PLAYHUB");

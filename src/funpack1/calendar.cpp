@@ -30,6 +30,7 @@ constexpr int kShownPeople = 12;
 constexpr int kLetters = 26;
 constexpr int kEntryRow = 22;
 constexpr int kEntryCol = 20;
+constexpr std::size_t kScreenWidth = 40;
 
 struct Person {
   std::string name;
@@ -183,6 +184,13 @@ class BirthdayCalendar {
     return timedEntry(machine_, entry);
   }
 
+  // The person's name cut to what a line of `others` more characters leaves of the screen's width.
+  std::string nameBeside(std::size_t others) const {
+    std::string name = person_.name.substr(0, kScreenWidth - std::min(others, kScreenWidth));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+  }
+
   // The chosen person's name in red between two yellow lines.
   void showPersonBetween(const std::string& above, const std::string& below) {
     look_.colour(14, 9);
@@ -198,7 +206,8 @@ class BirthdayCalendar {
     if (age_ == 0) {
       look_.colour(12, 9, 5);
       machine_.cls();
-      centreLine(machine_, 10, person_.name + " WAS BORN IN " + plainNumber(year_));
+      const std::string born = " WAS BORN IN " + plainNumber(year_);
+      centreLine(machine_, 10, nameBeside(born.size()) + born);
       machine_.pauseSeconds(4);
       return;
     }
@@ -234,16 +243,17 @@ class BirthdayCalendar {
     machine_.cls();
     if (age_ > 0) {
       machine_.printAt(8, 7, "WHICH DAY OF THE WEEK WILL");
-      const std::string line = person_.name + " TURN" + numText(age_) + "?";
-      machine_.printAt(10, std::max(1, (32 - static_cast<int>(person_.name.size())) / 2), line);
+      const std::string turn = " TURN" + numText(age_) + "?";
+      const std::string name = nameBeside(turn.size());
+      machine_.printAt(10, std::max(1, (32 - static_cast<int>(name.size())) / 2), name + turn);
     } else {
       centreLine(machine_, 8, "WHICH DAY OF THE WEEK WAS");
-      centreLine(machine_, 10, person_.name + " BORN?");
+      centreLine(machine_, 10, nameBeside(6) + " BORN?");
     }
     centreLine(machine_, 14,
                "COUNT FROM THE" + numText(practice_day) + std::string(ordinalSuffix(practice_day)) +
                    " TO THE" + numText(birthday) + std::string(ordinalSuffix(birthday)));
-    centreLine(machine_, 16, "(" + person_.name + "'S BIRTHDAY)");
+    centreLine(machine_, 16, "(" + nameBeside(13) + "'S BIRTHDAY)");
     centreLine(machine_, 18, "TO FIND OUT.");
     look_.colour(14);
     centreLine(machine_, 24, "PRESS ANY KEY TO CONTINUE");
@@ -344,7 +354,7 @@ class BirthdayCalendar {
     machine_.printAt(10, 5, "WOULD YOU LIKE TO DO ANOTHER?");
     machine_.clearKeys();
     for (;;) {
-      const std::string key = waitKeyCountingPolls();
+      const std::string key = waitKeyMovingSeed(machine_, seed_);
       if (key == kEsc) {
         stopQuestion();
       } else if (key == "N" || key == "n") {
@@ -358,15 +368,6 @@ class BirthdayCalendar {
         waitTicks(machine_, 2 * 19);
         return;
       }
-    }
-  }
-
-  // The polls before the answer move the seed on, so the next pass draws anew.
-  std::string waitKeyCountingPolls() {
-    for (;;) {
-      std::string key = machine_.inkey();
-      if (!key.empty()) return key;
-      seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
     }
   }
 

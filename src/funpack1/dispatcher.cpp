@@ -1,6 +1,5 @@
 #include "funpack1/activities.h"
 #include "funpack1/funpack1.h"
-#include "funpack1/weekday.h"
 
 namespace calc::funpack1 {
 
@@ -9,7 +8,7 @@ void run(Machine& machine, CarryBlock& block) {
     // "/" and the division sign are both division; any sign but "-", "X" or division adds.
     runPictureProblems(machine, block, operationOf(block.operation));
   }
-  if (block.activityKey == "CALENDER") runCalendar(machine, block, currentYear());
+  if (block.activityKey == "CALENDER") runCalendar(machine, block, machine.today().year);
   runFactsDrill(machine, block);
 }
 

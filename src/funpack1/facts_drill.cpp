@@ -96,7 +96,7 @@ class FactsDrill {
   }
 
   void drill() {
-    const long start = clockSeconds(machine_);
+    const int start = machine_.clockSeconds();
     int n = total_;
     int left = total_;
     while (n >= 1) {
@@ -117,9 +117,7 @@ class FactsDrill {
       std::swap(pool_[static_cast<std::size_t>(k)], pool_[static_cast<std::size_t>(n - 1)]);
       --n;
       --left;
-      long elapsed = clockSeconds(machine_) - start;
-      if (elapsed < 0) elapsed += 86400;
-      time_text_ = drillTimeText(elapsed);
+      time_text_ = drillTimeText(machine_.secondsSince(start));
     }
   }
 

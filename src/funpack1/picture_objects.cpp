@@ -34,9 +34,12 @@ void drawPictureObject(Machine& machine, int k, int x, int y) {
   }
 }
 
-void strikePictureObject(Machine& machine, int x, int y) {
-  machine.line(x - 1, y - 1, x + 10, y + 10, 1);
-  machine.line(x - 1, y + 10, x + 10, y - 1, 1);
+void strikePictureObject(Machine& machine, int k, int x, int y) {
+  const int colour =
+      pictureObjects()[static_cast<std::size_t>(k % kObjectCount)].colour == 1 ? 3 : 1;
+  constexpr int kSize = kObjectCell - 3;  // the crosses of neighbours stay two pixels apart
+  machine.line(x, y, x + kSize, y + kSize, colour);
+  machine.line(x, y + kSize, x + kSize, y, colour);
 }
 
 }  // namespace calc::funpack1

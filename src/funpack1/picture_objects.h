@@ -25,7 +25,8 @@ const std::array<PictureObject, kObjectCount>& pictureObjects();
 
 // Draws object k with its cell's top-left corner at (x, y).
 void drawPictureObject(Machine& machine, int k, int x, int y);
-// Strikes an object out (taken away).
-void strikePictureObject(Machine& machine, int x, int y);
+// Strikes object k out (taken away) with a cross inside its own cell, in a colour other than the
+// object's, so that each taken one can be counted.
+void strikePictureObject(Machine& machine, int k, int x, int y);
 
 }  // namespace calc::funpack1

@@ -101,7 +101,8 @@ class PictureProblems {
     screen();
     machine_.randomize(seed_);
     level_ = pictureLevel(readTimeTest(machine_.disk(), op_));
-    people_ = problemPeople(readFriendList(machine_.disk()));
+    people_ = problemPeople(readFriendList(machine_.disk()), block_.childName);
+    facts_ = pictureFacts(op_, level_);
     centreLine(machine_, 3, "PICTURE PROBLEMS");
     centreLine(machine_, 6, operationTitle(op_, intro_));
     centreLine(machine_, 8, "LEVEL" + numText(level_));
@@ -116,7 +117,7 @@ class PictureProblems {
 
   void problem(int number) {
     const PictureProblem p =
-        makePictureProblem(op_, level_, op_ == Operation::Divide && !intro_, people_,
+        makePictureProblem(op_, drawFact(), op_ == Operation::Divide && !intro_, people_,
                            block_.childName, [this] { return machine_.rnd(); });
     screen();
     machine_.printAt(1, 1, "PROBLEM" + numText(number) + " OF" + numText(picturePassLength(op_)));
@@ -151,6 +152,15 @@ class PictureProblems {
     machine_.pauseSeconds(2);
   }
 
+  // A fact of the level not asked yet in this pass; the whole family again once all were asked.
+  PictureFact drawFact() {
+    if (facts_.empty()) facts_ = pictureFacts(op_, level_);
+    const auto k = static_cast<std::ptrdiff_t>(machine_.rnd() * static_cast<double>(facts_.size()));
+    const PictureFact fact = facts_[static_cast<std::size_t>(k)];
+    facts_.erase(facts_.begin() + k);
+    return fact;
+  }
+
   static int sentenceX(std::size_t length) {
     return std::max(0, (320 - 20 * static_cast<int>(length)) / 2);
   }
@@ -165,7 +175,7 @@ class PictureProblems {
         const std::vector<Place> places =
             drawHeap(machine_, p.object, p.first, 6, 124, kPictureTop + 12);
         for (int i = p.first - p.second; i < p.first; ++i) {
-          strikePictureObject(machine_, places[static_cast<std::size_t>(i)].x,
+          strikePictureObject(machine_, p.object, places[static_cast<std::size_t>(i)].x,
                               places[static_cast<std::size_t>(i)].y);
         }
         break;
@@ -213,12 +223,7 @@ class PictureProblems {
     machine_.printAt(10, 7, "WOULD YOU LIKE TO DO MORE?");
     machine_.clearKeys();
     for (;;) {
-      const std::string key = machine_.inkey();
-      if (key.empty()) {
-        // The time the child takes moves the seed on, so the next pass draws anew.
-        seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
-        continue;
-      }
+      const std::string key = waitKeyMovingSeed(machine_, seed_);
       if (key == "Y" || key == "y") {
         seed_ = static_cast<std::int16_t>((seed_ + 1) % 30000);
         return;
@@ -253,6 +258,7 @@ class PictureProblems {
   std::int16_t seed_ = 0;
   int level_ = 1;
   std::vector<std::string> people_;
+  std::vector<PictureFact> facts_;  // those not asked yet in this pass
 };
 
 }  // namespace

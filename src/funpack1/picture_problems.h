@@ -31,13 +31,27 @@ struct PictureProblem {
   std::string sentence;            // the number sentence in big text, e.g. "3+4="
 };
 
-// The people the problems are about: the friend list's labels, or friendly names of ours when
-// the list is empty.
-std::vector<std::string> problemPeople(const std::vector<std::string>& friend_list);
+// The people the stories are about: the friend list's labels but the child's own name (the
+// child is the one the question is put to), and friendly names of ours to make two at least.
+std::vector<std::string> problemPeople(const std::vector<std::string>& friend_list,
+                                       const std::string& child_name);
 
-// A problem of the level's family (the fixed operand `level`, 1-9). `random` gives numbers in
-// [0, 1). Division shares out among at least two; remainder problems leave 1 or more over.
-PictureProblem makePictureProblem(Operation op, int level, bool remainders,
+// The two numbers of a fact, as PictureProblem's first and second; for division `first` is what
+// is shared out before any remainder.
+struct PictureFact {
+  int first = 0;
+  int second = 0;
+  bool operator==(const PictureFact&) const = default;
+};
+
+// Every fact of the level's family (the fixed operand `level`, 1-9), each once: the level with
+// 1-9 on either side; for division the level as the divisor (2 at least) or as each one's share
+// among 2-9.
+std::vector<PictureFact> pictureFacts(Operation op, int level);
+
+// A word problem of one fact, with one of the operation's stories. `random` gives numbers in
+// [0, 1). Remainder problems leave 1 or more over.
+PictureProblem makePictureProblem(Operation op, const PictureFact& fact, bool remainders,
                                   const std::vector<std::string>& people,
                                   const std::string& child_name,
                                   const std::function<double()>& random);

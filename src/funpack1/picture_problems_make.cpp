@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <cctype>
 
 #include "funpack1/picture_objects.h"
 #include "funpack1/picture_problems.h"
-#include "funpack1/screen_text.h"
+#include "funpack1/picture_stories.h"
 
 namespace calc::funpack1 {
 
@@ -14,13 +15,13 @@ int randomIn(const std::function<double()>& random, int low, int high) {
   return low + static_cast<int>(random() * (high - low + 1));
 }
 
-std::string countOf(int n, int object) {
-  const PictureObject& o = pictureObjects()[static_cast<std::size_t>(object)];
-  return plainNumber(n) + " " + std::string(n == 1 ? o.singular : o.plural);
-}
-
-std::string plural(int object) {
-  return std::string(pictureObjects()[static_cast<std::size_t>(object)].plural);
+std::string trimmedUpper(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  std::string out = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
 }
 
 }  // namespace
@@ -37,14 +38,50 @@ int pictureLevel(const TimeTestTimes& times) {
   return 9;
 }
 
-std::vector<std::string> problemPeople(const std::vector<std::string>& friend_list) {
-  std::vector<std::string> people = friend_list;
+std::vector<std::string> problemPeople(const std::vector<std::string>& friend_list,
+                                       const std::string& child_name) {
+  const std::string child = trimmedUpper(child_name);
+  std::vector<std::string> people;
+  for (const std::string& label : friend_list) {
+    if (!child.empty() && trimmedUpper(label) == child) continue;
+    if (std::find(people.begin(), people.end(), label) == people.end()) people.push_back(label);
+  }
   // Two people at least, so that someone can give to someone else.
   for (const char* name : {"GRANDMA", "GRANDPA", "AUNT SUE", "UNCLE BOB"}) {
     if (people.size() >= 2) break;
+    if (trimmedUpper(name) == child) continue;
     if (std::find(people.begin(), people.end(), name) == people.end()) people.emplace_back(name);
   }
   return people;
+}
+
+std::vector<PictureFact> pictureFacts(Operation op, int level) {
+  std::vector<PictureFact> facts;
+  const auto add = [&](int first, int second) {
+    const PictureFact fact{first, second};
+    if (std::find(facts.begin(), facts.end(), fact) == facts.end()) facts.push_back(fact);
+  };
+  for (int n = 1; n <= 9; ++n) {
+    switch (op) {
+      case Operation::Add:
+      case Operation::Multiply:
+        add(level, n);
+        add(n, level);
+        break;
+      case Operation::Subtract:
+        add(level + n, n);
+        add(level + n, level);
+        break;
+      case Operation::Divide: {
+        // Sharing among one is no sharing: the level's own facts divide by 2 at least.
+        const int divisor = std::max(level, 2);
+        add(divisor * n, divisor);
+        if (n >= 2) add(level * n, n);
+        break;
+      }
+    }
+  }
+  return facts;
 }
 
 std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
@@ -66,7 +103,7 @@ std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
   return lines;
 }
 
-PictureProblem makePictureProblem(Operation op, int level, bool remainders,
+PictureProblem makePictureProblem(Operation op, const PictureFact& fact, bool remainders,
                                   const std::vector<std::string>& people,
                                   const std::string& child_name,
                                   const std::function<double()>& random) {
@@ -74,59 +111,38 @@ PictureProblem makePictureProblem(Operation op, int level, bool remainders,
   p.op = op;
   p.object = randomIn(random, 0, kObjectCount - 1);
   const int count = static_cast<int>(people.size());
-  const int ia = randomIn(random, 0, count - 1);
-  int ib = randomIn(random, 0, count - 2);
+  const int ia = randomIn(random, 0, std::max(count, 1) - 1);
+  int ib = randomIn(random, 0, std::max(count, 2) - 2);
   if (ib >= ia) ++ib;
-  const std::string a = people[static_cast<std::size_t>(ia)];
+  const std::string a = count > 0 ? people[static_cast<std::size_t>(ia)] : "A FRIEND";
   const std::string b = count > 1 ? people[static_cast<std::size_t>(ib)] : "A FRIEND";
   const std::string you = child_name.empty() ? "" : ", " + child_name;
-  const std::string things = plural(p.object);
-  const int n = randomIn(random, 1, 9);
-  const bool swap = random() < 0.5;
-  std::string story;
+  const int story = randomIn(random, 0, kStoriesPerOperation - 1);
+  p.first = fact.first;
+  p.second = fact.second;
   switch (op) {
     case Operation::Add:
-      p.first = swap ? n : level;
-      p.second = swap ? level : n;
       p.answer = p.first + p.second;
-      story = a + " HAS " + countOf(p.first, p.object) + ". " + b + " HAS " +
-              countOf(p.second, p.object) + ". HOW MANY " + things + " DO THEY HAVE IN ALL" + you +
-              "?";
-      p.sentence = plainNumber(p.first) + "+" + plainNumber(p.second) + "=";
       break;
     case Operation::Subtract:
-      p.first = level + n;
-      p.second = swap ? n : level;
       p.answer = p.first - p.second;
-      story = a + " HAS " + countOf(p.first, p.object) + ". " + a + " GIVES " +
-              countOf(p.second, p.object) + " TO " + b + ". HOW MANY " + things + " DOES " + a +
-              " HAVE LEFT" + you + "?";
-      p.sentence = plainNumber(p.first) + "-" + plainNumber(p.second) + "=";
       break;
     case Operation::Multiply:
-      p.first = swap ? n : level;
-      p.second = swap ? level : n;
       p.answer = p.first * p.second;
-      story = a + " HAS " + plainNumber(p.first) + (p.first == 1 ? " BAG" : " BAGS") + ". THERE " +
-              (p.second == 1 ? "IS " : "ARE ") + countOf(p.second, p.object) +
-              " IN EACH BAG. HOW MANY " + things + " ARE THERE IN ALL" + you + "?";
-      p.sentence = plainNumber(p.first) + "X" + plainNumber(p.second) + "=";
       break;
-    case Operation::Divide: {
-      p.second = std::max(level, 2);
-      p.answer = n;
+    case Operation::Divide:
+      p.answer = p.first / p.second;
       p.left_over = remainders ? randomIn(random, 1, p.second - 1) : 0;
       p.ask_left_over = remainders;
-      p.first = p.second * n + p.left_over;
-      story = a + " HAS " + countOf(p.first, p.object) + " TO SHARE OUT FAIRLY AMONG " +
-              plainNumber(p.second) + " FRIENDS. HOW MANY " + things + " DOES EACH FRIEND GET" +
-              you + "?";
-      p.left_over_question = "HOW MANY " + things + " ARE LEFT OVER?";
-      p.sentence = plainNumber(p.first) + "/" + plainNumber(p.second) + "=";
+      p.first += p.left_over;
+      p.left_over_question =
+          "HOW MANY " + std::string(pictureObjects()[static_cast<std::size_t>(p.object)].plural) +
+          " ARE LEFT OVER?";
       break;
-    }
   }
-  p.lines = wrapWords(story, kLineWidth);
+  const Story s = tellStory(story, p, a, b, you);
+  p.sentence = s.sentence;
+  p.lines = wrapWords(s.text, kLineWidth);
   return p;
 }
 

@@ -8,7 +8,7 @@ namespace calc::funpack1 {
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86'400'000;
+constexpr int kSeedModulus = 30000;
 
 }  // namespace
 
@@ -37,18 +37,15 @@ void awaitStopAnswer(Machine& machine) {
   }
 }
 
-std::int64_t msSince(const Machine& machine, std::int64_t start_ms) {
-  return ((machine.nowMs() - start_ms) % kMsPerDay + kMsPerDay) % kMsPerDay;
+std::string waitKeyMovingSeed(Machine& machine, std::int16_t& seed) {
+  std::int64_t empty_polls = 0;
+  std::string key = machine.waitKey(&empty_polls);
+  seed = static_cast<std::int16_t>((seed + empty_polls) % kSeedModulus);
+  return key;
 }
 
 void waitTicks(Machine& machine, double ticks) {
   machine.tone(Machine::kSilentHz, ticks);
-}
-
-long clockSeconds(const Machine& machine) {
-  const std::string text = machine.timeText();
-  const auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
-  return two(0) * 3600L + two(3) * 60L + two(6);
 }
 
 }  // namespace calc::funpack1

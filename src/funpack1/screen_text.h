@@ -40,13 +40,11 @@ class Look {
 // chain to PLAYHUB; "N" returns; other keys are ignored.
 void awaitStopAnswer(Machine& machine);
 
-// Milliseconds from start_ms to now on the clock of the day, across midnight.
-std::int64_t msSince(const Machine& machine, std::int64_t start_ms);
+// Polls until a key arrives; each empty poll moves the seed on by 1 (modulo 30000), so the time
+// the child takes to answer makes the next pass draw anew.
+std::string waitKeyMovingSeed(Machine& machine, std::int16_t& seed);
 
 // A silent wait of a number of clock ticks (the "19 ticks a second" waits).
 void waitTicks(Machine& machine, double ticks);
-
-// Seconds of the day from the clock text.
-long clockSeconds(const Machine& machine);
 
 }  // namespace calc::funpack1

@@ -20,9 +20,10 @@ std::string timedEntry(Machine& machine, const TimedEntry& entry) {
     machine.locate(entry.row, entry.col + static_cast<int>(typed.size()));
   };
   for (;;) {
-    std::string key = machine.inkey();
+    const bool clock_runs = entry.timed && last_key_ms >= 0;
+    std::string key = clock_runs ? machine.waitKeyFor(kQuietMs - machine.msSince(last_key_ms))
+                                 : machine.waitKey();
     if (key.empty()) {
-      if (!entry.timed || last_key_ms < 0 || msSince(machine, last_key_ms) < kQuietMs) continue;
       last_key_ms = -1;
       key = "\r";
     } else {

@@ -1,7 +1,5 @@
 #include "funpack1/weekday.h"
 
-#include <chrono>
-
 namespace calc::funpack1 {
 
 namespace {
@@ -19,11 +17,6 @@ int centuryKey(int year) {
 }
 
 }  // namespace
-
-int currentYear() {
-  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return static_cast<int>(std::chrono::year_month_day(today).year());
-}
 
 int fullBirthYear(int year_2digit, int current_year) {
   const int yy = ((year_2digit % 100) + 100) % 100;

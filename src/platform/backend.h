@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/date.h"
+
 namespace calc {
 
 class Machine;
@@ -22,6 +24,13 @@ class Backend {
 
   // Milliseconds since midnight.
   virtual std::int64_t nowMs() const = 0;
+
+  // The date of the day; the computer's own unless the back-end keeps a virtual one.
+  virtual Date today() const { return localDate(); }
+
+  // How long no key can come (a key script's wait), so that a program that only waits for a
+  // key may let that time pass at once; 0 when one may come at any moment.
+  virtual std::int64_t quietMs() const { return 0; }
 
   // Lets duration_ms pass: sleeps in a window, advances the clock headless.
   virtual void pass(std::int64_t duration_ms) = 0;

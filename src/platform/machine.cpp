@@ -18,6 +18,8 @@ constexpr double kMsPerTick = 1000.0 / Machine::kTicksPerSecond;
 constexpr int kBeepHz = 800;
 constexpr double kBeepTicks = 4.55;  // a quarter of a second
 constexpr std::int64_t kNoticeMs = 5000;
+constexpr std::int64_t kMsPerDay = 86'400'000;
+constexpr int kSecondsPerDay = 86400;
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -95,10 +97,25 @@ std::string Machine::inkey() {
   return key;
 }
 
-std::string Machine::waitKey() {
+std::string Machine::waitKey(std::int64_t* empty_polls) {
   for (;;) {
     std::string key = inkey();
     if (!key.empty()) return key;
+    const std::int64_t quiet_ms = backend_.quietMs();
+    if (quiet_ms > 0) idle(quiet_ms);
+    if (empty_polls != nullptr) *empty_polls += 1 + quiet_ms;
+  }
+}
+
+std::string Machine::waitKeyFor(std::int64_t duration_ms) {
+  const std::int64_t start_ms = nowMs();
+  for (;;) {
+    std::string key = inkey();
+    if (!key.empty()) return key;
+    const std::int64_t left_ms = duration_ms - msSince(start_ms);
+    if (left_ms <= 0) return {};
+    const std::int64_t quiet_ms = std::min(backend_.quietMs(), left_ms);
+    if (quiet_ms > 0) idle(quiet_ms);
   }
 }
 
@@ -136,11 +153,25 @@ void Machine::passMs(std::int64_t duration_ms) {
 }
 
 std::string Machine::timeText() const {
-  const std::int64_t seconds = (backend_.nowMs() / 1000) % 86400;
+  const std::int64_t seconds = (backend_.nowMs() / 1000) % kSecondsPerDay;
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                 static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
   return buffer;
+}
+
+std::int64_t Machine::msSince(std::int64_t start_ms) const {
+  return ((backend_.nowMs() - start_ms) % kMsPerDay + kMsPerDay) % kMsPerDay;
+}
+
+int Machine::clockSeconds() const {
+  const std::string text = timeText();
+  const auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  return (two(0) * 60 + two(3)) * 60 + two(6);
+}
+
+int Machine::secondsSince(int start_seconds) const {
+  return ((clockSeconds() - start_seconds) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
 }
 
 void Machine::randomize(int seed) {

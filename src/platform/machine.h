@@ -72,8 +72,11 @@ class Machine {
   // "" when no key waits; one character, or two (code 0 first) for an extended key.
   std::string inkey();
   void clearKeys() { keys_.clear(); }
-  // Polls until a key arrives.
-  std::string waitKey();
+  // Polls until a key arrives. While no key can come (a script's wait) the time passes at once,
+  // counted as one empty poll a millisecond; empty_polls, when given, grows by the empty polls.
+  std::string waitKey(std::int64_t* empty_polls = nullptr);
+  // Polls until a key arrives or duration_ms (less than a day) have passed; "" then.
+  std::string waitKeyFor(std::int64_t duration_ms);
   void pushKey(std::string key) { keys_.push_back(std::move(key)); }
   bool keyWaiting() const { return !keys_.empty(); }
 
@@ -88,7 +91,17 @@ class Machine {
   void passMs(std::int64_t duration_ms);
   // "HH:MM:SS".
   std::string timeText() const;
+  // Milliseconds since midnight.
   std::int64_t nowMs() const { return backend_.nowMs(); }
+  Date today() const { return backend_.today(); }
+  // Every wait measures from a reading of the clock of the day, which starts again at
+  // midnight: these count across midnight too.
+  // Milliseconds from start_ms (a nowMs() reading) to now.
+  std::int64_t msSince(std::int64_t start_ms) const;
+  // Whole seconds since midnight from the clock text, as the activities time answers.
+  int clockSeconds() const;
+  // Whole seconds from start_seconds (a clockSeconds() reading) to now.
+  int secondsSince(int start_seconds) const;
 
   // --- random numbers ---------------------------------------------------------------------
   void randomize(int seed);

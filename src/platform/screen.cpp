@@ -85,6 +85,12 @@ void Screen::setTextForeground(int fg) {
   fg_ = fg & 31;
 }
 
+int Screen::shownColour(int pixel_colour) const {
+  if ((pixel_colour & 3) == 0) return gfx_background_;
+  return kGraphicsPalettes[static_cast<std::size_t>(gfx_palette_)]
+                          [static_cast<std::size_t>((pixel_colour & 3) - 1)];
+}
+
 void Screen::setGraphicsColours(int background, int palette) {
   gfx_background_ = ((background % 16) + 16) % 16;
   gfx_palette_ = palette & 1;

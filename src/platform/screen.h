@@ -47,6 +47,9 @@ class Screen {
   void setTextForeground(int fg);
   // Graphics colours: background (any value, taken modulo 16) and palette 0 or 1.
   void setGraphicsColours(int background, int palette);
+  // The PC colour (0-15) a graphics pixel colour (0-3) shows in: 0 is the background, 1-3 come
+  // from the palette.
+  int shownColour(int pixel_colour) const;
   int foreground() const { return fg_; }
   int background() const { return bg_; }
 

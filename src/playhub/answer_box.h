@@ -22,7 +22,9 @@ class AnswerBox {
   bool edit(Machine& machine, const CarryBlock& block, const std::string& key);
   // Four blank cells, then the digits in colour 3 with the last in the right cell.
   void redraw(Machine& machine, const CarryBlock& block) const;
-  // The mark in the place of the next digit, `top` rows below the cell's top.
+  // The mark in the place of the next digit, `top` rows below the cell's top, on the blank
+  // (colour 0) cell: in `colour` unless the background makes that look the same as the
+  // blank, then in the digits' colour 3, or else colour 1.
   void drawCursor(Machine& machine, int colour = 2, int top = 13) const;
 
  private:

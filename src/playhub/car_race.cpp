@@ -75,14 +75,9 @@ struct Race {
   std::int64_t last_ms = 0;
   std::int64_t whiz_last_ms = 0;
   std::int64_t glide_last_ms = 0;
-  std::int64_t message_until_ms = -1;
+  bool message_shown = false;
+  std::int64_t message_since_ms = 0;
 };
-
-std::int64_t msSince(const Machine& machine, std::int64_t start_ms) {
-  std::int64_t elapsed = machine.nowMs() - start_ms;
-  if (elapsed < 0) elapsed += 86'400'000;
-  return elapsed;
-}
 
 void blankRow(Machine& machine, int row) {
   machine.printAt(row, 1, std::string(40, ' '));
@@ -184,7 +179,8 @@ void newProblem(Race& r, int who) {
 void showMessage(Race& r, std::string_view text) {
   blankRow(r.machine, kMessageRow);
   printCentred(r.machine, kMessageRow, text);
-  r.message_until_ms = r.machine.nowMs() + kMessageMs;
+  r.message_shown = true;
+  r.message_since_ms = r.machine.nowMs();
 }
 
 void layOut(Race& r) {
@@ -211,7 +207,7 @@ void layOut(Race& r) {
 
 void glide(Race& r) {
   const std::int64_t now = r.machine.nowMs();
-  if (msSince(r.machine, r.glide_last_ms) < kGlideMsPerPx) return;
+  if (r.machine.msSince(r.glide_last_ms) < kGlideMsPerPx) return;
   r.glide_last_ms = now;
   for (int who = 0; who < 2; ++who) {
     Player& p = r.players[static_cast<std::size_t>(who)];
@@ -300,25 +296,25 @@ std::optional<int> drive(Race& r) {
   machine.clearKeys();
   for (;;) {
     const std::string key = machine.inkey();
-    const std::int64_t passed_ms = msSince(machine, r.last_ms);
+    const std::int64_t passed_ms = machine.msSince(r.last_ms);
     r.last_ms = machine.nowMs();
     if (!raceDecided(r)) r.players[static_cast<std::size_t>(r.active)].used_ms += passed_ms;
-    if (!r.with_friend && !raceDecided(r) && msSince(machine, r.whiz_last_ms) >= whiz_every_ms) {
+    if (!r.with_friend && !raceDecided(r) && machine.msSince(r.whiz_last_ms) >= whiz_every_ms) {
       r.whiz_last_ms = machine.nowMs();
       advance(r, 1);
     }
     glide(r);
     if (const auto who = winner(r)) return who;
-    if (r.message_until_ms >= 0 && machine.nowMs() >= r.message_until_ms) {
+    if (r.message_shown && machine.msSince(r.message_since_ms) >= kMessageMs) {
       blankRow(machine, kMessageRow);
-      r.message_until_ms = -1;
+      r.message_shown = false;
     }
     if (key.empty()) continue;
     Player& p = r.players[static_cast<std::size_t>(r.active)];
     if (key == kEscKey) {
       const std::int64_t asked_ms = machine.nowMs();
       if (stopQuestion(r)) return std::nullopt;
-      const std::int64_t paused_ms = msSince(machine, asked_ms);
+      const std::int64_t paused_ms = machine.msSince(asked_ms);
       r.whiz_last_ms += paused_ms;
       r.last_ms = machine.nowMs();
     } else if (key == kF1Key) {

@@ -9,11 +9,10 @@ constexpr int kSeedModulus = 30000;
 }  // namespace
 
 std::string waitKeyCountingSeed(Machine& machine, CarryBlock& block) {
-  for (;;) {
-    std::string key = machine.inkey();
-    if (!key.empty()) return key;
-    block.randomSeed = static_cast<std::int16_t>((block.randomSeed + 1) % kSeedModulus);
-  }
+  std::int64_t empty_polls = 0;
+  std::string key = machine.waitKey(&empty_polls);
+  block.randomSeed = static_cast<std::int16_t>((block.randomSeed + empty_polls) % kSeedModulus);
+  return key;
 }
 
 std::string readMenuKey(Machine& machine, CarryBlock& block) {

@@ -79,7 +79,18 @@ struct LevelMenu {
   std::vector<std::string> items;
   // Level code per item (0: item 1 of the menu, handled by the caller).
   std::vector<int> codes;
+  // The keys of each item: its digit, and in the division menus also the shifted digit of the
+  // first items.
+  std::vector<std::string_view> keys;
 };
+
+// The item a key chooses in a level menu; 0 for none.
+int levelItemOf(const LevelMenu& menu, std::string_view key) {
+  for (std::size_t i = 0; i < menu.keys.size(); ++i) {
+    if (keyIn(key, menu.keys[i])) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
 
 LevelMenu levelMenuOf(const CarryBlock& block) {
   const std::string which = "WHICH LEVEL WOULD YOU LIKE?";
@@ -88,34 +99,39 @@ LevelMenu levelMenuOf(const CarryBlock& block) {
             9,
             {"1. INTRODUCTION TO ADDITION", "2. TWO DIGIT ADDITION", "3. ADD/REGROUP",
              "4. DECIMAL ADDITION"},
-            {0, 1, 2, 3}};
+            {0, 1, 2, 3},
+            {"1", "2", "3", "4"}};
   }
   if (block.operation == "-") {
     return {which,
             12,
             {"1. INTRODUCTION TO SUBTRACTION", "2. TWO DIGIT SUBTRACTION", "3. RENAMING I",
              "4. RENAMING II", "5. DECIMAL SUBTRACTION"},
-            {0, 1, 2, 3, 4}};
+            {0, 1, 2, 3, 4},
+            {"1", "2", "3", "4", "5"}};
   }
   if (block.operation == "X") {
     return {which,
             10,
             {"1. INTRODUCTION TO MULTIPLICATION", "2. ONE DIGIT MULTIPLICATION",
              "3. TWO DIGIT MULTIPLICATION", "4. DECIMAL MULTIPLICATION"},
-            {0, 1, 2, 3}};
+            {0, 1, 2, 3},
+            {"1", "2", "3", "4"}};
   }
   if (block.demoChosen == 1) {
     return {which,
             14,
             {"1. INTRODUCTION TO DIVISION", "2. REMAINDER INTRODUCTION", "3. LONG DIVISION",
              "4. REMAINDER LONG DIVISION", "5. DECIMAL LONG DIVISION"},
-            {0, 0, 1, 2, 3}};
+            {0, 0, 1, 2, 3},
+            {"1!", "2@", "3", "4", "5"}};
   }
   return {"WHICH LEVEL DO YOU WANT?",
           6,
           {"1. INTRODUCTION TO DIVISION", "2. LONG DIVISION", "3. REMAINDER LONG DIVISION",
            "4. LONG DECIMAL DIVISION"},
-          {0, 1, 2, 3}};
+          {0, 1, 2, 3},
+          {"1!", "2", "3", "4"}};
 }
 
 // Item 1 of a level menu: the first demonstration in FUNPACK1, or the Problems activity.
@@ -139,8 +155,8 @@ void levelMenu(Machine& machine, CarryBlock& block) {
     const std::string key = readMenuKey(machine, block);
     if (key == kEscKey) return;
     if (key == kParentKey) handOver(machine, block, kParentLevelCode);
-    const int item = itemOf(key);
-    if (item < 1 || item > static_cast<int>(menu.items.size())) continue;
+    const int item = levelItemOf(menu, key);
+    if (item == 0) continue;
     if (division_demo && item <= 2) {
       block.divisionDemoIntro = item == 1 ? 1 : 0;
       chainToActivity(machine, block, "FUNPACK1", "DEMOADD");

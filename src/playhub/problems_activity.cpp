@@ -59,11 +59,11 @@ void readAnswer(Activity& a, AnswerBox& box) {
   machine.clearKeys();
   bool cursor_shown = false;
   for (;;) {
-    const std::string key = machine.inkey();
+    std::string key = machine.inkey();
     if (key.empty()) {
       if (!cursor_shown) box.drawCursor(machine);
       cursor_shown = true;
-      continue;
+      key = machine.waitKey();
     }
     if (key == kEscKey) {
       stopQuestion(a);
@@ -86,9 +86,9 @@ void ask(Activity& a, const Problem& problem) {
   AnswerBox box(kProblemX + kCell * problem.answer_cell, kProblemY);
   for (;;) {
     machine.clearKeys();
-    const int start_s = clockSeconds(machine);
+    const int start_s = machine.clockSeconds();
     readAnswer(a, box);
-    const int elapsed_s = secondsSince(machine, start_s);
+    const int elapsed_s = machine.secondsSince(start_s);
     const AnswerResult result = judge(box.value(), problem.answer, elapsed_s, a.allowed_s);
     a.results.count(problem.fact, result);
     std::string message = "RIGHT!!!!!";

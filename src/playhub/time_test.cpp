@@ -113,8 +113,7 @@ std::optional<int> readAnswer(TimeTest& t, int answer_x) {
   Machine& machine = t.machine;
   std::string answer;
   for (;;) {
-    const std::string key = machine.inkey();
-    if (key.empty()) continue;
+    const std::string key = machine.waitKey();
     if (key == kReturnKey) return static_cast<int>(numValue(answer));
     if (key == kEscKey) {
       if (stopPrompt(t)) return std::nullopt;
@@ -148,10 +147,10 @@ Outcome askFact(TimeTest& t, int i, int k) {
     const int length = static_cast<int>(text.size());
     const int x = (239 - kCell * length) / 2;
     drawBigText(machine, t.block, text, x, kProblemY, 1);
-    const int start_s = clockSeconds(machine);
+    const int start_s = machine.clockSeconds();
     const std::optional<int> answer = readAnswer(t, x + kCell * length);
     if (!answer) return Outcome::Stopped;
-    const int elapsed_s = secondsSince(machine, start_s);
+    const int elapsed_s = machine.secondsSince(start_s);
     if (*answer == rightAnswer(t.op, t.level, n)) {
       machine.printAt(3, 16, "RIGHT!!!!");
       for (int flash = 0; flash < 5; ++flash) {

@@ -11,9 +11,4 @@ namespace calc::playhub {
 inline constexpr double kMsPerCount = 0.5;
 void countingPause(Machine& machine, int counts);
 
-// Whole seconds since midnight from the clock text, as the activities time answers.
-int clockSeconds(const Machine& machine);
-// Seconds from start to now, across midnight too.
-int secondsSince(const Machine& machine, int start_seconds);
-
 }  // namespace calc::playhub

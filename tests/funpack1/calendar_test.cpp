@@ -11,6 +11,7 @@
 #include "funpack1/weekday.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
+#include "support/headless_run.h"
 
 namespace calc {
 namespace {
@@ -304,6 +305,42 @@ TEST(Calendar, AddingCarriesAndAgeZero) {
   EXPECT_NE(baby.question.find("BEN BORN?"), std::string::npos);
 }
 
+// The longest name a record holds (28 letters, then the pair of blanks that ends it) is shortened
+// where a line would run past column 40.
+TEST(Calendar, LongNamesKeepEveryLineOnTheScreen) {
+  const std::string name = "ALEXANDRA CHRISTINA MARGARET";
+  ASSERT_EQ(name.size(), 28u);
+  for (const std::string& age : {std::string("0"), std::string("100")}) {
+    Funpack1Run run;
+    run.watchScreens();
+    writeBirthdays(run.disk(), {{name, 90, 6, 15}});
+    CalendarChild child;
+    child.person = name;
+    child.number = age;
+    child.birth_year = 1990;
+    child.day_letters = age == "0" ? "FR" : "TH";  // 15 June 1990, 15 June 2090
+    runCalendarPass(run, child);
+    EXPECT_EQ(child.day_tries, 1) << age;
+    const std::regex born(R"re(ALEXANDRA [A-Z ]* WAS BORN IN 1990)re");
+    const std::regex birthday(R"re(\(ALEXANDRA [A-Z ]*'S BIRTHDAY\))re");
+    const std::regex turn(R"re(ALEXANDRA [A-Z ]* TURN 100\?)re");
+    bool saw_born = false;
+    bool saw_birthday = false;
+    bool saw_turn = false;
+    for (const std::string& screen : run.screens) {
+      for (int row = 1; row <= 25; ++row) {
+        const std::string text = rowOf(screen, row);
+        saw_born = saw_born || std::regex_search(text, born);
+        saw_birthday = saw_birthday || std::regex_search(text, birthday);
+        saw_turn = saw_turn || std::regex_search(text, turn);
+      }
+    }
+    EXPECT_EQ(saw_born, age == "0");
+    EXPECT_TRUE(saw_birthday) << age;
+    EXPECT_EQ(saw_turn, age == "100");
+  }
+}
+
 TEST(Calendar, ShowsTwelvePeopleButTakesEveryLetter) {
   Funpack1Run run;
   std::vector<BirthdayRecord> people;
@@ -426,7 +463,7 @@ TEST(Weekday, AgreesWithTheCalendarOfEveryDayFrom1900To2099) {
   EXPECT_EQ((funpack1::firstWeekday(2016, 2) + 28) % 7, 1);  // 29 February 2016, a Monday
 }
 
-TEST(Weekday, TwoDigitYearsOrdinalsAndTheSystemYear) {
+TEST(Weekday, TwoDigitYearsAndOrdinals) {
   EXPECT_EQ(funpack1::fullBirthYear(26, 2026), 2026);
   EXPECT_EQ(funpack1::fullBirthYear(27, 2026), 1927);
   EXPECT_EQ(funpack1::fullBirthYear(0, 2026), 2000);
@@ -436,7 +473,30 @@ TEST(Weekday, TwoDigitYearsOrdinalsAndTheSystemYear) {
       {1, "ST"},  {2, "ND"},  {3, "RD"},  {4, "TH"},  {11, "TH"}, {12, "TH"}, {13, "TH"},
       {21, "ST"}, {22, "ND"}, {23, "RD"}, {31, "ST"}, {91, "ST"}, {100, "TH"}};
   for (const auto& [n, suffix] : suffixes) EXPECT_EQ(funpack1::ordinalSuffix(n), suffix) << n;
-  EXPECT_GE(funpack1::currentYear(), 2024);
+}
+
+// A two-digit birth year counts back from the date of the run, which moves on at midnight.
+TEST(Calendar, TheCenturyOfABirthYearComesFromTheRunsDate) {
+  struct Case {
+    Date date;
+    std::string before;  // script lines before the calendar is chosen
+    std::string birth_year;
+  };
+  const Case cases[] = {
+      {{2026, 3, 1}, "", "2026"},
+      {{2025, 12, 31}, "", "1926"},
+      {{2025, 12, 31}, "wait 15\n", "2026"},
+  };
+  for (const Case& c : cases) {
+    calc::testing::HeadlessRun run(c.before + "key -\nkey 4\nkey SPACE\nkey A\nscreen\n",
+                                   "23:59:50", c.date);
+    prepareDisk(run.disk(), "disk1");
+    writeBirthdays(run.disk(), {{"KIM", 26, 5, 12}});
+    EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+    EXPECT_NE(run.output().find("ENTER A YEAR BETWEEN " + c.birth_year + " AND 2099"),
+              std::string::npos)
+        << c.birth_year << run.output();
+  }
 }
 
 // A month grid drawn alone: its rows, rules and days.

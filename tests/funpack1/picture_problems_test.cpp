@@ -95,8 +95,9 @@ struct PassCase {
 };
 
 TEST(PictureProblems, APassOfEachOperationOnTheLevelsFamily) {
-  const PassCase cases[] = {{"+", 1, 3, 10, false}, {"-", 1, 7, 10, false},  {"X", 1, 4, 5, false},
-                            {"/", 1, 3, 5, false},  {"\xf6", 0, 5, 5, true}, {"/", 0, 1, 5, true}};
+  const PassCase cases[] = {{"+", 1, 3, 10, false}, {"+", 1, 1, 10, false},  {"-", 1, 7, 10, false},
+                            {"-", 1, 1, 10, false}, {"X", 1, 4, 5, false},   {"/", 1, 3, 5, false},
+                            {"/", 1, 1, 5, false},  {"\xf6", 0, 5, 5, true}, {"/", 0, 1, 5, true}};
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.sign + std::to_string(c.intro));
     Funpack1Run run;
@@ -126,11 +127,15 @@ TEST(PictureProblems, APassOfEachOperationOnTheLevelsFamily) {
           EXPECT_TRUE(a - b >= 1 && a - b <= 9 && (b == c.level || a - b == c.level)) << s;
           break;
         case Operation::Divide:
-          EXPECT_EQ(b, std::max(c.level, 2)) << s;
+          // The level divides (by 2 at least), or is what each one gets.
+          EXPECT_TRUE(b >= 2 && (b == std::max(c.level, 2) || a / b == c.level)) << s;
           EXPECT_EQ(a % b != 0, c.left_over) << s;
           break;
       }
     }
+    // No problem comes twice in a pass.
+    EXPECT_EQ(std::set<std::string>(child.sentences.begin(), child.sentences.end()).size(),
+              child.sentences.size());
     // A right answer is cheered; remainder problems ask twice.
     EXPECT_EQ(run.playedFrom(run.block.happyTunes), c.problems * (c.left_over ? 2 : 1));
     EXPECT_EQ(run.playedFrom(run.block.sadTunes), 0);
@@ -206,6 +211,99 @@ TEST(PictureProblems, StoriesAreAboutTheFriendListOrOurOwnNames) {
     for (const std::string& who : named) EXPECT_EQ(c.names.count(who), 1u) << who;
     EXPECT_FALSE(named.empty());
   }
+}
+
+// The child is the one the question is put to, never one of the people in the story, even when
+// the friend list holds the child's own name.
+TEST(PictureProblems, TheChildIsAskedAndNeverInTheStory) {
+  for (const char* sign : {"+", "-", "X", "/"}) {
+    Funpack1Run run;
+    run.block.activityKey = "DEMOADD";
+    run.block.operation = sign;
+    writeFriendList(run.disk(), {"ANNA", "DAD", "anna "});
+    PictureChild child;
+    run.setChild([&](Machine& m) { child(m, run); });
+    run.run(funpack1::run);
+    ASSERT_FALSE(child.stories.empty());
+    for (const std::string& story : child.stories) {
+      std::string text;
+      for (int row = 17; row <= 22; ++row) {
+        const std::string line = test::rowOf(story, row);
+        const auto end = line.find_last_not_of(' ');
+        if (end != std::string::npos) text += line.substr(1, end) + " ";
+      }
+      const auto first = text.find("ANNA");
+      ASSERT_NE(first, std::string::npos) << text;
+      EXPECT_EQ(text.substr(first - 2, 7), ", ANNA?") << text;
+      EXPECT_EQ(text.find("ANNA", first + 1), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(PictureProblems, PeopleLeaveOutTheChild) {
+  using funpack1::problemPeople;
+  using People = std::vector<std::string>;
+  EXPECT_EQ(problemPeople({"ANNA", "DAD", "MOM"}, "ANNA"), (People{"DAD", "MOM"}));
+  EXPECT_EQ(problemPeople({"Anna ", "DAD"}, "ANNA"), (People{"DAD", "GRANDMA"}));
+  EXPECT_EQ(problemPeople({}, "GRANDMA"), (People{"GRANDPA", "AUNT SUE"}));
+  EXPECT_EQ(problemPeople({"DAD", "DAD"}, ""), (People{"DAD", "GRANDMA"}));
+}
+
+// Each operation tells its problems in more than one way, in lines that fit the story rows.
+TEST(PictureProblems, EachOperationHasSeveralStories) {
+  const std::vector<std::string> people = {"GREAT AUNT ELIZABETH 1", "GREAT AUNT ELIZABETH 2"};
+  for (const Operation op :
+       {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
+    std::set<std::string> openings;
+    for (const double story : {0.0, 0.4, 0.8}) {
+      for (const double object : {0.0, 0.99}) {
+        // Drawn in turn: the thing counted, the two people, the story, what is left over.
+        const std::vector<double> draws = {object, 0.0, 0.0, story, 0.99};
+        std::size_t at = 0;
+        const funpack1::PictureProblem p = funpack1::makePictureProblem(
+            op, funpack1::pictureFacts(op, 9).back(), op == Operation::Divide, people, "ALEXANDR",
+            [&] { return draws[at++ % draws.size()]; });
+        EXPECT_LE(p.lines.size(), 6u) << p.lines[0];
+        for (const std::string& line : p.lines) EXPECT_LE(line.size(), 38u) << line;
+        const std::string whole = [&] {
+          std::string joined;
+          for (const std::string& line : p.lines) joined += line + " ";
+          return joined;
+        }();
+        EXPECT_NE(whole.find(", ALEXANDR? "), std::string::npos) << whole;
+        openings.insert(p.lines[0].substr(0, 30) + (p.lines.size() > 1 ? p.lines[1] : ""));
+      }
+    }
+    EXPECT_GE(openings.size(), 6u) << static_cast<int>(op);
+  }
+}
+
+// The facts of a level: the level on either side, each once; division also by other divisors
+// than 2 at the first levels.
+TEST(PictureProblems, EveryFactOfTheLevelOnce) {
+  using funpack1::PictureFact;
+  using funpack1::pictureFacts;
+  for (int level = 1; level <= 9; ++level) {
+    for (const Operation op :
+         {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
+      const std::vector<PictureFact> facts = pictureFacts(op, level);
+      EXPECT_GE(facts.size(), 10u);
+      for (std::size_t i = 0; i < facts.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(facts[i] == facts[j]);
+      }
+    }
+  }
+  for (const int level : {1, 2}) {
+    std::set<int> divisors;
+    for (const PictureFact& fact : pictureFacts(Operation::Divide, level)) {
+      EXPECT_GE(fact.second, 2);
+      EXPECT_EQ(fact.first % fact.second, 0);
+      EXPECT_TRUE(fact.second == 2 || fact.first / fact.second == level);
+      divisors.insert(fact.second);
+    }
+    EXPECT_EQ(divisors.size(), 8u) << level;  // 2 to 9
+  }
+  EXPECT_EQ(pictureFacts(Operation::Add, 1).size(), 17u);  // 1+1 only once
 }
 
 TEST(PictureProblems, EscStopsAndYesGoesOnToANewPass) {

@@ -37,6 +37,30 @@ TEST(MachineKeys, WaitLetsVirtualTimePassOneMillisecondPerPoll) {
   EXPECT_EQ(m.timeText(), "00:00:01");  // past midnight the clock starts again
 }
 
+// Waiting for a key through a script's wait lets the time pass at once, counted as the empty
+// polls it stands for; the date moves on at midnight.
+TEST(MachineKeys, AWaitForAKeyLetsTheScriptsWaitPassAtOnce) {
+  HeadlessRun run("wait 86400\nkey x\n", "23:00:00", Date{2025, 12, 31});
+  Machine& m = run.machine();
+  EXPECT_EQ(m.today(), (Date{2025, 12, 31}));
+  std::int64_t polls = 0;
+  EXPECT_EQ(m.waitKey(&polls), "x");
+  EXPECT_EQ(polls, 86'400'000);
+  EXPECT_EQ(m.timeText(), "23:00:00");
+  EXPECT_EQ(m.today(), (Date{2026, 1, 1}));
+}
+
+TEST(MachineKeys, AWaitForAKeyWithATimeLimitEndsAtTheLimit) {
+  HeadlessRun run("wait 10\nkey x\nwait 1\nkey y\n", "23:59:58");
+  Machine& m = run.machine();
+  EXPECT_EQ(m.waitKeyFor(4000), "");
+  EXPECT_EQ(m.timeText(), "00:00:02");
+  EXPECT_EQ(m.waitKeyFor(7000), "x");
+  EXPECT_EQ(m.timeText(), "00:00:08");
+  EXPECT_EQ(m.waitKeyFor(5000), "y");
+  EXPECT_EQ(m.timeText(), "00:00:09");
+}
+
 TEST(MachineTime, PausesAndTonesTakeTheirTicks) {
   HeadlessRun run("");
   Machine& m = run.machine();
@@ -54,6 +78,24 @@ TEST(MachineTime, ClockTextIsEightCharacters) {
   EXPECT_EQ(run.machine().timeText(), "07:05:09");
   run.machine().passMs(3600 * 1000);
   EXPECT_EQ(run.machine().timeText(), "08:05:09");
+}
+
+// Waits measured from a reading of the clock come out right when midnight falls inside them.
+TEST(MachineTime, ElapsedTimeCountsAcrossMidnight) {
+  struct Case {
+    std::string clock;
+    std::int64_t passed_ms;
+  };
+  for (const Case& c : {Case{"12:00:00", 1500}, Case{"23:59:59", 1500}, Case{"23:59:58", 3000},
+                        Case{"00:00:00", 0}, Case{"23:00:00", 7'200'000}}) {
+    HeadlessRun run("", c.clock);
+    Machine& m = run.machine();
+    const std::int64_t start_ms = m.nowMs();
+    const int start_s = m.clockSeconds();
+    m.passMs(c.passed_ms);
+    EXPECT_EQ(m.msSince(start_ms), c.passed_ms) << c.clock;
+    EXPECT_EQ(m.secondsSince(start_s), c.passed_ms / 1000) << c.clock;
+  }
 }
 
 TEST(MachineRandom, OneSequencePerSeedInTheUnitInterval) {

@@ -47,7 +47,9 @@ TEST(ScriptLines, ParseOrSayWhichLineIsBad) {
   const auto waited = parseScriptLine("wait 0.25", 4, error);
   ASSERT_TRUE(waited);
   EXPECT_DOUBLE_EQ(waited->seconds, 0.25);
-  for (const char* bad : {"jump", "key", "key NOPE", "wait soon", "wait -1", "trace maybe",
+  EXPECT_TRUE(parseScriptLine("wait 86400", 5, error));
+  for (const char* bad : {"jump", "key", "key NOPE", "wait soon", "wait -1", "wait nan", "wait inf",
+                          "wait -inf", "wait infinity", "wait 1e400", "wait 604801", "trace maybe",
                           "screen now", "expect", "png"}) {
     error.clear();
     EXPECT_FALSE(parseScriptLine(bad, 7, error)) << bad;

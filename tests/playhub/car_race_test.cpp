@@ -6,6 +6,7 @@
 #include "playhub/answering_child.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
+#include "support/headless_run.h"
 
 namespace calc {
 namespace {
@@ -107,6 +108,21 @@ TEST(CarRace, AgainstAFriend) {
   const Folder disk(run.root() / "disk1");
   EXPECT_EQ(disk.read("DIV.DAT").value_or(""), test::expectedFactFile(run.child.counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14).substr(0, 13), test::counterField(0, 0, 1));
+}
+
+// An answer given a moment before midnight: its message is wiped after midnight all the same.
+TEST(CarRace, AMessageShownJustBeforeMidnightIsCleared) {
+  calc::testing::HeadlessRun run(
+      "key +\nkey 5\nkey a\nkey SPACE\ntype 99\nkey RETURN\n"
+      "expect SORRY,  TRY IT AGAIN.\nwait 3\n",
+      "23:59:57");
+  prepareDisk(run.disk(), "disk1");
+  run.disk().write("MESS", padField("ANNA", 41));
+  writeRaceSettings(run.disk(), Operation::Add, RaceSettings{24, 30, 99});
+  EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+  EXPECT_EQ(run.output().find("expect failed"), std::string::npos) << run.output();
+  EXPECT_EQ(run.machine().timeText().substr(0, 5), "00:00");
+  EXPECT_EQ(run.machine().screen().rowText(15), std::string(40, ' '));
 }
 
 TEST(CarRace, EscBeforeTheChoiceGoesBack) {

@@ -40,10 +40,10 @@ struct BigworkCase {
 TEST(HandOver, BigworkGetsOperationLevelAndDemonstrationInChainDat) {
   const std::vector<BigworkCase> cases = {
       {{"+", "2", "2"}, chainDat('+', 1, 0)}, {{"+", "1", "4"}, chainDat('+', 3, 1)},
-      {{"-", "2", "5"}, chainDat('-', 4, 0)}, {{"-", "@", "%"}, chainDat('-', 4, 0)},
+      {{"-", "2", "5"}, chainDat('-', 4, 0)}, {{"-", "@", "5"}, chainDat('-', 4, 0)},
       {{"X", "2", "3"}, chainDat('X', 2, 0)}, {{"/", "1", "3"}, chainDat('/', 1, 1)},
       {{"d", "1", "5"}, chainDat('/', 3, 1)}, {{"?", "2", "2"}, chainDat('/', 1, 0)},
-      {{"4", "2", "$"}, chainDat('/', 3, 0)},
+      {{"4", "2", "4"}, chainDat('/', 3, 0)},
   };
   for (const BigworkCase& c : cases) {
     HeadlessRun run(script(c.keys));
@@ -90,7 +90,7 @@ TEST(HandOver, ActivitiesChainWithTheirKeys) {
       {{"+", "7"}, "FUNPACK1", "ADDFACT"},         {{"-", "&"}, "FUNPACK1", "ADDFACT"},
       {{"X", "5"}, "FUNPACK2", "CRYPTO"},          {{"X", "6"}, "FUNPACK1", "ADDFACT"},
       {{"/", "5"}, "FUNPACK2", "CRYPTO"},          {{"/", "6"}, "FUNPACK1", "ADDFACT"},
-      {{"+", "1", "1"}, "FUNPACK1", "DEMOADD"},    {{"X", "!", "!"}, "FUNPACK1", "DEMOADD"},
+      {{"+", "1", "1"}, "FUNPACK1", "DEMOADD"},    {{"X", "!", "1"}, "FUNPACK1", "DEMOADD"},
       {{"/", "1", "1"}, "FUNPACK1", "DEMOADD", 1}, {{"/", "1", "@"}, "FUNPACK1", "DEMOADD", 0},
   };
   for (const ChainCase& c : cases) {
@@ -141,6 +141,22 @@ TEST(HandOver, StartCompletesTheBlock) {
   // Seeded from the clock's 47 seconds, then one more for every empty poll of the menu.
   EXPECT_GE(block.randomSeed, 47);
   EXPECT_LT(block.randomSeed, 47 + 100);
+}
+
+// A wait of the script passes at once in a menu, yet moves the seed on as the empty polls of
+// that time would: one a millisecond.
+TEST(HandOver, TheSeedCountsEveryMillisecondOfAWait) {
+  const auto seedAfter = [](const std::string& wait) {
+    HeadlessRun run(wait + "key CTRL+P\n");
+    CarryBlock block;
+    hub(run, block);
+    return static_cast<int>(block.randomSeed);
+  };
+  const int quick = seedAfter("");
+  for (const auto& [wait, polls] :
+       {std::pair{"wait 2.5\n", 2500}, std::pair{"wait 100\n", 100000}}) {
+    EXPECT_EQ(seedAfter(wait), (quick + polls) % 30000) << wait;
+  }
 }
 
 TEST(DiskSwitch, AskForTheOtherDiskUntilEsc) {

@@ -249,6 +249,32 @@ TEST(LevelMenu, UnlistedKeysAreIgnored) {
   EXPECT_EQ(textAt(run.machine(), 8, 6, 27), "WHICH WOULD YOU LIKE, ANNA?");
 }
 
+// The shifted digits choose only where a menu lists them: "!" and "@" in the division menus.
+TEST(LevelMenu, ShiftedDigitsChooseOnlyWhereListed) {
+  struct Case {
+    std::string operation;
+    std::string activity;  // "1" demonstration, "2" problems
+    std::string ignored;
+  };
+  const std::vector<Case> cases = {
+      {"+", "1", "!@#$%^&"}, {"+", "2", "!@#$%^&"}, {"-", "1", "!@#$%^&"}, {"-", "2", "!@#$%^&"},
+      {"X", "1", "!@#$%^&"}, {"X", "2", "!@#$%^&"}, {"/", "1", "#$%^&"},   {"/", "2", "@#$%^&"},
+  };
+  for (const Case& c : cases) {
+    for (const char key : c.ignored) {
+      HeadlessRun run("key " + c.operation + "\nkey " + c.activity + "\nkey " +
+                      std::string(1, key) + "\n");
+      run.machine().setTracing(true);
+      runKeys(run);
+      const std::string title = textAt(run.machine(), 8, 6, 10);
+      EXPECT_TRUE(title == "WHICH LEVE" || title == "WHICH WOUL")
+          << c.operation << c.activity << " " << key << ": " << title;
+      EXPECT_EQ(run.output().find("@start"), std::string::npos) << c.operation << key;
+      EXPECT_EQ(run.output().find("@chain FUNPACK1"), std::string::npos) << c.operation << key;
+    }
+  }
+}
+
 TEST(PlainMode, UsesTheGraphicsScreenAndTheSlash) {
   HeadlessRun run("screen\nkey d\n");
   run.disk().write("CALCULIA.BAT", "echo off\r\n");

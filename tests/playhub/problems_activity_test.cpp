@@ -7,6 +7,7 @@
 #include "shared/data_files.h"
 #include "shared/disk.h"
 #include "support/child_process.h"
+#include "support/headless_run.h"
 
 namespace calc {
 namespace {
@@ -159,6 +160,29 @@ TEST(ProblemsActivity, WrongAnswersBeepTwiceWhenTheSoundIsOn) {
     EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
     EXPECT_EQ(run.child.counts.wrongs, 1);
     EXPECT_EQ(run.child.beeps, sound != 0 ? 2 : 0);
+  }
+}
+
+// The mark under the place of the answer must stand out from the box it is drawn in, whatever the
+// screen's background and palette make of its colour.
+TEST(ProblemsActivity, TheAnswerCursorCanBeSeen) {
+  for (const bool colour : {true, false}) {
+    calc::testing::HeadlessRun run("key +\nkey 2\nkey 1\nwait 0.1\n");
+    prepareDisk(run.disk(), "disk1");
+    run.disk().write("MESS", padField("ANNA", 41));
+    if (!colour) run.disk().write("CALCULIA.BAT", "echo off\r\n");
+    EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
+    const Frame& frame = run.machine().frame();
+    const auto rgb = [&](int x, int y) {
+      return frame.pixels[static_cast<std::size_t>(y * 320 + x)];
+    };
+    // The answer's right cell is at x = 250; the mark is 13 and 14 pixels below the top, y = 80.
+    const std::uint32_t box = rgb(290, 160);
+    for (const int x : {255, 260, 264}) {
+      EXPECT_NE(rgb(x, 93), box) << "colour mode " << colour << " x " << x;
+      EXPECT_NE(rgb(x, 94), box) << "colour mode " << colour << " x " << x;
+    }
+    EXPECT_EQ(rgb(254, 93), box);
   }
 }
 

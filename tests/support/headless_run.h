@@ -18,8 +18,9 @@ namespace calc::testing {
 // A Machine on a fresh data folder, fed by a key script, for driving programs from a test.
 class HeadlessRun {
  public:
-  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "09:00:00")
-      : backend_(script_, out_, parseClock(clock)), machine_(backend_, dir_.path()) {
+  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "09:00:00",
+                       const Date& date = HeadlessBackend::kDefaultDate)
+      : backend_(script_, out_, parseClock(clock), date), machine_(backend_, dir_.path()) {
     std::istringstream in(script_text);
     std::string error;
     script_.loadAll(in, error);

@@ -10,8 +10,9 @@
 
 namespace calc {
 
-HeadlessBackend::HeadlessBackend(Script& script, std::ostream& out, std::int64_t start_ms)
-    : script_(script), out_(out), now_ms_(start_ms) {}
+HeadlessBackend::HeadlessBackend(Script& script, std::ostream& out, std::int64_t start_ms,
+                                 const Date& start_date)
+    : script_(script), out_(out), start_date_(start_date), now_ms_(start_ms) {}
 
 void HeadlessBackend::printScreen(const Machine& machine) {
   out_ << "--- screen\n";

@@ -1,12 +1,15 @@
 #include "platform/headless/script.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 namespace calc {
 
 namespace {
+
+constexpr double kLongestWaitSeconds = 7 * 86400;
 
 std::string extended(int scan_code) {
   return std::string(1, '\0') + static_cast<char>(scan_code);
@@ -82,8 +85,10 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int line_nu
   } else if (word == "wait") {
     char* end = nullptr;
     command.seconds = std::strtod(rest.c_str(), &end);
-    if (rest.empty() || end == nullptr || *end != '\0' || command.seconds < 0) {
-      return bad("wait needs a number of seconds");
+    // Not a number or infinity either, and a week at most, so the clock can take it.
+    if (rest.empty() || end == nullptr || *end != '\0' || !std::isfinite(command.seconds) ||
+        command.seconds < 0 || command.seconds > kLongestWaitSeconds) {
+      return bad("wait needs a number of seconds from 0 to 604800");
     }
     command.kind = Kind::Wait;
   } else if (word == "screen" && rest.empty()) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace calc {
+
+// A day of the calendar.
+struct Date {
+  int year = 2000;
+  int month = 1;  // 1-12
+  int day = 1;    // 1-31
+  bool operator==(const Date&) const = default;
+};
+
+// "YYYY-MM-DD" of a real day (years 1-9999); nullopt otherwise.
+std::optional<Date> parseDate(const std::string& text);
+// The day `days` after date.
+Date daysAfter(const Date& date, std::int64_t days);
+// Today on the computer's clock, in local time.
+Date localDate();
+
+}  // namespace calc
