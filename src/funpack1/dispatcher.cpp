@@ -1,6 +1,6 @@
 #include "funpack1/activities.h"
 #include "funpack1/funpack1.h"
-#include "funpack1/weekday.h"
+#include "shared/birth_year.h"
 
 namespace calc::funpack1 {
 

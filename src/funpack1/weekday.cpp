@@ -1,7 +1,5 @@
 #include "funpack1/weekday.h"
 
-#include <chrono>
-
 namespace calc::funpack1 {
 
 namespace {
@@ -19,16 +17,6 @@ int centuryKey(int year) {
 }
 
 }  // namespace
-
-int currentYear() {
-  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return static_cast<int>(std::chrono::year_month_day(today).year());
-}
-
-int fullBirthYear(int year_2digit, int current_year) {
-  const int yy = ((year_2digit % 100) + 100) % 100;
-  return yy <= current_year % 100 ? 2000 + yy : 1900 + yy;
-}
 
 bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -16,12 +16,6 @@ inline constexpr std::array<std::string_view, 12> kMonthNames = {
 inline constexpr std::array<std::string_view, 7> kDayNames = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
-// The year of the system date.
-int currentYear();
-
-// A two-digit birth year yy is 20yy up to the current two-digit year, otherwise 19yy.
-int fullBirthYear(int year_2digit, int current_year);
-
 // Gregorian: every fourth year, but not the hundredth unless it is the four hundredth.
 bool isLeapYear(int year);
 int monthLength(int year, int month);

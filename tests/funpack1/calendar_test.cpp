@@ -9,6 +9,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
 #include "funpack1/weekday.h"
+#include "shared/birth_year.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
 
@@ -142,7 +143,7 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
     CalendarChild child;
     child.person = date.name;
     child.number = date.number;
-    child.birth_year = funpack1::fullBirthYear(date.yy, kThisYear);
+    child.birth_year = fullBirthYear(date.yy, kThisYear);
     child.day_letters = date.weekday.substr(0, 2);
     const HandOver out = runCalendarPass(run, child);
     EXPECT_EQ(out.kind, HandOver::Kind::Chain);
@@ -212,7 +213,7 @@ TEST(Calendar, RefusesAgesAndYearsOutOfRange) {
     child.person = "MOM";
     child.refused = c.refused;
     child.number = c.number;
-    child.birth_year = funpack1::fullBirthYear(c.yy, kThisYear);
+    child.birth_year = fullBirthYear(c.yy, kThisYear);
     const int year =
         c.operation == "+" ? child.birth_year + std::stoi(c.number) : std::stoi(c.number);
     const int weekday = (funpack1::firstWeekday(year, 3) + 2) % 7;
@@ -427,16 +428,16 @@ TEST(Weekday, AgreesWithTheCalendarOfEveryDayFrom1900To2099) {
 }
 
 TEST(Weekday, TwoDigitYearsOrdinalsAndTheSystemYear) {
-  EXPECT_EQ(funpack1::fullBirthYear(26, 2026), 2026);
-  EXPECT_EQ(funpack1::fullBirthYear(27, 2026), 1927);
-  EXPECT_EQ(funpack1::fullBirthYear(0, 2026), 2000);
-  EXPECT_EQ(funpack1::fullBirthYear(99, 2026), 1999);
-  EXPECT_EQ(funpack1::fullBirthYear(5, 2004), 1905);
+  EXPECT_EQ(fullBirthYear(26, 2026), 2026);
+  EXPECT_EQ(fullBirthYear(27, 2026), 1927);
+  EXPECT_EQ(fullBirthYear(0, 2026), 2000);
+  EXPECT_EQ(fullBirthYear(99, 2026), 1999);
+  EXPECT_EQ(fullBirthYear(5, 2004), 1905);
   const std::pair<int, const char*> suffixes[] = {
       {1, "ST"},  {2, "ND"},  {3, "RD"},  {4, "TH"},  {11, "TH"}, {12, "TH"}, {13, "TH"},
       {21, "ST"}, {22, "ND"}, {23, "RD"}, {31, "ST"}, {91, "ST"}, {100, "TH"}};
   for (const auto& [n, suffix] : suffixes) EXPECT_EQ(funpack1::ordinalSuffix(n), suffix) << n;
-  EXPECT_GE(funpack1::currentYear(), 2024);
+  EXPECT_GE(currentYear(), 2024);
 }
 
 // A month grid drawn alone: its rows, rules and days.

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace calc {
+
+// The year of the system date.
+int currentYear();
+
+// Birth years are kept as their last two digits: yy is 20yy up to the current two-digit year,
+// otherwise 19yy. Every program that reads a birth year reads it through this one window.
+int fullBirthYear(int year_2digit, int current_year);
+
+}  // namespace calc
