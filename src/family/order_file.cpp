@@ -75,8 +75,8 @@ bool readRest(OrderLines& lines, FamilyData& data) {
     const auto line = lines.next();
     if (!line) return false;
     *record = fitRecord(*line);
+    if (record == &data.child) cutChildName(data.child);
   }
-  cutChildName(data.child);
   for (PersonList* list : {&data.sisters, &data.brothers, &data.friends, &data.relatives}) {
     if (!readPersons(lines, *list)) return false;
   }
