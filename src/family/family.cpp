@@ -5,7 +5,7 @@
 #include "family/person_screens.h"
 #include "family/recording.h"
 #include "family/screen_editor.h"
-#include "shared/birth_year.h"
+#include "shared/birth_dates.h"
 
 namespace calc::family {
 

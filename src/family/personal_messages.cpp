@@ -3,8 +3,9 @@
 #include <array>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
-#include "shared/birth_year.h"
+#include "shared/birth_dates.h"
 
 namespace calc::family {
 
@@ -15,9 +16,6 @@ constexpr std::size_t kLongestLine = 13;
 
 constexpr std::array<std::string_view, 10> kNumberWords = {"ZERO", "ONE", "TWO",   "THREE", "FOUR",
                                                            "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
-constexpr std::array<std::string_view, 12> kMonthWords = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 std::string word(int n) {
   return std::string(kNumberWords[static_cast<std::size_t>(n)]);
@@ -48,7 +46,7 @@ std::vector<Person> peopleOf(const PersonList& list) {
 }
 
 std::string monthName(const Person& person) {
-  return std::string(kMonthWords[static_cast<std::size_t>(person.birthday.month - 1)]);
+  return std::string(kMonthNames[static_cast<std::size_t>(person.birthday.month - 1)]);
 }
 
 std::string relativeLabel(const Person& person) {

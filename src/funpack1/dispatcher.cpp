@@ -1,6 +1,6 @@
 #include "funpack1/activities.h"
 #include "funpack1/funpack1.h"
-#include "shared/birth_year.h"
+#include "shared/birth_dates.h"
 
 namespace calc::funpack1 {
 

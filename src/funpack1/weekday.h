@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "shared/birth_dates.h"
+
 namespace calc::funpack1 {
 
 // The calendar covers the years a two-digit birth year can mean, and their birthdays.
 inline constexpr int kFirstCalendarYear = 1900;
 inline constexpr int kLastCalendarYear = 2099;
 
-inline constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 inline constexpr std::array<std::string_view, 7> kDayNames = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 

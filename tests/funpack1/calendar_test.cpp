@@ -9,7 +9,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
 #include "funpack1/weekday.h"
-#include "shared/birth_year.h"
+#include "shared/birth_dates.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
 
@@ -151,9 +151,8 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
     EXPECT_EQ(child.day_tries, 1);
     // The month and year over the grid, the birthday in its weekday's column.
     const funpack1::CalendarMonth month = funpack1::calendarMonth(date.year, date.month);
-    const std::string title =
-        std::string(funpack1::kMonthNames[static_cast<std::size_t>(date.month - 1)]) + " " +
-        std::to_string(date.year);
+    const std::string title = std::string(kMonthNames[static_cast<std::size_t>(date.month - 1)]) +
+                              " " + std::to_string(date.year);
     EXPECT_NE(child.finished.find(title), std::string::npos) << child.finished;
     const funpack1::CellPlace cell = funpack1::dayCell(month, date.day);
     const char* kHeads[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};

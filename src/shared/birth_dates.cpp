@@ -1,4 +1,4 @@
-#include "shared/birth_year.h"
+#include "shared/birth_dates.h"
 
 #include <chrono>
 

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace calc {
+
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 // The year of the system date.
 int currentYear();
