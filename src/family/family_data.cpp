@@ -1,5 +1,7 @@
 #include "family/family_data.h"
 
+#include <utility>
+
 namespace calc::family {
 
 namespace {

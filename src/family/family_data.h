@@ -18,15 +18,9 @@ inline constexpr std::size_t kHobbyWidth = 20;
 // Brothers, sisters, friends or relatives. Entries past the count are blank records, so a list
 // screen can open any of the twenty.
 struct PersonList {
-  std::array<std::string, kListLimit> entries = blankEntries();
+  PersonList() { entries.fill(blankRecord()); }
+  std::array<std::string, kListLimit> entries;
   int count = 0;
-
- private:
-  static std::array<std::string, kListLimit> blankEntries() {
-    std::array<std::string, kListLimit> blank;
-    blank.fill(blankRecord());
-    return blank;
-  }
 };
 
 struct Pet {
