@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/not_ready.h"
+#include "family/family.h"
 #include "funpack1/funpack1.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
@@ -24,7 +25,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"FUNPACK1", funpack1::run, kDisk1},
     ProgramInfo{"FUNPACK2", notReady, kDisk1},
     ProgramInfo{"PARENTS", notReady, kDisk1},
-    ProgramInfo{"FAMILY", notReady, kDisk1},
+    ProgramInfo{"FAMILY", family::run, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},
     ProgramInfo{"WAKEUP2", notReady, kDisk2},
     ProgramInfo{"FRACHUB", notReady, kDisk2},

@@ -14,6 +14,7 @@
 #include "funpack1/weekday.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
+#include "shared/birth_dates.h"
 #include "shared/family_files.h"
 
 namespace calc::funpack1 {

@@ -18,11 +18,6 @@ int centuryKey(int year) {
 
 }  // namespace
 
-int fullBirthYear(int year_2digit, int current_year) {
-  const int yy = ((year_2digit % 100) + 100) % 100;
-  return yy <= current_year % 100 ? 2000 + yy : 1900 + yy;
-}
-
 bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }

@@ -4,20 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "shared/birth_dates.h"
+
 namespace calc::funpack1 {
 
 // The calendar covers the years a two-digit birth year can mean, and their birthdays.
 inline constexpr int kFirstCalendarYear = 1900;
 inline constexpr int kLastCalendarYear = 2099;
 
-inline constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 inline constexpr std::array<std::string_view, 7> kDayNames = {
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
-
-// A two-digit birth year yy is 20yy up to the current two-digit year, otherwise 19yy.
-int fullBirthYear(int year_2digit, int current_year);
 
 // Gregorian: every fourth year, but not the hundredth unless it is the four hundredth.
 bool isLeapYear(int year);

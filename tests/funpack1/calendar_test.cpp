@@ -9,6 +9,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
 #include "funpack1/weekday.h"
+#include "shared/birth_dates.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
 #include "support/headless_run.h"
@@ -143,7 +144,7 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
     CalendarChild child;
     child.person = date.name;
     child.number = date.number;
-    child.birth_year = funpack1::fullBirthYear(date.yy, kThisYear);
+    child.birth_year = fullBirthYear(date.yy, kThisYear);
     child.day_letters = date.weekday.substr(0, 2);
     const HandOver out = runCalendarPass(run, child);
     EXPECT_EQ(out.kind, HandOver::Kind::Chain);
@@ -151,9 +152,8 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
     EXPECT_EQ(child.day_tries, 1);
     // The month and year over the grid, the birthday in its weekday's column.
     const funpack1::CalendarMonth month = funpack1::calendarMonth(date.year, date.month);
-    const std::string title =
-        std::string(funpack1::kMonthNames[static_cast<std::size_t>(date.month - 1)]) + " " +
-        std::to_string(date.year);
+    const std::string title = std::string(kMonthNames[static_cast<std::size_t>(date.month - 1)]) +
+                              " " + std::to_string(date.year);
     EXPECT_NE(child.finished.find(title), std::string::npos) << child.finished;
     const funpack1::CellPlace cell = funpack1::dayCell(month, date.day);
     const char* kHeads[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
@@ -213,7 +213,7 @@ TEST(Calendar, RefusesAgesAndYearsOutOfRange) {
     child.person = "MOM";
     child.refused = c.refused;
     child.number = c.number;
-    child.birth_year = funpack1::fullBirthYear(c.yy, kThisYear);
+    child.birth_year = fullBirthYear(c.yy, kThisYear);
     const int year =
         c.operation == "+" ? child.birth_year + std::stoi(c.number) : std::stoi(c.number);
     const int weekday = (funpack1::firstWeekday(year, 3) + 2) % 7;
@@ -463,12 +463,12 @@ TEST(Weekday, AgreesWithTheCalendarOfEveryDayFrom1900To2099) {
   EXPECT_EQ((funpack1::firstWeekday(2016, 2) + 28) % 7, 1);  // 29 February 2016, a Monday
 }
 
-TEST(Weekday, TwoDigitYearsAndOrdinals) {
-  EXPECT_EQ(funpack1::fullBirthYear(26, 2026), 2026);
-  EXPECT_EQ(funpack1::fullBirthYear(27, 2026), 1927);
-  EXPECT_EQ(funpack1::fullBirthYear(0, 2026), 2000);
-  EXPECT_EQ(funpack1::fullBirthYear(99, 2026), 1999);
-  EXPECT_EQ(funpack1::fullBirthYear(5, 2004), 1905);
+TEST(Weekday, TwoDigitYearsOrdinalsAndTheSystemYear) {
+  EXPECT_EQ(fullBirthYear(26, 2026), 2026);
+  EXPECT_EQ(fullBirthYear(27, 2026), 1927);
+  EXPECT_EQ(fullBirthYear(0, 2026), 2000);
+  EXPECT_EQ(fullBirthYear(99, 2026), 1999);
+  EXPECT_EQ(fullBirthYear(5, 2004), 1905);
   const std::pair<int, const char*> suffixes[] = {
       {1, "ST"},  {2, "ND"},  {3, "RD"},  {4, "TH"},  {11, "TH"}, {12, "TH"}, {13, "TH"},
       {21, "ST"}, {22, "ND"}, {23, "RD"}, {31, "ST"}, {91, "ST"}, {100, "TH"}};

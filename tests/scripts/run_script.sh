@@ -8,6 +8,8 @@
 #   #! stdout-lacks: TEXT   TEXT must not be in the output
 #   #! file-has: PATH TEXT  the data folder's file PATH must contain TEXT
 #   #! file-missing: PATH   the data folder must not hold PATH
+#   #! file-equals: PATH FIXTURE_FILE   the data folder's file PATH must be byte for byte
+#                           tests/scripts/fixtures/FIXTURE_FILE
 set -u
 binary=$1
 script=$2
@@ -48,6 +50,16 @@ while IFS= read -r path; do
   [ -z "$path" ] && continue
   if [ -e "$data/$path" ]; then echo "$path should not be there"; fail=1; fi
 done < <(directive file-missing)
+while IFS= read -r line; do
+  [ -z "$line" ] && continue
+  path=${line%% *}
+  want=${line#* }
+  if ! cmp -s "$data/$path" "$here/fixtures/$want"; then
+    echo "$path differs from fixtures/$want:"
+    diff <(cat -A "$here/fixtures/$want") <(cat -A "$data/$path" 2>&1)
+    fail=1
+  fi
+done < <(directive file-equals)
 if [ "$fail" != 0 ]; then
   echo "--- output of $script"
   echo "$output"
