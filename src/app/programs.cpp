@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/not_ready.h"
+#include "frachub/frachub.h"
 #include "funpack1/funpack1.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
@@ -28,7 +29,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"FAMILY", notReady, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},
     ProgramInfo{"WAKEUP2", nullptr, kDisk2, wakeup2::run},
-    ProgramInfo{"FRACHUB", nullptr, kDisk2, notReadyOnFractionDisk},
+    ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
     ProgramInfo{"FRLESSON", nullptr, kDisk2, notReadyOnFractionDisk},
     ProgramInfo{"FRDERBY", nullptr, kDisk2, notReadyOnFractionDisk},
     ProgramInfo{"TESTPAD", nullptr, kDisk2, notReadyOnFractionDisk},
