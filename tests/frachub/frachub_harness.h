@@ -22,7 +22,7 @@ class FracHubRun {
   HeadlessRun& headless() { return run_; }
   FractionCarryBlock& block() { return block_; }
   const Folder& disk() const { return run_.disk(); }
-  std::string screen() const { return screenText(const_cast<HeadlessRun&>(run_).machine()); }
+  std::string screen() { return screenText(run_.machine()); }
   std::string output() const { return run_.output(); }
 
  private:
