@@ -60,7 +60,7 @@ class ReportCard {
   }
 
  private:
-  // Text rows and columns in pixels, with a margin for the frame.
+  // A window around text rows and columns: paper, a frame just inside its edge and a shadow.
   void frame(int row, int col, int rows, int cols) {
     const int x1 = (col - 1) * 8 - 4;
     const int y1 = (row - 1) * 8 - 4;

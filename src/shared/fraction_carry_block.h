@@ -9,7 +9,6 @@ namespace calc {
 inline constexpr int kReportNodes = 29;   // report nodes 1-29; node 1 is the whole report
 inline constexpr int kReportLeaves = 22;  // the leaves the report card reads, in order
 inline constexpr int kLessonTopics = 28;
-inline constexpr int kRaceTopics = 24;
 inline constexpr int kHintMessages = 30;
 inline constexpr int kFractionGlyphs = 16;  // the big digits and signs, then the decimal point
 inline constexpr int kAlphabetWords = 1601;
