@@ -153,6 +153,9 @@ void controlOptions(Machine& machine, FractionCarryBlock& block) {
     if (key == "5") enterStudentName(machine, block);
     if (key == "6") {
       block.testEditorMode = 1;
+      // FRACHUB takes the last character off the path when TESTPAD hands back; with this one
+      // the student lands in the menu the Control Options were opened from.
+      block.menuPath += '0';
       machine.chainTo("testpad");
     }
   }

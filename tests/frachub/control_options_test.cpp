@@ -131,10 +131,15 @@ TEST(ControlOptions, StudentsName) {
 }
 
 TEST(ControlOptions, TestEditorAndEscBackToTheMenu) {
-  FracHubRun hub(keys("CTRL+P 6"));
+  FracHubRun hub(keys("2 CTRL+P 6"));
   const HandOver hand_over = hub.run();
   EXPECT_EQ(hand_over.program, "TESTPAD");
   EXPECT_EQ(hub.block().testEditorMode, 1);
+  // Back from the test editor, the student is in the menu Ctrl+P was pressed in.
+  FracHubRun back_from_editor("screen\n");
+  back_from_editor.block().menuPath = hub.block().menuPath;
+  back_from_editor.run();
+  EXPECT_NE(back_from_editor.screen().find("   7. Mastery Level"), std::string::npos);
 
   FracHubRun back(keys("CTRL+P x ESC") + "screen\n");
   back.run();
