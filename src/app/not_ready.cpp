@@ -12,9 +12,7 @@ void centre(Machine& machine, int row, const std::string& text) {
   machine.printAt(row, static_cast<int>((40 - text.size()) / 2) + 1, text);
 }
 
-}  // namespace
-
-void notReady(Machine& machine, CarryBlock& block) {
+void showNotice(Machine& machine) {
   machine.textScreen(40);
   machine.color(15, 1, 1);
   machine.cls();
@@ -23,9 +21,21 @@ void notReady(Machine& machine, CarryBlock& block) {
   centre(machine, 13, "PLEASE CHOOSE ANOTHER ONE.");
   machine.clearKeys();
   machine.waitKeyFor(kNoticeMs);
+}
+
+}  // namespace
+
+void notReady(Machine& machine, CarryBlock& block) {
+  showNotice(machine);
   // The demonstrations and higher levels come back by rebuilding the disk's start-up.
   if (block.operation.empty() && block.childName.empty()) machine.startAfresh("WAKEUP1");
   machine.chainTo("PLAYHUB");
+}
+
+void notReadyOnFractionDisk(Machine& machine, FractionCarryBlock&) {
+  showNotice(machine);
+  // FRACHUB takes the launching choice off the menu path and reopens that menu.
+  machine.chainTo("FRACHUB");
 }
 
 }  // namespace calc

@@ -6,9 +6,11 @@
 
 #include "app/not_ready.h"
 #include "family/family.h"
+#include "frachub/frachub.h"
 #include "funpack1/funpack1.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
+#include "wakeup2/wakeup2.h"
 
 namespace calc {
 
@@ -27,11 +29,11 @@ constexpr std::array kPrograms = {
     ProgramInfo{"PARENTS", notReady, kDisk1},
     ProgramInfo{"FAMILY", family::run, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},
-    ProgramInfo{"WAKEUP2", notReady, kDisk2},
-    ProgramInfo{"FRACHUB", notReady, kDisk2},
-    ProgramInfo{"FRLESSON", notReady, kDisk2},
-    ProgramInfo{"FRDERBY", notReady, kDisk2},
-    ProgramInfo{"TESTPAD", notReady, kDisk2},
+    ProgramInfo{"WAKEUP2", nullptr, kDisk2, wakeup2::run},
+    ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
+    ProgramInfo{"FRLESSON", nullptr, kDisk2, notReadyOnFractionDisk},
+    ProgramInfo{"FRDERBY", nullptr, kDisk2, notReadyOnFractionDisk},
+    ProgramInfo{"TESTPAD", nullptr, kDisk2, notReadyOnFractionDisk},
 };
 // clang-format on
 

@@ -4,16 +4,20 @@
 
 #include "platform/machine.h"
 #include "shared/carry_block.h"
+#include "shared/fraction_carry_block.h"
 
 namespace calc {
 
 using ProgramEntry = void (*)(Machine&, CarryBlock&);
+using FractionProgramEntry = void (*)(Machine&, FractionCarryBlock&);
 
-// A program the runner can hand control to, and the disk that is its current directory.
+// A program the runner can hand control to, and the disk that is its current directory. The
+// fraction disk's programs take the FractionCarryBlock instead (fraction_entry).
 struct ProgramInfo {
   std::string_view name;
   ProgramEntry entry = nullptr;
   std::string_view disk;
+  FractionProgramEntry fraction_entry = nullptr;
 };
 
 // The program of that file name (any case); nullptr when the system has none of that name.

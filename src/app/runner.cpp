@@ -8,12 +8,17 @@ namespace calc {
 
 int runPrograms(Machine& machine, const std::string& first) {
   CarryBlock block;
+  FractionCarryBlock fraction_block;
   const ProgramInfo* program = findProgram(first);
   while (program != nullptr) {
     machine.useDisk(program->disk);
     prepareDisk(machine.disk(), program->disk);
     try {
-      program->entry(machine, block);
+      if (program->fraction_entry != nullptr) {
+        program->fraction_entry(machine, fraction_block);
+      } else {
+        program->entry(machine, block);
+      }
       return 0;  // a program that simply returns ends the run
     } catch (const HandOver& hand_over) {
       switch (hand_over.kind) {
@@ -25,6 +30,7 @@ int runPrograms(Machine& machine, const std::string& first) {
         case HandOver::Kind::StartAfresh:
           machine.trace("@start " + hand_over.program);
           block = CarryBlock{};
+          fraction_block = FractionCarryBlock{};
           break;
       }
       program = findProgram(hand_over.program);

@@ -4,6 +4,9 @@
 
 #include "platform/numtext.h"
 #include "shared/data_files.h"
+#include "shared/disk_drive.h"
+#include "shared/fraction_files.h"
+#include "shared/letter_images.h"
 #include "shared/race_pictures.h"
 
 namespace calc {
@@ -64,10 +67,24 @@ void prepareWholeNumberDisk(const Folder& disk) {
   ensureRacePictures(disk);
 }
 
+constexpr int kNewProblemsToWin = 10;
+constexpr int kNewFractionWhizSpeed = 50;
+
+void prepareFractionDisk(const Folder& disk) {
+  ensure(disk, kNameFile, std::string(kNameLength, ' '));
+  ensure(disk, kSoundFile, "1");
+  ensure(disk, kCarstuffFile,
+         padField(numText(kNewProblemsToWin), kCarFieldWidth) +
+             padField(numText(kNewFractionWhizSpeed), kCarFieldWidth));
+  ensureLetterImages(disk);
+}
+
 }  // namespace
 
 void prepareDisk(const Folder& disk, std::string_view disk_name) {
   if (disk_name == "disk1") prepareWholeNumberDisk(disk);
+  if (disk_name == "disk2") prepareFractionDisk(disk);
+  ensure(disk, startUpFileOf(disk_name), startUpFileBytes(disk_name));
 }
 
 std::string safeFileName(std::string_view typed, std::string_view fallback) {

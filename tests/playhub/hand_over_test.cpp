@@ -159,8 +159,16 @@ TEST(HandOver, TheSeedCountsEveryMillisecondOfAWait) {
   }
 }
 
+// The fraction disk's folder as it stands, beside the whole-number disk.
+Folder fractionDisk(const HeadlessRun& run) {
+  std::filesystem::create_directories(run.root() / "disk2");
+  return Folder(run.root() / "disk2");
+}
+
 TEST(DiskSwitch, AskForTheOtherDiskUntilEsc) {
   HeadlessRun run("key 5\nscreen\nkey SPACE\nscreen\nkey ESC\nscreen\nkey 2\n");
+  // A fraction disk without its start-up program is not the fraction disk.
+  fractionDisk(run).write("name", "Anna");
   CarryBlock block;
   const HandOver hand_over = hub(run, block);
   const std::string out = run.output();
@@ -174,22 +182,25 @@ TEST(DiskSwitch, AskForTheOtherDiskUntilEsc) {
   EXPECT_EQ(block.operation, "-");
 }
 
-TEST(DiskSwitch, StartsTheFractionDiskWhenItsProgramIsThere) {
-  HeadlessRun run("key %\n");
-  run.disk().write("WAKEUP2.EXE", "MZ");
-  CarryBlock block;
-  const HandOver hand_over = hub(run, block);
-  EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);
-  EXPECT_EQ(hand_over.program, "WAKEUP2");
+TEST(DiskSwitch, StartsTheFractionDiskWhenItsProgramIsThereOrItIsNew) {
+  for (const bool is_new : {false, true}) {
+    HeadlessRun run("key %\n");
+    if (!is_new) fractionDisk(run).write("WAKEUP2.EXE", "MZ");
+    CarryBlock block;
+    const HandOver hand_over = hub(run, block);
+    EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);
+    EXPECT_EQ(hand_over.program, "WAKEUP2");
+  }
 }
 
 TEST(DiskSwitch, AnEmptyProgramFileIsNoDiskAndIsRemoved) {
   HeadlessRun run("key 5\nexpect INSERT THE OTHER DISK AND PRESS ANY KEY\nkey ESC\n");
-  run.disk().write("WAKEUP2.EXE", "");
+  const Folder fraction_disk = fractionDisk(run);
+  fraction_disk.write("WAKEUP2.EXE", "");
   CarryBlock block;
   EXPECT_EQ(hub(run, block).kind, HandOver::Kind::EndRun);
   EXPECT_EQ(run.output().find("expect failed"), std::string::npos) << run.output();
-  EXPECT_FALSE(run.disk().exists("WAKEUP2.EXE"));
+  EXPECT_FALSE(fraction_disk.exists("WAKEUP2.EXE"));
 }
 
 }  // namespace

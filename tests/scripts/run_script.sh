@@ -2,7 +2,8 @@
 # Runs one key script headless on a fresh data folder and checks what it printed.
 # Directives in the script's comments:
 #   #! args: ARGS...        extra command-line arguments (after --headless --data-dir --script)
-#   #! fixture: NAME        copies tests/scripts/fixtures/NAME/ into the data folder first
+#   #! fixture: NAME        copies tests/scripts/fixtures/NAME/ into the data folder first (one
+#                           line a fixture, copied in order)
 #   #! exit: N              the exit status wanted (0 when not given)
 #   #! stdout-has: TEXT     TEXT must be in the output
 #   #! stdout-lacks: TEXT   TEXT must not be in the output
@@ -19,8 +20,10 @@ trap 'rm -rf "$data"' EXIT
 
 directive() { sed -n "s/^#! $1: //p" "$script"; }
 
-fixture=$(directive fixture)
-if [ -n "$fixture" ]; then cp -r "$here/fixtures/$fixture/." "$data/"; fi
+while IFS= read -r fixture; do
+  [ -z "$fixture" ] && continue
+  cp -r "$here/fixtures/$fixture/." "$data/"
+done < <(directive fixture)
 read -r -a extra <<<"$(directive args)"
 want_exit=$(directive exit)
 want_exit=${want_exit:-0}

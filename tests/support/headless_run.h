@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 #include "shared/disk.h"
+#include "shared/fraction_carry_block.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 
@@ -43,6 +44,15 @@ class HeadlessRun {
     prepareDisk(machine_.disk(), "disk1");
     return runToHandOver(entry, machine_, block);
   }
+  // The same for a program of the fraction disk, on a new fraction disk.
+  template <typename Entry>
+  HandOver runOne(Entry entry, FractionCarryBlock& block) {
+    useFractionDisk();
+    prepareDisk(machine_.disk(), "disk2");
+    return runToHandOver(entry, machine_, block);
+  }
+  // The fraction disk as the current disk, as it stands.
+  void useFractionDisk() { machine_.useDisk("disk2"); }
 
  private:
   TempDir dir_;

@@ -1,0 +1,21 @@
+#include <string>
+
+#include "frachub/keys.h"
+#include "frachub/menu_tree.h"
+#include "shared/disk_drive.h"
+
+namespace calc::frachub {
+
+void goToDiskOne(Machine& machine) {
+  for (;;) {
+    if (diskInDrive(machine.dataRoot(), "disk1")) machine.startAfresh("wakeup1");
+    machine.printAt(20, 2, "Please change disks and press any key");
+    machine.printAt(21, 2, "or press <ESC> to continue Disk II");
+    const std::string key = freshKey(machine);
+    machine.printAt(20, 1, std::string(38, ' '));
+    machine.printAt(21, 1, std::string(38, ' '));
+    if (key == kEscKey) return;
+  }
+}
+
+}  // namespace calc::frachub

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace calc::frachub {
+
+inline constexpr std::string_view kEscKey = "\x1b";
+inline constexpr std::string_view kReturnKey = "\r";
+inline constexpr std::string_view kParentKey = "\x10";  // Ctrl+P
+inline constexpr char kBackspace = 8;
+inline constexpr std::string_view kUpArrow{"\0H", 2};
+inline constexpr std::string_view kDownArrow{"\0P", 2};
+inline constexpr char kUpCode = 'H';    // second character of the up arrow
+inline constexpr char kDownCode = 'P';  // second character of the down arrow
+
+// Keys typed before the question are thrown away, then the next key.
+std::string freshKey(Machine& machine);
+// The same, as one character: an extended key counts as its second character.
+char freshKeyChar(Machine& machine);
+// The character a key stands for: the second of an extended key, the first of any other.
+char keyChar(std::string_view key);
+
+}  // namespace calc::frachub

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "shared/fraction_carry_block.h"
+
+namespace calc::frachub {
+
+// Control option 3: a student's results, topic by topic in nested windows, shown and printed.
+void reportCard(Machine& machine, FractionCarryBlock& block);
+
+}  // namespace calc::frachub

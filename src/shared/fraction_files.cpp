@@ -1,0 +1,105 @@
+#include "shared/fraction_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "platform/numtext.h"
+
+namespace calc {
+
+namespace {
+
+// Files of the fraction disk that have no dot, so a reduced name could be one of them.
+constexpr std::array<std::string_view, 3> kDiskFilesWithoutDot = {kNameFile, kSoundFile,
+                                                                  kCarstuffFile};
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string countField(int count) {
+  return padField(numText(count), kCarFieldWidth);
+}
+
+int fieldValue(std::string_view field) {
+  return static_cast<int>(std::lround(numValue(field)));
+}
+
+}  // namespace
+
+std::string readNameRecord(const Folder& disk) {
+  return RecordFile(disk, kNameFile, kNameLength).get(1);
+}
+
+bool writeNameRecord(const Folder& disk, std::string_view name) {
+  return RecordFile(disk, kNameFile, kNameLength).put(1, padField(name, kNameLength));
+}
+
+std::string studentNameOf(std::string_view record) {
+  std::string name(record);
+  // A record of zero bytes (no name file yet) holds no name either.
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  return name.empty() ? std::string("Tovi") : name;
+}
+
+char readSoundRecord(const Folder& disk) {
+  return RecordFile(disk, kSoundFile, 1).get(1)[0];
+}
+
+bool writeSoundRecord(const Folder& disk, char setting) {
+  return RecordFile(disk, kSoundFile, 1).put(1, std::string(1, setting));
+}
+
+int soundFlagOf(char setting) {
+  return std::isdigit(static_cast<unsigned char>(setting)) ? setting - '0' : 0;
+}
+
+CarstuffRecord readCarstuff(const Folder& disk) {
+  const std::string record = RecordFile(disk, kCarstuffFile, 2 * kCarFieldWidth).get(1);
+  return {record.substr(0, kCarFieldWidth), record.substr(kCarFieldWidth, kCarFieldWidth)};
+}
+
+bool writeCarstuff(const Folder& disk, const CarstuffRecord& record) {
+  return RecordFile(disk, kCarstuffFile, 2 * kCarFieldWidth)
+      .put(1, padField(record.problems_to_win, kCarFieldWidth) +
+                  padField(record.whiz_speed, kCarFieldWidth));
+}
+
+std::string resultsFileName(std::string_view student_name) {
+  std::string out;
+  for (const char c : student_name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 128 && (std::isalnum(u) || c == '-' || (c == ' ' && !out.empty()))) out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  if (out.empty()) return "_";
+  for (const std::string_view own : kDiskFilesWithoutDot) {
+    if (sameName(out, own)) return out + "_";
+  }
+  return out;
+}
+
+bool hasResults(const Folder& disk, std::string_view student_name) {
+  return disk.exists(resultsFileName(student_name));
+}
+
+NodeCounts readNodeCounts(const Folder& disk, std::string_view student_name, int node) {
+  if (!hasResults(disk, student_name)) return {};
+  const std::string record =
+      RecordFile(disk, resultsFileName(student_name), kResultsRecordLength).get(node);
+  return {fieldValue(record.substr(0, kCarFieldWidth)),
+          fieldValue(record.substr(kCarFieldWidth, kCarFieldWidth))};
+}
+
+bool writeNodeCounts(const Folder& disk, std::string_view student_name, int node,
+                     const NodeCounts& counts) {
+  return RecordFile(disk, resultsFileName(student_name), kResultsRecordLength)
+      .put(node, countField(counts.correct) + countField(counts.wrong));
+}
+
+}  // namespace calc

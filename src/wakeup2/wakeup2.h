@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "shared/fraction_carry_block.h"
+
+namespace calc::wakeup2 {
+
+// Start-up of the fraction disk: name, sound, letter images and every table into the block,
+// then on to FRACHUB.
+void run(Machine& machine, FractionCarryBlock& block);
+
+}  // namespace calc::wakeup2
