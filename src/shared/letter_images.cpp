@@ -118,8 +118,8 @@ std::string letterIndex() {
 }
 
 void ensureLetterImages(const Folder& disk) {
-  if (!disk.exists(kLetterPictureFile)) disk.write(kLetterPictureFile, letterPicture());
-  if (!disk.exists(kLetterIndexFile)) disk.write(kLetterIndexFile, letterIndex());
+  if (disk.state(kLetterPictureFile) == FileState::Missing) disk.write(kLetterPictureFile, letterPicture());
+  if (disk.state(kLetterIndexFile) == FileState::Missing) disk.write(kLetterIndexFile, letterIndex());
 }
 
 void readLetterIndex(const Folder& disk, std::array<std::int16_t, kAlphabetImages + 1>& index) {
