@@ -6,6 +6,7 @@
 
 #include "app/not_ready.h"
 #include "funpack1/funpack1.h"
+#include "parents/parents.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
 
@@ -23,7 +24,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
     ProgramInfo{"FUNPACK1", funpack1::run, kDisk1},
     ProgramInfo{"FUNPACK2", notReady, kDisk1},
-    ProgramInfo{"PARENTS", notReady, kDisk1},
+    ProgramInfo{"PARENTS", parents::run, kDisk1},
     ProgramInfo{"FAMILY", notReady, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},
     ProgramInfo{"WAKEUP2", notReady, kDisk2},
