@@ -27,7 +27,7 @@ class TimeTestEditor {
     table();
     for (;;) {
       machine_.printAt(15, 1, "DO YOU WANT TO EDIT?  (N TO EXIT)");
-      const std::string key = readKey(machine_);
+      const std::string key = keyOrStop();
       if (keyIn(key, "Yy")) edit();
       if (keyIn(key, "Nn")) {
         writeTimeTest(machine_.disk(), operationOf(sign_), times_);
