@@ -118,8 +118,8 @@ class ReportCard {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       machine_.printAt(kFirstRow + static_cast<int>(i), 4, lines[i]);
     }
-    centredLine(machine_, 22, "Press <ESC> for Parent's options");
-    centredLine(machine_, 24, "Press any key for Report Card");
+    centredLine(machine_, 21, "Press <ESC> for Parent's options");
+    centredLine(machine_, 23, "Press any key for Report Card");
   }
 
   void drawWindow(const Window& window) {
