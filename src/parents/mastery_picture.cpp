@@ -44,7 +44,6 @@ void picture(Machine& machine, const std::string& sign) {
   const FactStats stats = readFactStats(machine.disk(), op);
   machine.cls();
   centredLine(machine, 1, "MASTERY PICTURE OF " + sign + " FACTS");
-  machine.printAt(2, 5, "FIRST NUMBER DOWN, SECOND ACROSS");
   for (int n = 0; n <= 9; ++n) {
     machine.printAt(kGridRow - 1, kGridCol + 2 * n, std::to_string(n));
     machine.printAt(kGridRow + 2 * n, kGridCol - 2, std::to_string(n));
@@ -63,6 +62,9 @@ void picture(Machine& machine, const std::string& sign) {
   legendEntry(machine, 8, Mastery::NeverAsked, "NEVER ASKED");
   legendEntry(machine, 10, Mastery::MostlyRight, "MOSTLY RIGHT");
   legendEntry(machine, 12, Mastery::OftenMissed, "OFTEN MISSED");
+  machine.printAt(16, kLegendCol - 3, "FIRST NUMBER");
+  machine.printAt(17, kLegendCol - 3, "DOWN, SECOND");
+  machine.printAt(18, kLegendCol - 3, "ACROSS");
   machine.printAt(25, 2, "+ - X / ANOTHER SIGN   Esc TO GO BACK");
 }
 
