@@ -26,7 +26,10 @@ std::string handMadeFactFile() {
   std::string text = " 9 \r\n";
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 10; ++j) {
-      const char* pair = i == j ? " 5  0 " : i + j == 9 ? " 1  3 " : i < 3 && j < 5 ? " 0  1 " : " 4  1 ";
+      const char* pair = i == j           ? " 5  0 "
+                         : i + j == 9     ? " 1  3 "
+                         : i < 3 && j < 5 ? " 0  1 "
+                                          : " 4  1 ";
       text += std::string(pair) + "\r\n";
     }
   }
