@@ -97,7 +97,7 @@ const std::array<Description, 13>& descriptions() {
        "OPTION M ... MASTERY PICTURE",
        8,
        {"THIS EXTRA OPTION SHOWS ALL 100 FACTS", "OF AN OPERATION AS A PICTURE:",
-        "FIRST NUMBER DOWN, SECOND ACROSS,", "COLOURED BY HOW YOUR CHILD DID:",
+        "FIRST NUMBER DOWN, SECOND ACROSS,", "COLORED BY HOW YOUR CHILD DID:",
         "NEVER ASKED, MOSTLY RIGHT", "OR OFTEN MISSED.", "IT CHANGES NOTHING."}},
   }};
   return kDescriptions;
