@@ -107,9 +107,14 @@ DrillGoal readDrillGoal(const Folder& disk, Operation op) {
   return goal;
 }
 
+std::string drillMissesText(int max_misses) {
+  const std::string text = numText(max_misses);
+  return text.substr(text.size() - 2) + " ";
+}
+
 bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
   return putRecordStart(all100(disk), 1 + operationIndex(op),
-                        padField(numText(goal.max_misses), 3) + padField(goal.goal_time, 5));
+                        drillMissesText(goal.max_misses) + padField(goal.goal_time, 5));
 }
 
 std::string newDrillReward() {
@@ -167,6 +172,10 @@ bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters&
   return putRecordStart(all100(disk), 11 + operationIndex(op), first);
 }
 
+bool clearReportCounters(const Folder& disk, Operation op) {
+  return all100(disk).put(11 + operationIndex(op), std::string(kAll100RecordLength, '0'));
+}
+
 int readProblemType(const Folder& disk) {
   const std::string record = all100(disk).get(15);
   return roundedValue(record.substr(1, 1));
@@ -177,6 +186,13 @@ TimeTestTimes newTimeTest() {
   times.goal.fill(kNewGoalSeconds);
   times.record.fill(kNewRecordSeconds);
   return times;
+}
+
+bool writeProblemType(const Folder& disk, int problem_type) {
+  const RecordFile file = all100(disk);
+  std::string record = file.get(15);
+  record[1] = static_cast<char>('0' + std::clamp(problem_type, 0, 9));
+  return file.put(15, record);
 }
 
 TimeTestTimes readTimeTest(const Folder& disk, Operation op) {

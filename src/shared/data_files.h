@@ -40,6 +40,8 @@ struct DrillGoal {
 };
 DrillGoal newDrillGoal(Operation op);
 DrillGoal readDrillGoal(const Folder& disk, Operation op);
+// Bytes 1-3 as the record keeps them: the last two places of number-to-text, then a blank.
+std::string drillMissesText(int max_misses);
 bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal);
 std::string newDrillReward();
 // Without its padding.
@@ -64,9 +66,13 @@ struct ReportCounters {
 };
 ReportCounters readReportCounters(const Folder& disk, Operation op);
 bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters);
+// A cleared report card: the whole record is "0" characters.
+bool clearReportCounters(const Folder& disk, Operation op);
 
 // Byte 2 of record 15 as a number: the problem form.
 int readProblemType(const Folder& disk);
+// Writes the digit of the form (0-9) into byte 2; the rest of the record stays as it is.
+bool writeProblemType(const Folder& disk, int problem_type);
 
 // Time-test files: goal and record seconds of levels 1-9 (index 0-8).
 struct TimeTestTimes {

@@ -125,6 +125,36 @@ TEST(All100, FieldsMissingFromAShortFileReadAsANewDisks) {
   EXPECT_EQ(readRaceSettings(disk, Operation::Add).whiz_delay, 50);
 }
 
+TEST(All100, DrillMissesAreTwoPlacesAndABlank) {
+  EXPECT_EQ(drillMissesText(5), " 5 ");
+  EXPECT_EQ(drillMissesText(42), "42 ");
+  TempDir dir;
+  const Folder disk(dir.path());
+  prepareDisk(disk, "disk1");
+  ASSERT_TRUE(writeDrillGoal(disk, Operation::Subtract, {42, "02:05"}));
+  const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(2);
+  EXPECT_EQ(record.substr(0, 8), "42 02:05");
+}
+
+TEST(All100, ClearingReportCountersFillsTheRecordWithZeros) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  prepareDisk(disk, "disk1");
+  ASSERT_TRUE(writeReportCounters(disk, Operation::Divide, {3, 2, 1}));
+  ASSERT_TRUE(clearReportCounters(disk, Operation::Divide));
+  EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14), std::string(39, '0'));
+}
+
+TEST(All100, ProblemTypeWritesOnlyByteTwo) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const RecordFile file(disk, "ALL100.DAT", 39);
+  file.put(15, "70abc");
+  ASSERT_TRUE(writeProblemType(disk, 2));
+  EXPECT_EQ(file.get(15), padField("72abc", 39));
+  EXPECT_EQ(readProblemType(disk), 2);
+}
+
 TEST(All100, RaceStepComesFromTheAnswersThatWin) {
   EXPECT_EQ(raceStepFor(10), 24);
   EXPECT_EQ(raceStepFor(5), 48);

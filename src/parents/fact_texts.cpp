@@ -1,0 +1,28 @@
+#include "parents/fact_texts.h"
+
+#include "platform/numtext.h"
+
+namespace calc::parents {
+
+namespace {
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string factText(Operation op, int a, int b) {
+  int first = a;
+  int second = b;
+  if (op == Operation::Subtract) {
+    first = a + b;
+    second = a;
+  } else if (op == Operation::Divide) {
+    first = a * b;
+    second = a;
+  }
+  return rightAligned(std::to_string(first), 3) + " " + storedSign(op) + numText(second);
+}
+
+}  // namespace calc::parents

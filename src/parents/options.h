@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "shared/carry_block.h"
+
+namespace calc::parents {
+
+// The options of the parent menu. Those marked [[noreturn]] end by a hand-over (most by
+// chaining to PARENTS, which starts the menu again); the others come back to the menu.
+void soundSwitch(Machine& machine, CarryBlock& block);
+[[noreturn]] void timeTestEditor(Machine& machine, CarryBlock& block);
+[[noreturn]] void drillGoalsEditor(Machine& machine, CarryBlock& block);
+[[noreturn]] void raceSettingsEditor(Machine& machine, CarryBlock& block);
+[[noreturn]] void problemSheets(Machine& machine, CarryBlock& block);
+[[noreturn]] void orderedList(Machine& machine, CarryBlock& block);
+[[noreturn]] void listSecretMessages(Machine& machine, CarryBlock& block);
+[[noreturn]] void reportCard(Machine& machine, CarryBlock& block);
+void messageCategories(Machine& machine, CarryBlock& block);
+void problemType(Machine& machine, CarryBlock& block);
+void clearReportCard(Machine& machine, CarryBlock& block);
+// Beyond the numbered options: the facts of each operation as a coloured 10 x 10 picture.
+void masteryPicture(Machine& machine, CarryBlock& block);
+
+// The option descriptions of the directions ("D"): key is the option's menu key.
+void describeOption(Machine& machine, char option);
+
+}  // namespace calc::parents

@@ -1,0 +1,47 @@
+#include "parents/printing.h"
+
+#include "parents/screen_routines.h"
+
+namespace calc::parents {
+
+void printerCheck(Machine& machine, const PrinterMessages& messages) {
+  for (int retries = 0;; ++retries) {
+    if (machine.printer().printLine(" ")) return;
+    if (retries > 0) machine.chainTo("PARENTS");
+    machine.printLine(messages.first);
+    for (const std::string& line : messages.then) machine.printLine(line);
+    waitAnyKey(machine);
+  }
+}
+
+template <typename Send>
+void PrintJob::untilSent(Send send) {
+  while (!send()) {
+    const int row = machine_.screen().cursorRow();
+    const int col = machine_.screen().cursorCol();
+    machine_.printAt(23, 1, messages_.first);
+    machine_.printAt(24, 1, messages_.then.empty() ? std::string() : messages_.then.front());
+    const bool give_up = readKey(machine_) == kEscKey;
+    machine_.printAt(23, 1, std::string(40, ' '));
+    machine_.printAt(24, 1, std::string(39, ' '));
+    machine_.locate(row, col);
+    if (give_up) {
+      machine_.printer().endJob();
+      machine_.chainTo("PARENTS");
+    }
+  }
+}
+
+void PrintJob::line(std::string_view text) {
+  untilSent([&] { return machine_.printer().printLine(text); });
+}
+
+void PrintJob::emptyLines(int count) {
+  for (int i = 0; i < count; ++i) line("");
+}
+
+void PrintJob::formFeed() {
+  untilSent([&] { return machine_.printer().formFeed(); });
+}
+
+}  // namespace calc::parents
