@@ -6,6 +6,7 @@
 
 #include "app/not_ready.h"
 #include "funpack1/funpack1.h"
+#include "funpack2/funpack2.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
 
@@ -22,7 +23,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1},
     ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
     ProgramInfo{"FUNPACK1", funpack1::run, kDisk1},
-    ProgramInfo{"FUNPACK2", notReady, kDisk1},
+    ProgramInfo{"FUNPACK2", funpack2::run, kDisk1},
     ProgramInfo{"PARENTS", notReady, kDisk1},
     ProgramInfo{"FAMILY", notReady, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},
