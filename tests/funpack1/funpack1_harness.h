@@ -3,11 +3,11 @@
 #include <sstream>
 #include <string>
 
-#include "support/child_run.h"
+#include "support/program_run.h"
 
 namespace calc::test {
 
-using Funpack1Run = ChildRun;
+using Funpack1Run = ProgramRun;
 
 // The answer of a big-text problem: "3 + 4 =", "12 - 4 =", "3 X 4 =", "12 / 4 =".
 inline int answerOf(const std::string& problem) {

@@ -49,9 +49,9 @@ class ChildBackend : public Backend {
 
 // A Machine on a fresh new disk with a CarryBlock as WAKEUP1 and PLAYHUB leave it, and a child
 // at its keyboard.
-class ChildRun {
+class ProgramRun {
  public:
-  explicit ChildRun(bool colour = true) : machine_(backend_, dir_.path()) {
+  explicit ProgramRun(bool colour = true) : machine_(backend_, dir_.path()) {
     prepareDisk(machine_.disk(), "disk1");
     fillGlyphTable(block);
     fillTuneTables(block);
