@@ -70,7 +70,7 @@ void printPage(Machine& machine, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void printMessages(Machine& machine, CarryBlock& block, const ProblemTable& table,
+void printMessages(Machine& machine, const CarryBlock& block, const ProblemTable& table,
                    MessageWalk& walk) {
   const Look look(machine, block);
   machine.cls();
@@ -83,7 +83,6 @@ void printMessages(Machine& machine, CarryBlock& block, const ProblemTable& tabl
     drawProblemList(machine, look, problems);
     printPage(machine, pageOf(machine, block.childName));
   }
-  block.parentRequest = 0;
   machine.chainTo("PARENTS");
 }
 

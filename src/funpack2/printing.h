@@ -9,7 +9,7 @@ namespace calc::funpack2 {
 
 // Asks "HOW MANY?", prints that many messages in code with their problem lists, one page each
 // in one printer job, and chains to PARENTS.
-[[noreturn]] void printMessages(Machine& machine, CarryBlock& block, const ProblemTable& table,
-                                MessageWalk& walk);
+[[noreturn]] void printMessages(Machine& machine, const CarryBlock& block,
+                                const ProblemTable& table, MessageWalk& walk);
 
 }  // namespace calc::funpack2

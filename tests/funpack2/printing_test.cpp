@@ -65,7 +65,6 @@ TEST(Printing, PersonalMessagesInCodeThenParents) {
   run.type("x13\b\b2\r");
   const HandOver hand_over = run.run();
   EXPECT_EQ(hand_over.program, "PARENTS");
-  EXPECT_EQ(run.block.parentRequest, 0);
   EXPECT_TRUE(run.everShown("HOW MANY?  13"));
   EXPECT_FALSE(run.everShown("I AM GETTING A MESSAGE READY"));
   const auto files = jobs(run.machine());
