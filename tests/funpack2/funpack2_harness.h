@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,12 +56,11 @@ inline std::vector<ListedProblem> listedProblems(const Machine& m) {
 }
 
 // Where the "?" marker stands: the problem being answered, or nothing.
-inline const ListedProblem* markedProblem(const Machine& m,
-                                          const std::vector<ListedProblem>& problems) {
-  for (const ListedProblem& p : problems) {
-    if (m.charAt(p.row, p.right ? 35 : 10) == '?') return &p;
+inline std::optional<ListedProblem> markedProblem(const Machine& m) {
+  for (const ListedProblem& p : listedProblems(m)) {
+    if (m.charAt(p.row, p.right ? 35 : 10) == '?') return p;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // A run of FUNPACK2 whose child types keys one at a time, each when the program waits for one
@@ -115,8 +115,7 @@ inline void solveEverything(Funpack2Run& run, Machine& m) {
     run.type(" ");
     return;
   }
-  const auto problems = listedProblems(m);
-  if (const ListedProblem* p = markedProblem(m, problems)) {
+  if (const auto p = markedProblem(m)) {
     run.type(std::to_string(p->answer) + "\r");
   }
 }

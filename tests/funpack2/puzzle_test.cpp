@@ -101,8 +101,8 @@ TEST(Puzzle, AWrongLetterStandsUntilCorrected) {
   int phase = 0;
   std::vector<ListedProblem> problems;
   run.step = [&](Machine& m) {
-    const ListedProblem* marked = markedProblem(m, listedProblems(m));
-    ASSERT_NE(marked, nullptr);
+    const auto marked = markedProblem(m);
+    ASSERT_TRUE(marked);
     switch (phase++) {
       case 0:  // C answered with S's number
         problems = listedProblems(m);
@@ -146,8 +146,8 @@ TEST(Puzzle, TypingAnAnswer) {
   int phase = 0;
   run.step = [&](Machine& m) {
     const auto problems = listedProblems(m);
-    const ListedProblem* marked = markedProblem(m, problems);
-    ASSERT_NE(marked, nullptr);
+    const auto marked = markedProblem(m);
+    ASSERT_TRUE(marked);
     const std::string answer_cells = m.screen().rowText(marked->row).substr(10, 2);
     const std::string right = std::to_string(problems[0].answer);
     switch (phase++) {
@@ -300,7 +300,7 @@ TEST(StopQuestion, NoGoesOnYesOrSilenceEnds) {
         case 2:
           if (answer.empty()) break;  // nothing typed: the polls run out
           EXPECT_EQ(m.screen().rowText(25), std::string(40, ' '));
-          EXPECT_NE(markedProblem(m, listedProblems(m)), nullptr) << "back at the problem";
+          EXPECT_TRUE(markedProblem(m).has_value()) << "back at the problem";
           EXPECT_EQ(m.screen().cursorRow(), 13);
           EXPECT_EQ(m.screen().cursorCol(), 11);
           m.endRun(0);
@@ -327,7 +327,7 @@ TEST(Puzzle, PlainModeLooksAsDrawn) {
   bool checked = false;
   run.step = [&](Machine& m) {
     // One answer in: its letter above both places of its number.
-    if (!checked && markedProblem(m, listedProblems(m))->letter == 'A') {
+    if (!checked && markedProblem(m).value().letter == 'A') {
       run.type(std::to_string(listedProblems(m)[0].answer) + "\r");
       checked = true;
       return;
