@@ -53,7 +53,7 @@ SecretMessage MessageWalk::next() {
 // k = rnd * 8 + 1 rounded, so 1 and 9 come half as often; only switched-on categories count.
 int MessageWalk::drawCategory(int categories) const {
   for (;;) {
-    const int k = static_cast<int>(std::nearbyint(machine_.rnd() * 8 + 1));
+    const int k = static_cast<int>(std::lround(machine_.rnd() * 8 + 1));
     if (((categories >> k) & 1) != 0) return k;
   }
 }

@@ -66,7 +66,7 @@ int answerOf(std::string_view entry) {
     case 'X':
       return static_cast<int>(first * second);
     default:
-      return second == 0 ? 0 : static_cast<int>(std::nearbyint(first / second));
+      return second == 0 ? 0 : static_cast<int>(std::lround(first / second));
   }
 }
 

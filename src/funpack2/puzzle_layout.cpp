@@ -137,8 +137,8 @@ std::vector<int> placesOf(const std::string& code_row, int number) {
 }
 
 void centreLine(Machine& machine, int row, std::string_view text) {
-  const double col = std::nearbyint((41.0 - static_cast<double>(text.size())) * 0.5);
-  machine.printAt(row, std::max(1, static_cast<int>(col)), text);
+  const auto col = static_cast<int>(std::lround((41.0 - static_cast<double>(text.size())) * 0.5));
+  machine.printAt(row, std::max(1, col), text);
 }
 
 void clearRows(Machine& machine, int from, int to) {

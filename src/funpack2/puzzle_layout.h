@@ -50,7 +50,7 @@ void drawProblemList(Machine& machine, const Look& look, std::vector<Problem>& p
 // The letter row columns (above the last digit) where a number stands in a code row.
 std::vector<int> placesOf(const std::string& code_row, int number);
 
-// Text at a row, from column (41 - length) / 2 rounded half to even, as the platform rounds.
+// Text at a row, from column (41 - length) / 2 rounded to the nearest (halves away from 0).
 void centreLine(Machine& machine, int row, std::string_view text);
 // Rows from..to blanked across the screen.
 void clearRows(Machine& machine, int from, int to);

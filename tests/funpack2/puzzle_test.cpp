@@ -68,6 +68,15 @@ TEST(Puzzle, ThirteenLettersOfTheDoorRiddle) {
     screen = run.screenText();
     problems = listedProblems(m);
     expectCode(m, kCloseTheDoor, problems, {});
+    const Screen& s = m.screen();
+    EXPECT_EQ(s.colourAt(2, 3), 9) << "numbers";
+    EXPECT_EQ(s.colourAt(4, 15), 14) << "punctuation";
+    EXPECT_EQ(s.colourAt(12, 1), 4) << "the line";
+    EXPECT_EQ(s.colourAt(13, 2), 15) << "a problem";
+    EXPECT_EQ(s.colourAt(13, 9), 15) << "its = sign";
+    EXPECT_EQ(s.colourAt(13, 10), 14) << "the marker";
+    EXPECT_EQ(s.colourAt(19, 39), 14) << "a letter";
+    EXPECT_EQ(s.colourAt(25, 7), 4) << "the Esc line";
     m.endRun(0);
   };
   run.runMessage(kCloseTheDoor);
@@ -240,7 +249,7 @@ TEST(Puzzle, ARiddleFromQuestionToAnotherOne) {
       ++messages;
     }
     if (run.shows("  ANOTHER ONE?  ")) {
-      EXPECT_EQ(m.screen().rowText(23).find("  ANOTHER ONE?  "), 11U);
+      EXPECT_EQ(m.screen().rowText(23).find("  ANOTHER ONE?  "), 12U);
       EXPECT_NE(m.screen().rowText(14).find_first_not_of(' '), std::string::npos)
           << "the question stands again";
       run.type(messages < 2 ? "xy" : "n");
