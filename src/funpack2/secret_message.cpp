@@ -16,9 +16,11 @@ namespace {
 constexpr std::int64_t kRightPauseMs = 2500;
 constexpr int kQuestionColour = 14;
 
-// The question is yellow on every screen, plain mode too.
-void showQuestion(Machine& machine, const SecretMessage& message) {
-  machine.color(kQuestionColour);
+// The question is yellow in colour mode. The plain graphics page has no text colours: a colour
+// there would repaint the whole background and leave white text on yellow, unreadable, for
+// every program after this one too.
+void showQuestion(Machine& machine, const Look& look, const SecretMessage& message) {
+  look.colour(kQuestionColour);
   for (std::size_t i = 0; i < message.question.size(); ++i) {
     centreLine(machine, 14 + 2 * static_cast<int>(i), message.question[i]);
   }
@@ -34,7 +36,7 @@ class MessagePuzzle {
     const CodeRows code_rows = drawCode(machine_, look_, message.answer, problems);
     if (message.show_question) {
       clearRows(machine_, 12, 23);
-      showQuestion(machine_, message);
+      showQuestion(machine_, look_, message);
       centreLine(machine_, 23, "PRESS ANY KEY TO START");
       machine_.clearKeys();
       waitKeyOrStop(machine_);
@@ -52,7 +54,7 @@ class MessagePuzzle {
     machine_.passMs(kRightPauseMs);
     if (message.show_question) {
       clearRows(machine_, 12, 23);
-      showQuestion(machine_, message);
+      showQuestion(machine_, look_, message);
     }
     look_.colour(15);
     centreLine(machine_, 23, "  ANOTHER ONE?  ");

@@ -265,6 +265,22 @@ TEST(Puzzle, ARiddleFromQuestionToAnotherOne) {
   EXPECT_EQ(run.playedFrom(run.block.happyTunes), 2);
 }
 
+// In plain mode the question leaves the background black: the page stays readable.
+TEST(Puzzle, PlainModeQuestionKeepsTheBackground) {
+  Funpack2Run run(false);
+  writeMessageCategories(run.disk(), 2);
+  int checks = 0;
+  run.step = [&](Machine& m) {
+    if (run.shows("PRESS ANY KEY TO START") || run.shows("  ANOTHER ONE?  ")) {
+      EXPECT_EQ(m.frame().pixels[0] & 0xFFFFFF, 0U);
+      ++checks;
+    }
+    test::solveEverything(run, m);
+  };
+  EXPECT_EQ(run.run().program, "PLAYHUB");
+  EXPECT_EQ(checks, 2);
+}
+
 TEST(Puzzle, NoTuneWithTheSoundOff) {
   Funpack2Run run;
   run.block.soundFlag = 0;
