@@ -8,6 +8,7 @@
 #include "family/family.h"
 #include "frachub/frachub.h"
 #include "funpack1/funpack1.h"
+#include "funpack2/funpack2.h"
 #include "parents/parents.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
@@ -26,7 +27,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1},
     ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
     ProgramInfo{"FUNPACK1", funpack1::run, kDisk1},
-    ProgramInfo{"FUNPACK2", notReady, kDisk1},
+    ProgramInfo{"FUNPACK2", funpack2::run, kDisk1},
     ProgramInfo{"PARENTS", parents::run, kDisk1},
     ProgramInfo{"FAMILY", family::run, kDisk1},
     ProgramInfo{"BIGWORK", notReady, kDisk1},

@@ -6,6 +6,7 @@
 
 #include "platform/machine.h"
 #include "shared/carry_block.h"
+#include "shared/look.h"
 
 namespace calc::funpack1 {
 
@@ -14,27 +15,6 @@ void centreLine(Machine& machine, int row, std::string_view text);
 
 // A number in number-to-text form without its leading blank: "7", "12".
 std::string plainNumber(long value);
-
-// Colours are set only in colour mode; plain mode keeps what the screen has.
-class Look {
- public:
-  Look(Machine& machine, const CarryBlock& block)
-      : machine_(machine), colour_(block.colourMode()) {}
-  bool colourMode() const { return colour_; }
-  void colour(int fg, int bg, int border) const {
-    if (colour_) machine_.color(fg, bg, border);
-  }
-  void colour(int fg, int bg) const {
-    if (colour_) machine_.color(fg, bg);
-  }
-  void colour(int fg) const {
-    if (colour_) machine_.color(fg);
-  }
-
- private:
-  Machine& machine_;
-  bool colour_ = false;
-};
 
 // The answer to the stop question: "Y" ends the activity with "OK. JUST A MINUTE ..." and the
 // chain to PLAYHUB; "N" returns; other keys are ignored.

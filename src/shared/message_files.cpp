@@ -42,6 +42,10 @@ bool writeMessLastUnused(const Folder& disk, int last_unused) {
   return file.put(1, record);
 }
 
+int messRecordCount(const Folder& disk) {
+  return mess(disk).recordCount();
+}
+
 std::string readMessRecord(const Folder& disk, int n) {
   return mess(disk).get(n);
 }

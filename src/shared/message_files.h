@@ -28,6 +28,8 @@ struct MessHeader {
 MessHeader readMessHeader(const Folder& disk);
 // Rewrites characters 21-24 of record 1; the rest of the record stays as it is.
 bool writeMessLastUnused(const Folder& disk, int last_unused);
+// How many records the file holds, header included; 0 when it is missing.
+int messRecordCount(const Folder& disk);
 // The 41 bytes of record n as stored.
 std::string readMessRecord(const Folder& disk, int n);
 bool writeMessRecord(const Folder& disk, int n, std::string_view bytes);

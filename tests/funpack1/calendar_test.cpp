@@ -513,7 +513,7 @@ TEST(CalendarPage, GridRowsRulesAndDays) {
     Funpack1Run run;
     Machine& m = run.machine();
     m.textScreen(40);
-    const funpack1::Look look(m, run.block);
+    const Look look(m, run.block);
     const funpack1::CalendarMonth month = funpack1::calendarMonth(c.year, c.month);
     funpack1::drawCalendarGrid(m, look, month);
     funpack1::drawCalendarDays(m, look, month, 1);
@@ -547,7 +547,7 @@ TEST(CalendarPage, LooksAsDrawn) {
   m.textScreen(40);
   m.color(10, 9, 5);
   m.cls();
-  const funpack1::Look look(m, run.block);
+  const Look look(m, run.block);
   const funpack1::CalendarMonth month = funpack1::calendarMonth(2016, 2);
   funpack1::drawCalendarGrid(m, look, month);
   funpack1::drawCalendarDays(m, look, month, 29);

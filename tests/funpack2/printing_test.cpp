@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "funpack2_harness.h"
+
+namespace calc {
+namespace {
+
+using test::Funpack2Run;
+
+const std::vector<std::string> kPersonal = {"MY DAD'S\rNAME IS\rTOM", "NUMERIA\rIS FUN",
+                                            "ANNA\rLIKES TO\rSWIM"};
+
+std::vector<std::filesystem::path> jobs(Machine& m) {
+  std::vector<std::filesystem::path> files;
+  const auto folder = m.dataRoot() / "printer";
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files.push_back(entry.path());
+  }
+  return files;
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> linesOf(const std::string& page) {
+  std::vector<std::string> lines;
+  std::istringstream in(page);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of each page of a job; every page ends in a form feed.
+std::vector<std::vector<std::string>> pagesOf(const std::string& job) {
+  std::vector<std::vector<std::string>> pages;
+  std::size_t start = 0;
+  for (auto end = job.find('\f'); end != std::string::npos; end = job.find('\f', start)) {
+    pages.push_back(linesOf(job.substr(start, end - start)));
+    start = end + 1;
+  }
+  EXPECT_EQ(start, job.size()) << "nothing after the last form feed";
+  return pages;
+}
+
+constexpr std::size_t kPageLines = 10 + 1 + 5 + 25;
+
+// The parent's listing: "HOW MANY?", that many personal messages in code, one page each in
+// one printer job, then back to PARENTS.
+TEST(Printing, PersonalMessagesInCodeThenParents) {
+  Funpack2Run run;
+  run.usePersonal(kPersonal);
+  writeMessageCategories(run.disk(), 8);  // printing takes personal messages whatever is on
+  run.block.parentRequest = 1;
+  run.watchScreens();
+  run.type("x13\b\b2\r");
+  const HandOver hand_over = run.run();
+  EXPECT_EQ(hand_over.program, "PARENTS");
+  EXPECT_TRUE(run.everShown("HOW MANY?  13"));
+  EXPECT_FALSE(run.everShown("I AM GETTING A MESSAGE READY"));
+  const auto files = jobs(run.machine());
+  ASSERT_EQ(files.size(), 1U);
+  const auto pages = pagesOf(contentOf(files[0]));
+  ASSERT_EQ(pages.size(), 2U);
+  std::vector<std::string> messages;
+  for (const auto& lines : pages) {
+    ASSERT_EQ(lines.size(), kPageLines);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
+    EXPECT_EQ(lines[10], "A SECRET MESSAGE FOR ANNA");
+    for (std::size_t i = 16; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].size(), 60U) << "line " << i;
+      EXPECT_EQ(lines[i].substr(0, 20), std::string(20, ' '));
+    }
+    // The screen from row 1: code on rows 2, 5, 8, punctuation above, the problem list.
+    const auto row = [&](int n) { return lines[15 + static_cast<std::size_t>(n)].substr(20); };
+    EXPECT_NE(row(2).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(row(12), std::string(40, '_'));
+    EXPECT_EQ(row(13).substr(7, 2), " =");
+    EXPECT_EQ(row(25).substr(6, 25), "PRESS ESC ANYTIME TO STOP");
+    EXPECT_EQ(row(14).find("?"), std::string::npos) << "no marker on paper";
+    // Which message: TOM has an apostrophe, SWIM a 3-line code, NUMERIA two lines.
+    if (row(1).find('\'') != std::string::npos) {
+      messages.push_back("DAD");
+    } else if (row(8).find_first_not_of(' ') == std::string::npos) {
+      messages.push_back("NUMERIA");
+    } else {
+      messages.push_back("SWIM");
+    }
+  }
+  EXPECT_NE(messages[0], messages[1]) << "the deck gives two different messages";
+  EXPECT_EQ(readMessHeader(run.disk()).last_unused, 2);
+}
+
+TEST(Printing, NothingOrEscPrintsNothing) {
+  for (const std::string& keys : {std::string("\r"), std::string("0\r"), std::string("3\x1b")}) {
+    Funpack2Run run;
+    run.usePersonal(kPersonal);
+    run.block.parentRequest = 1;
+    run.type(keys);
+    EXPECT_EQ(run.run().program, "PARENTS");
+    EXPECT_TRUE(jobs(run.machine()).empty());
+    EXPECT_EQ(readMessHeader(run.disk()).last_unused, 4);
+  }
+}
+
+// A printer that is not ready is waited for; nothing of the page is lost.
+TEST(Printing, APrinterFaultIsWaitedFor) {
+  Funpack2Run run;
+  run.usePersonal(kPersonal);
+  run.block.parentRequest = 1;
+  run.machine().printer().setReady(false);
+  int notices = 0;
+  run.type("1\r");
+  run.step = [&](Machine& m) {
+    ASSERT_TRUE(run.shows("CHECK THE PRINTER."));
+    ASSERT_TRUE(run.shows("WHEN CORRECTED TOUCH ANY KEY."));
+    if (++notices == 2) m.printer().setReady(true);
+    run.type(" ");
+  };
+  EXPECT_EQ(run.run().program, "PARENTS");
+  EXPECT_EQ(notices, 2);
+  const auto files = jobs(run.machine());
+  ASSERT_EQ(files.size(), 1U);
+  const auto pages = pagesOf(contentOf(files[0]));
+  ASSERT_EQ(pages.size(), 1U);
+  ASSERT_EQ(pages[0].size(), kPageLines);
+  EXPECT_EQ(pages[0][10], "A SECRET MESSAGE FOR ANNA");
+  for (const std::string& line : pages[0]) {
+    EXPECT_EQ(line.find("CHECK THE PRINTER."), std::string::npos) << "the page, not the notice";
+  }
+}
+
+TEST(Printing, EscAtAPrinterFaultGoesBack) {
+  Funpack2Run run;
+  run.usePersonal(kPersonal);
+  run.block.parentRequest = 1;
+  run.machine().printer().setReady(false);
+  run.type("1\r\x1b");
+  EXPECT_EQ(run.run().program, "PARENTS");
+  EXPECT_TRUE(jobs(run.machine()).empty());
+}
+
+// With no personal message to print, the built-in ones are printed instead, without a
+// question.
+TEST(Printing, NoPersonalMessagesPrintsBuiltInOnes) {
+  Funpack2Run run;
+  run.block.parentRequest = 1;
+  run.type("1\r");
+  EXPECT_EQ(run.run().program, "PARENTS");
+  const auto files = jobs(run.machine());
+  ASSERT_EQ(files.size(), 1U);
+  const auto pages = pagesOf(contentOf(files[0]));
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(pages[0].size(), kPageLines);
+}
+
+}  // namespace
+}  // namespace calc
