@@ -83,6 +83,8 @@ void printMessages(Machine& machine, const CarryBlock& block, const ProblemTable
     drawProblemList(machine, look, problems);
     printPage(machine, pageOf(machine, block.childName));
   }
+  // The listing is one job, begun by the parent options' printer check.
+  machine.printer().endJob();
   machine.chainTo("PARENTS");
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/numtext.h"
 #include "shared/data_files.h"
+#include "shared/message_files.h"
 #include "shared/disk_drive.h"
 #include "shared/fraction_files.h"
 #include "shared/letter_images.h"
@@ -54,6 +55,7 @@ void prepareWholeNumberDisk(const Folder& disk) {
   ensure(disk, "CALCULIA.BAT", "color\r\nWAKEUP1\r\n");
   ensure(disk, "display.dat", newDisplayDat());
   ensure(disk, "MESS", padField("FRIEND", kMessRecordLength));
+  ensure(disk, "SECMESS.DAT", std::string(1, static_cast<char>(kAllCategories)));
   ensure(disk, "ALL100.DAT", newAll100());
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
