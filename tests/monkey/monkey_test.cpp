@@ -8,6 +8,7 @@
 #include "monkey/disk_check.h"
 #include "monkey/key_lines.h"
 #include "monkey/monkey_run.h"
+#include "monkey/options.h"
 #include "monkey/start_states.h"
 #include "monkey/watched_child.h"
 #include "platform/headless/script.h"
@@ -209,6 +210,34 @@ TEST(MonkeyPlan, TheBoundedRunTakesEveryStartStateAndAFreshDiskOften) {
             caseOf(1, "P0", 0, kPrograms, 1, pools).seed);
   EXPECT_NE(caseOf(1, "P0", 0, kPrograms, 0, pools).seed,
             caseOf(1, "P1", 1, kPrograms, 0, pools).seed);
+}
+
+TEST(MonkeyOptions, GoodOptionsAreTakenAndBadOnesRefused) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parseOptions({"--keys", "500", "--shard", "2/6", "--program", "PLAYHUB", "--all",
+                            "--case-seed", "18446744073709551615"},
+                           o, error))
+      << error;
+  EXPECT_EQ(o.keys, 500);
+  EXPECT_EQ(o.shard, 2);
+  EXPECT_EQ(o.shards, 6);
+  EXPECT_EQ(o.programs, std::vector<std::string>{"PLAYHUB"});
+  EXPECT_TRUE(o.all);
+  EXPECT_EQ(o.case_seed, 18446744073709551615ULL);
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--keys", "many"},
+                                             {"--keys", "-5"},
+                                             {"--shard", "6/6"},
+                                             {"--shard", "1"},
+                                             {"--case-seed", "-1"},
+                                             {"--jobs"},
+                                             {"--colour", "red"}}) {
+    Options refused;
+    error.clear();
+    EXPECT_FALSE(parseOptions(bad, refused, error)) << bad.front();
+    EXPECT_FALSE(error.empty()) << bad.front();
+  }
 }
 
 // A program that lets time pass for ever without asking for a key.

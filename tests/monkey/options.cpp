@@ -10,14 +10,21 @@ const char* usage() {
   return "usage: calc_monkey [--keys N | --keys-each N] [--case-keys N] [--seed N] [--jobs N]\n"
          "                   [--program NAME]... [--shard I/N] [--state NAME] [--all]\n"
          "                   [--quiet-seconds N] [--hang-seconds N] [--finds DIR] [--list]\n"
-         "       calc_monkey --program NAME --state NAME --case-seed N [--case-keys N]\n"
-         "  --keys N         keys in all (default 2000 for each program)\n"
-         "  --keys-each N    keys for each program\n"
-         "  --case-keys N    script lines of one case (default 1500)\n"
-         "  --all            also the start states held back from the bounded run\n"
-         "  --quiet-seconds  real seconds without a key taken that make a hang (default 20)\n"
-         "  --hang-seconds   virtual seconds without a key taken that make a hang (default 600)\n"
-         "  --finds DIR      where reproducers go (default monkey-finds)\n";
+         "       calc_monkey --program NAME --state NAME --case-seed N [--case-keys N] [--all]\n"
+         "  --keys N           keys in all (default 2000 for each program)\n"
+         "  --keys-each N      keys for each program\n"
+         "  --case-keys N      script lines of one case (default 1500)\n"
+         "  --seed N           the seed every case's seed is drawn from (default 1)\n"
+         "  --jobs N           cases run side by side (default 1)\n"
+         "  --program NAME     only these programs (default every program of the table)\n"
+         "  --shard I/N        only the programs whose place in the table is I modulo N\n"
+         "  --state NAME       only this start state (--list shows them)\n"
+         "  --all              also the start states held back from the bounded run\n"
+         "  --case-seed N      one case again, as a find names it\n"
+         "  --quiet-seconds N  real seconds without a key taken that make a hang (default 20)\n"
+         "  --hang-seconds N   virtual seconds without a key taken that make a hang (default 600)\n"
+         "  --finds DIR        where the start folders and key scripts of finds go\n"
+         "                     (default monkey-finds)\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -62,12 +69,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (arg == "--seed") {
       number(o.seed);
     } else if (arg == "--case-seed") {
-      std::uint64_t seed = 0;
+      // Case seeds use all 64 bits.
       if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) {
         error = arg + " wants a number, not " + v;
       }
-      seed = std::strtoull(v.c_str(), nullptr, 10);
-      o.case_seed = seed;
+      o.case_seed = std::strtoull(v.c_str(), nullptr, 10);
     } else if (arg == "--jobs") {
       number(o.jobs);
     } else if (arg == "--quiet-seconds") {

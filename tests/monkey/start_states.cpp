@@ -1,6 +1,5 @@
 #include "monkey/start_states.h"
 
-#include <algorithm>
 #include <array>
 #include <random>
 #include <sstream>
@@ -16,7 +15,8 @@ namespace calc::monkey {
 
 namespace {
 
-enum class Shape { Facts, TimeTest, Records, Text, Bytes };
+// Number lines of a per-fact or time-test file, other text, or records and pictures.
+enum class Shape { Facts, TimeTest, Text, Binary };
 
 struct DiskFile {
   std::string name;
@@ -24,18 +24,19 @@ struct DiskFile {
   bool on_new_disk = true;
 };
 
-// Every file of the whole-number disk that today's programs read.
+// Every file of the whole-number disk that today's programs read; the file of a program still to
+// come joins here with its shape.
 std::vector<DiskFile> diskFiles() {
   std::vector<DiskFile> files = {{"CALCULIA.BAT", Shape::Text},
-                                 {"display.dat", Shape::Records},
-                                 {"MESS", Shape::Records},
-                                 {"ALL100.DAT", Shape::Records},
-                                 {"chain.dat", Shape::Records, false},
-                                 {"SECMESS.DAT", Shape::Bytes, false},
-                                 {"BIRTH.DAY", Shape::Records, false},
-                                 {"FRNDLST", Shape::Records, false},
-                                 {kRaceCarsFile, Shape::Bytes},
-                                 {kRaceTrackFile, Shape::Bytes}};
+                                 {"display.dat", Shape::Binary},
+                                 {"MESS", Shape::Binary},
+                                 {"ALL100.DAT", Shape::Binary},
+                                 {"chain.dat", Shape::Binary, false},
+                                 {"SECMESS.DAT", Shape::Binary, false},
+                                 {"BIRTH.DAY", Shape::Binary, false},
+                                 {"FRNDLST", Shape::Binary, false},
+                                 {kRaceCarsFile, Shape::Binary},
+                                 {kRaceTrackFile, Shape::Binary}};
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
     files.push_back({factFileName(op), Shape::Facts});
