@@ -95,7 +95,9 @@ CaseEnd CaseRunner::run(const Case& c) {
   const std::vector<std::string> rejected = rejectedFiles(before, snapshotDisks(root));
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
-  const std::string keys = valueAfter(end.output, "keys");
+  // A run cut short tells only the lines it took so far.
+  std::string keys = valueAfter(end.output, "keys");
+  if (keys.empty()) keys = valueAfter(end.output, "taken");
   result.keys_taken = keys.empty() ? 0 : std::atoll(keys.c_str());
   result.find = judge(end, o_, rejected);
   if (!result.find.empty()) report(c, clock_ms, end, rejected, result.find);
