@@ -1,7 +1,7 @@
 # Calculia: `make run` plays, `make test` checks everything (as CI does).
 JOBS := $(shell nproc)
 
-.PHONY: deps run build test bench format
+.PHONY: deps run build test bench monkey format
 
 deps:
 	scripts/install-deps.sh
@@ -26,6 +26,13 @@ test: deps
 
 bench: build
 	build/bench/calc_bench
+
+# Random keys for every program on a player's build, on fresh and damaged disks, the damages
+# held back from the test run included: `make monkey KEYS=N` (a million unless told). Each find
+# is printed with how to run it again; its start folder and key script go to build/monkey-finds/.
+KEYS ?= 1000000
+monkey: build
+	build/tests/calc_monkey --keys $(KEYS) --jobs $(JOBS) --all --finds build/monkey-finds
 
 format: deps
 	git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format -i

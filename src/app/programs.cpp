@@ -55,4 +55,8 @@ const ProgramInfo* findProgram(std::string_view name) {
   return nullptr;
 }
 
+std::span<const ProgramInfo> allPrograms() {
+  return kPrograms;
+}
+
 }  // namespace calc

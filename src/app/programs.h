@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -22,5 +23,8 @@ struct ProgramInfo {
 
 // The program of that file name (any case); nullptr when the system has none of that name.
 const ProgramInfo* findProgram(std::string_view name);
+
+// Every program of the system, in the table's order.
+std::span<const ProgramInfo> allPrograms();
 
 }  // namespace calc

@@ -1,0 +1,146 @@
+#include "monkey/disk_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <utility>
+
+#include "platform/numtext.h"
+#include "shared/data_files.h"
+#include "shared/family_files.h"
+#include "shared/operations.h"
+
+namespace calc::monkey {
+
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// Lines of a text file; false when one of them does not end in CR LF.
+bool splitLines(std::string_view bytes, std::vector<std::string>& lines) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string_view::npos) return false;
+    const std::string_view line = bytes.substr(start, end - start);
+    if (line.find('\n') != std::string_view::npos) return false;
+    lines.emplace_back(line);
+    start = end + 2;
+  }
+  return true;
+}
+
+// The number items of a line in number-to-text form; false when one is something else or not
+// finite.
+bool numbersOf(const std::string& line, std::vector<double>& numbers) {
+  static const std::regex kNumber(R"(-?(\d+\.?\d*|\.\d+)([ED][+-]?\d+)?)");
+  std::istringstream in(line);
+  std::string item;
+  while (in >> item) {
+    if (!std::regex_match(item, kNumber)) return false;
+    const double value = numValue(item);
+    if (!std::isfinite(value)) return false;
+    numbers.push_back(value);
+  }
+  return true;
+}
+
+// A text file of `line_count` lines with `per_line` numbers each (line 1 may differ).
+std::vector<std::string> numberFileFaults(std::string_view bytes, std::size_t line_count,
+                                          std::size_t first_line_items, std::size_t per_line) {
+  std::vector<std::string> lines;
+  if (!splitLines(bytes, lines)) return {"a line does not end in CR LF"};
+  if (lines.size() != line_count) {
+    return {std::to_string(lines.size()) + " lines, not " + std::to_string(line_count)};
+  }
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    std::vector<double> numbers;
+    const std::size_t wanted = n == 0 ? first_line_items : per_line;
+    if (!numbersOf(lines[n], numbers) || numbers.size() != wanted) {
+      return {"line " + std::to_string(n + 1) + " is not " + std::to_string(wanted) +
+              " numbers: \"" + lines[n] + "\""};
+    }
+    if (n == 0 && first_line_items == 1 && (numbers[0] < 1 || numbers[0] > 9)) {
+      return {"problem level " + lines[n] + " is not 1-9"};
+    }
+  }
+  return {};
+}
+
+bool isOneOf(const std::string& name, std::string (*file_name)(Operation)) {
+  for (Operation op :
+       {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
+    if (name == lower(file_name(op))) return true;
+  }
+  return false;
+}
+
+constexpr std::array<std::pair<const char*, int>, 7> kRecordLengths = {
+    {{"chain.dat", kChainRecordLength},
+     {"display.dat", kDisplayRecordLength},
+     {"mess", kMessRecordLength},
+     {"all100.dat", kAll100RecordLength},
+     {"birth.day", kBirthDayRecordLength},
+     {"frndlst", kFriendRecordLength},
+     {"secmess.dat", 1}}};
+
+}  // namespace
+
+DiskSnapshot snapshotDisks(const std::filesystem::path& data_root) {
+  DiskSnapshot files;
+  for (const char* disk : {"disk1", "disk2"}) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data_root / disk, ec)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      files[std::string(disk) + "/" + entry.path().filename().string()] = bytes.str();
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> fileFaults(std::string_view name, std::string_view bytes) {
+  const std::string key = lower(name);
+  if (isOneOf(key, factFileName)) return numberFileFaults(bytes, 101, 1, 2);
+  if (isOneOf(key, timeTestFileName)) return numberFileFaults(bytes, 9, 2, 2);
+  for (const auto& [file, length] : kRecordLengths) {
+    if (key != file) continue;
+    if (bytes.size() % static_cast<std::size_t>(length) != 0) {
+      return {std::to_string(bytes.size()) + " bytes, not whole records of " +
+              std::to_string(length)};
+    }
+    if (key == "chain.dat") {
+      if (bytes.empty()) return {"empty"};
+      // A blank is no operation: the parent options asked for from the operation menu.
+      if (std::string_view("+-X/ ").find(bytes[0]) == std::string_view::npos) {
+        return {"byte 1 is neither an operation nor a blank"};
+      }
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> rejectedFiles(const DiskSnapshot& before, const DiskSnapshot& after) {
+  std::vector<std::string> faults;
+  for (const auto& [path, bytes] : after) {
+    const auto old = before.find(path);
+    if (old != before.end() && old->second == bytes) continue;
+    const std::string name = path.substr(path.find('/') + 1);
+    if (name.starts_with(".")) continue;  // a write cut short by a killed run
+    for (const std::string& fault : fileFaults(name, bytes)) faults.push_back(path + ": " + fault);
+  }
+  return faults;
+}
+
+}  // namespace calc::monkey
