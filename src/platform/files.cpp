@@ -159,6 +159,8 @@ bool RecordFile::put(int n, std::string_view bytes) const {
   const std::size_t start = static_cast<std::size_t>(n - 1) * length_;
   if (content.size() < start + length_) content.resize(start + length_, '\0');
   content.replace(start, length_, padField(bytes, length_));
+  // A part record at the end is made whole with the zero bytes it already reads as.
+  content.resize((content.size() + length_ - 1) / length_ * length_, '\0');
   return folder_->write(name_, content);
 }
 

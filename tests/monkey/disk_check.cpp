@@ -13,6 +13,7 @@
 #include "shared/data_files.h"
 #include "shared/family_files.h"
 #include "shared/operations.h"
+#include "shared/total_file.h"
 
 namespace calc::monkey {
 
@@ -84,14 +85,15 @@ bool isOneOf(const std::string& name, std::string (*file_name)(Operation)) {
   return false;
 }
 
-constexpr std::array<std::pair<const char*, int>, 7> kRecordLengths = {
+constexpr std::array<std::pair<const char*, int>, 8> kRecordLengths = {
     {{"chain.dat", kChainRecordLength},
      {"display.dat", kDisplayRecordLength},
      {"mess", kMessRecordLength},
      {"all100.dat", kAll100RecordLength},
      {"birth.day", kBirthDayRecordLength},
      {"frndlst", kFriendRecordLength},
-     {"secmess.dat", 1}}};
+     {"secmess.dat", 1},
+     {"total.dat", kTotalRecordLength}}};
 
 }  // namespace
 
@@ -114,6 +116,10 @@ std::vector<std::string> fileFaults(std::string_view name, std::string_view byte
   const std::string key = lower(name);
   if (isOneOf(key, factFileName)) return numberFileFaults(bytes, 101, 1, 2);
   if (isOneOf(key, timeTestFileName)) return numberFileFaults(bytes, 9, 2, 2);
+  if (key == "order") {
+    std::vector<std::string> lines;
+    if (!splitLines(bytes, lines)) return {"a line does not end in CR LF"};
+  }
   for (const auto& [file, length] : kRecordLengths) {
     if (key != file) continue;
     if (bytes.size() % static_cast<std::size_t>(length) != 0) {

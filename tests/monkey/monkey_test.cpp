@@ -195,7 +195,7 @@ TEST(MonkeyPlan, TheBoundedRunTakesEveryStartStateAndAFreshDiskOften) {
   std::set<std::string> taken;
   std::size_t fresh = 0;
   constexpr std::size_t kPrograms = 12;
-  constexpr std::int64_t kCasesEach = 48;  // about 20000 keys in cases of 400 lines
+  constexpr std::int64_t kCasesEach = 64;  // 25600 keys in cases of 400 lines
   for (std::size_t k = 0; k < kPrograms; ++k) {
     for (std::int64_t n = 0; n < kCasesEach; ++n) {
       const Case c = caseOf(1, "P" + std::to_string(k), k, kPrograms, n, pools);

@@ -35,6 +35,8 @@ std::vector<DiskFile> diskFiles() {
                                  {"SECMESS.DAT", Shape::Binary, false},
                                  {"BIRTH.DAY", Shape::Binary, false},
                                  {"FRNDLST", Shape::Binary, false},
+                                 {"ORDER", Shape::Text, false},
+                                 {"TOTAL.DAT", Shape::Binary, false},
                                  {kRaceCarsFile, Shape::Binary},
                                  {kRaceTrackFile, Shape::Binary}};
   for (Operation op :
@@ -67,30 +69,7 @@ struct HeldBack {
   const char* text;
   const char* why;
 };
-constexpr const char* kHugeCount =
-    "a huge count (1e999) of a per-fact file is cast to an integer unchecked for the seed";
-constexpr const char* kNegativeRowZero =
-    "negative row-0 weights of DIV.DAT make the division problem draw loop for ever";
-constexpr const char* kPartRecord =
-    "a record file that is not whole records stays so when one of its records is written";
-// display.dat and MESS are written by programs still to come (the parent options, the family
-// editor), through the same record write.
-constexpr std::array<HeldBack, 14> kHeldBack = {{
-    {"huge:Plusdat", kHugeCount},
-    {"huge:minus.dat", kHugeCount},
-    {"huge:MULT.DAT", kHugeCount},
-    {"huge:DIV.DAT", kHugeCount},
-    {"negrow0:DIV.DAT", kNegativeRowZero},
-    {"short:ALL100.DAT", kPartRecord},
-    {"long:ALL100.DAT", kPartRecord},
-    {"garbage:ALL100.DAT", kPartRecord},
-    {"long:chain.dat", kPartRecord},
-    {"garbage:chain.dat", kPartRecord},
-    {"long:display.dat", kPartRecord},
-    {"garbage:display.dat", kPartRecord},
-    {"long:MESS", kPartRecord},
-    {"garbage:MESS", kPartRecord},
-}};
+constexpr std::array<HeldBack, 0> kHeldBack = {};
 
 using Random = std::mt19937_64;
 

@@ -171,6 +171,11 @@ TEST(RecordFile, PutPadsWithBlanksAndFillsTheGapWithZeroBytes) {
   ASSERT_TRUE(file.put(1, "LONGER THAN FOUR"));
   EXPECT_EQ(disk.read("ALL100.DAT").value(), std::string("LONG") + std::string(4, '\0') + "AB  ");
   EXPECT_EQ(file.recordCount(), 3);
+
+  // A part record left at the end by another writer is made whole as it reads: zero bytes.
+  writeRaw(dir.path() / "ALL100.DAT", "WXYZ12");
+  ASSERT_TRUE(file.put(1, "AB"));
+  EXPECT_EQ(disk.read("ALL100.DAT").value(), std::string("AB  12") + std::string(2, '\0'));
 }
 
 TEST(Int16Field, IsLowByteFirstAndSigned) {
