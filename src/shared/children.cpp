@@ -130,10 +130,11 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name) {
     change.error = "A NAME NEEDS LETTERS OR DIGITS";
     return change;
   }
-  const std::vector<Child> children = listChildren(data_root);
-  if (findChild(children, name) != nullptr) {
-    change.error = "THERE IS A " + name + " ALREADY";
-    return change;
+  for (const Child& child : listChildren(data_root)) {
+    if (lower(child.name) == lower(name)) {
+      change.error = child.name + " IS ON THE LIST ALREADY";
+      return change;
+    }
   }
   const fs::path children_folder = data_root / "children";
   std::error_code ec;
