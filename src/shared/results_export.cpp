@@ -286,4 +286,8 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
   return result;
 }
 
+ExportResult exportIntoPrinterFolder(const fs::path& disk_root, const fs::path& data_root) {
+  return exportResults(Child{childNameIn(disk_root), disk_root}, data_root / "printer");
+}
+
 }  // namespace calc
