@@ -1,7 +1,9 @@
 #include "shared/results_export.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
