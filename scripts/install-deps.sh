@@ -10,6 +10,7 @@ packages=(
   console-setup-linux  # the console font the 8x8 font is made from
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
   clang-format
+  python3              # the CSV export test reads the files back with its csv module
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export_command.h"
 #include "app/programs.h"
 #include "app/runner.h"
 #include "platform/headless/headless_backend.h"
@@ -19,9 +20,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: calculia [--data-dir DIR] [--program NAME]\n"
+    "usage: calculia [--data-dir DIR] [--program NAME] [--child NAME | --children]\n"
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
-    "                [--clock HH:MM:SS] [--date YYYY-MM-DD] [--trace]\n";
+    "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
+    "                [--trace]\n"
+    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR]\n";
 
 constexpr std::int64_t kDefaultClockMs = 9LL * 3600 * 1000;
 
@@ -31,6 +34,8 @@ struct Options {
   std::string data_dir;
   std::string script;
   std::string program = "WAKEUP1";
+  std::string child;
+  bool choose_child = false;
   std::int64_t clock_ms = kDefaultClockMs;
   std::optional<calc::Date> date;
 };
@@ -55,6 +60,9 @@ std::filesystem::path defaultDataRoot() {
 int main(int argc, char** argv) {
   Options options;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "export") {
+    return calc::exportCommand({args.begin() + 1, args.end()}, defaultDataRoot(), kUsage);
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> const std::string* {
@@ -64,16 +72,19 @@ int main(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--children") {
+      options.choose_child = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     } else if (arg == "--data-dir" || arg == "--script" || arg == "--program" || arg == "--clock" ||
-               arg == "--date") {
+               arg == "--date" || arg == "--child") {
       const std::string* v = value();
       if (v == nullptr) return usageError(arg + " needs a value");
       if (arg == "--data-dir") options.data_dir = *v;
       if (arg == "--script") options.script = *v;
       if (arg == "--program") options.program = *v;
+      if (arg == "--child") options.child = *v;
       if (arg == "--clock") {
         options.clock_ms = calc::parseClock(*v);
         if (options.clock_ms < 0) return usageError("--clock wants HH:MM:SS, not " + *v);
@@ -137,7 +148,8 @@ int main(int argc, char** argv) {
     if (flush) std::cout.flush();
   });
   machine.setTracing(options.trace);
-  const int status = calc::runPrograms(machine, options.program);
+  const int status =
+      calc::runForChild(machine, options.child, options.choose_child, options.program);
   std::cout.flush();
   return status;
 }

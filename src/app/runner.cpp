@@ -1,5 +1,10 @@
 #include "app/runner.h"
 
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "app/child_screen.h"
 #include "app/programs.h"
 #include "platform/handover.h"
 #include "shared/disk.h"
@@ -41,6 +46,35 @@ int runPrograms(Machine& machine, const std::string& first) {
     }
   }
   return 2;
+}
+
+int runForChild(Machine& machine, const std::string& child_name, bool choose,
+                const std::string& first) {
+  const std::vector<Child> children = listChildren(machine.dataRoot());
+  std::optional<Child> child;
+  if (!child_name.empty()) {
+    if (const Child* named = findChild(children, child_name)) child = *named;
+    if (!child) {
+      std::cerr << "calculia: no child named " << child_name;
+      if (children.empty()) std::cerr << "; there are no children yet";
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        std::cerr << (i == 0 ? "; the children are " : ", ") << children[i].name;
+      }
+      std::cerr << '\n';
+      return 2;
+    }
+  } else if (choose || children.size() > 1) {
+    try {
+      child = chooseChild(machine, machine.dataRoot());
+    } catch (const HandOver& hand_over) {
+      return hand_over.kind == HandOver::Kind::EndRun ? hand_over.exit_status : 2;
+    }
+    if (!child) return 0;
+  } else if (children.size() == 1) {
+    child = children.front();
+  }
+  if (child) machine.useDiskRoot(child->folder);
+  return runPrograms(machine, first);
 }
 
 }  // namespace calc

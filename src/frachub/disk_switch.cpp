@@ -8,7 +8,7 @@ namespace calc::frachub {
 
 void goToDiskOne(Machine& machine) {
   for (;;) {
-    if (diskInDrive(machine.dataRoot(), "disk1")) machine.startAfresh("wakeup1");
+    if (diskInDrive(machine.diskRoot(), "disk1")) machine.startAfresh("wakeup1");
     machine.printAt(20, 2, "Please change disks and press any key");
     machine.printAt(21, 2, "or press <ESC> to continue Disk II");
     const std::string key = freshKey(machine);

@@ -38,14 +38,23 @@ std::string traceNumber(double value) {
 }  // namespace
 
 Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
-    : backend_(backend), data_root_(data_root), printer_(data_root / "printer") {
+    : backend_(backend),
+      data_root_(data_root),
+      disk_root_(data_root),
+      printer_(data_root / "printer") {
   printer_.setWriteHook([this](const std::string& line) { trace(line); });
   useDisk("disk1");
 }
 
+void Machine::useDiskRoot(const std::filesystem::path& disk_root) {
+  disk_root_ = disk_root;
+  useDisk(disk_name_);
+}
+
 void Machine::useDisk(std::string_view disk_name) {
   // The same disk keeps its folder, which remembers the files that could not be read.
-  const std::filesystem::path dir = data_root_ / std::string(disk_name);
+  disk_name_ = disk_name;
+  const std::filesystem::path dir = disk_root_ / disk_name_;
   if (disk_.dir() == dir) return;
   disk_ = Folder(dir);
   disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });

@@ -108,12 +108,16 @@ class Machine {
   double rnd();
 
   // --- files ------------------------------------------------------------------------------
-  // The current disk folder (disk1/ or disk2/ of the data root). A file of it that could not
+  // The current disk folder (disk1/ or disk2/ of the disk root). A file of it that could not
   // be read or saved is told once per file and kind: on standard error, as a trace line
   // "@notice TEXT", and on the bottom row until the next key or a few seconds later.
   const Folder& disk() const { return disk_; }
   void useDisk(std::string_view disk_name);
+  // The data root holds the printer folder; the disks of the child at the machine are in the
+  // disk root, which is the data root until another is chosen.
   const std::filesystem::path& dataRoot() const { return data_root_; }
+  const std::filesystem::path& diskRoot() const { return disk_root_; }
+  void useDiskRoot(const std::filesystem::path& disk_root);
   RecordFile records(std::string name, int record_length) const {
     return RecordFile(disk_, std::move(name), record_length);
   }
@@ -148,6 +152,8 @@ class Machine {
 
   Backend& backend_;
   std::filesystem::path data_root_;
+  std::filesystem::path disk_root_;
+  std::string disk_name_;
   Folder disk_;
   Screen screen_;
   Frame frame_;

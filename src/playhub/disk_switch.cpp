@@ -8,7 +8,7 @@ namespace calc::playhub {
 
 void diskSwitch(Machine& machine, CarryBlock& block) {
   for (;;) {
-    if (diskInDrive(machine.dataRoot(), "disk2")) machine.startAfresh("WAKEUP2");
+    if (diskInDrive(machine.diskRoot(), "disk2")) machine.startAfresh("WAKEUP2");
     machine.printAt(21, 1, "INSERT THE OTHER DISK AND PRESS ANY KEY");
     machine.printAt(22, 1, "OR PRESS <ESC> TO CONTINUE DISK I");
     const std::string key = readMenuKey(machine, block);

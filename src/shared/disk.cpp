@@ -89,6 +89,17 @@ void prepareDisk(const Folder& disk, std::string_view disk_name) {
   ensure(disk, startUpFileOf(disk_name), startUpFileBytes(disk_name));
 }
 
+void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name) {
+  const Folder whole_number_disk(folder / "disk1");
+  ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
+  prepareDisk(whole_number_disk, "disk1");
+  const Folder fraction_disk(folder / "disk2");
+  if (fraction_disk.state(kNameFile) == FileState::Missing) {
+    writeNameRecord(fraction_disk, child_name);
+  }
+  prepareDisk(fraction_disk, "disk2");
+}
+
 std::string safeFileName(std::string_view typed, std::string_view fallback) {
   std::string out;
   for (char c : typed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace calc {
 // Puts every file a new diskette has onto the disk folder where it is missing ("disk1" the
 // whole-number disk, "disk2" the fraction disk). Files that are there are left alone.
 void prepareDisk(const Folder& disk, std::string_view disk_name);
+// Both disks of a new child in `folder` (disk1/ and disk2/, which must be there), with the
+// child's name where each disk keeps it.
+void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name);
 
 // A typed name made fit to be a file name of the disk: letters and digits only, at most
 // 8 of them; `fallback` when nothing is left.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shared/children.h"
+
+namespace calc {
+
+// The child's results for parents and teachers, as CSV files with a header row, UTF-8:
+//   facts.csv            every fact of every operation with its right and missed counts
+//   time_tests.csv       the time-test goal and record of every operation and level
+//   all_facts_goals.csv  the all-facts drill's goals per operation
+//   report_card.csv      the counts of every report card node of both disks
+//   fraction_topics.csv  every fraction lesson topic with the counts of its report node
+// Values are as the disks' files hold them; reading them leaves the disks as they are.
+struct ExportResult {
+  bool ok = false;
+  std::vector<std::filesystem::path> written;
+  std::string error;
+};
+
+// The files go into a folder of `out_root` named for the child (see exportFolderName).
+ExportResult exportResults(const Child& child, const std::filesystem::path& out_root);
+
+// The parent options' export: the files of the child whose disks are in `disk_root` go into
+// the printer folder of the data root.
+ExportResult exportIntoPrinterFolder(const std::filesystem::path& disk_root,
+                                     const std::filesystem::path& data_root);
+
+// The child's folder name, or for the data root's own disk pair the child's name made safe.
+std::string exportFolderName(const Child& child);
+
+}  // namespace calc

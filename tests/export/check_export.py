@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""calculia export on a child with hand-made files: every file read back with the csv module,
+checked cell by cell; the children's disks are left as they were."""
+import csv
+import io
+import os
+import subprocess
+import sys
+import tempfile
+
+BINARY = os.path.abspath(sys.argv[1])
+failures = []
+
+
+def check(what, got, want):
+    if got != want:
+        failures.append(f"{what}: got {got!r}, wanted {want!r}")
+
+
+def num(value):
+    """A number as the programs write it: a blank before a number that is not negative."""
+    text = f"{value:g}"
+    return text if text.startswith("-") else " " + text
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def int16s(*values):
+    return b"".join(v.to_bytes(2, "little", signed=True) for v in values)
+
+
+def make_anna(disk1, disk2):
+    write(f"{disk1}/MESS", "ANNA".ljust(41))
+    lines = [num(4) + " "]
+    for i in range(10):
+        for j in range(10):
+            lines.append(f"{num((i * 10 + j) % 7)} {num((i + j) % 3)} ")
+    write(f"{disk1}/Plusdat", "\r\n".join(lines) + "\r\n")
+    div = [num(9) + " "] + [f"{num(0)} {num(0)} "] * 100
+    div[1 + 2 * 10 + 5] = f"{num(7)} {num(0)} "
+    write(f"{disk1}/DIV.DAT", "\r\n".join(div) + "\r\n")
+    times = [f"{num(10 + level)} {num(2.5 if level == 1 else 99)} " for level in range(1, 10)]
+    write(f"{disk1}/mathdat", "\r\n".join(times) + "\r\n")
+    counters = list(" " * 13)
+    for at, value in ((0, 5), (4, 2), (9, 3)):
+        counters[at:at + 2] = num(value)
+    records = [" 3  2:30".ljust(39), " 5  5:00".ljust(39), " 5  6:00".ljust(39),
+               " 5  6:00".ljust(39), "WELL DONE".ljust(39)]
+    records += [" 24       5        50".ljust(39)] * 4 + [" " * 39]
+    records += ["".join(counters) + "0" * 26] + ["0" * 39] * 3 + ["00".ljust(39)]
+    write(f"{disk1}/ALL100.DAT", "".join(records))
+    totals = [int16s(0, 0)] * 76
+    totals[0] = int16s(4, 1)   # "+", level code 1: node 7
+    totals[20] = int16s(2, 2)  # "-", level code 1: node 11
+    write(f"{disk1}/TOTAL.DAT", b"".join(totals))
+    write(f"{disk2}/name", "Anna".ljust(10))
+    results = [" 0   0    "] * 29
+    results[0] = " 9   9    "   # shared by the topics no report node counts
+    results[19] = " 3   1    "  # node 20
+    results[6] = " 2   0    "   # node 7
+    write(f"{disk2}/Anna", "".join(results))
+
+
+def snapshot(folder):
+    files = {}
+    for top, _, names in os.walk(folder):
+        for name in names:
+            with open(os.path.join(top, name), "rb") as f:
+                files[os.path.relpath(os.path.join(top, name), folder)] = f.read()
+    return files
+
+
+def read_csv(path):
+    with open(path, "rb") as f:
+        raw = f.read()
+    lines = raw.split(b"\r\n")
+    check(f"{path} ends with CR LF", lines[-1], b"")
+    check(f"{path} has no bare line feed", b"\n" in raw.replace(b"\r\n", b""), False)
+    return list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    root = os.path.join(tmp, "data")
+    anna = os.path.join(root, "children", "ANNA")
+    make_anna(f"{anna}/disk1", f"{anna}/disk2")
+    write(f"{root}/children/BEN/disk1/MESS", "BEN".ljust(41))
+    before = snapshot(root)
+
+    out = os.path.join(tmp, "out")
+    run = subprocess.run([BINARY, "export", "--data-dir", root, "--child", "anna", "--out", out],
+                         capture_output=True, text=True)
+    check("exit status", run.returncode, 0)
+    names = ["facts.csv", "time_tests.csv", "all_facts_goals.csv", "report_card.csv",
+             "fraction_topics.csv"]
+    check("files told", run.stdout.split(), [os.path.join(out, "ANNA", n) for n in names])
+    files = {n: read_csv(os.path.join(out, "ANNA", n)) for n in names}
+
+    facts = files["facts.csv"]
+    check("facts header", facts[0], ["operation", "first", "second", "fact", "right", "missed"])
+    check("facts rows", len(facts), 1 + 3 * 100 + 90)
+    by_fact = {(r[0], r[1], r[2]): r for r in facts[1:]}
+    check("3 + 4", by_fact[("+", "3", "4")], ["+", "3", "4", "3 + 4", "6", "1"])
+    check("9 + 9", by_fact[("+", "9", "9")], ["+", "9", "9", "9 + 9", "1", "0"])
+    check("10 / 2", by_fact[("/", "2", "5")], ["/", "2", "5", "10 / 2", "7", "0"])
+    check("no division by 0", ("/", "0", "5") in by_fact, False)
+    # minus.dat is not on the disk: a new disk's counts, as the programs would take them.
+    check("7 - 3", by_fact[("-", "3", "4")], ["-", "3", "4", "7 - 3", "0", "1"])
+
+    times = files["time_tests.csv"]
+    check("time header", times[0], ["operation", "level", "goal_seconds", "record_seconds"])
+    check("time rows", len(times), 1 + 36)
+    check("+ level 1", times[1], ["+", "1", "11", "2.5"])
+    check("+ level 9", times[9], ["+", "9", "19", "99"])
+
+    goals = files["all_facts_goals.csv"]
+    check("goals", goals, [["operation", "most_misses", "goal_time"], ["+", "3", " 2:30"],
+                           ["-", "5", " 5:00"], ["X", "5", " 6:00"], ["/", "5", " 6:00"]])
+
+    card = {(r[0], r[1]): r[2:] for r in files["report_card.csv"][1:]}
+    check("card header", files["report_card.csv"][0],
+          ["disk", "node", "name", "correct", "wrong"])
+    check("card rows", len(card), 22 + 29)
+    check("+ introduction", card[("1", "6")], ["INTRODUCTION", "5", "3"])
+    check("+ two digit", card[("1", "7")], ["TWO DIGIT", "4", "1"])
+    check("+ regroup", card[("1", "8")], ["REGROUP ", "0", "0"])
+    check("addition", card[("1", "2")], ["ADDITION", "9", "4"])
+    check("- introduction", card[("1", "10")], ["INTRODUCTION", "0", "0"])
+    check("- two digit", card[("1", "11")], ["TWO DIGIT", "2", "2"])
+    check("subtraction", card[("1", "3")], ["SUBTRACTION", "2", "2"])
+    check("whole-number topics", card[("1", "1")], ["TOPICS", "11", "6"])
+    check("fraction introduction", card[("2", "20")], ["INTRODUCTION", "3", "1"])
+    check("forming", card[("2", "6")], ["FORMING", "3", "1"])
+    check("fractions", card[("2", "2")], ["FRACTIONS", "5", "1"])
+    check("fraction topics", card[("2", "1")], ["TOPICS", "5", "1"])
+    check("adding/subtracting", card[("2", "10")], ["ADDING/SUBTRACTING", "0", "0"])
+
+    topics = files["fraction_topics.csv"]
+    check("topics header", topics[0], ["topic", "name", "node", "node_name", "correct", "wrong"])
+    check("topics rows", len(topics), 1 + 28)
+    check("topic 1", topics[1], ["1", "Forming: Introduction", "20", "INTRODUCTION", "3", "1"])
+    check("topic 5", topics[5], ["5", "Reducing, demonstration", "", "", "", ""])
+    check("topic 6", topics[6], ["6", "Reducing, problems", "7", "REDUCING", "2", "0"])
+    check("topic 28", topics[28], ["28", "Ratios", "5", "RATIOS", "0", "0"])
+    with open(os.path.join(out, "ANNA", "fraction_topics.csv"), "rb") as f:
+        check("a comma is quoted", b'\r\n5,"Reducing, demonstration",,,,\r\n' in f.read(), True)
+
+    # Every child, into the current folder; the disks stay as they were.
+    run = subprocess.run([BINARY, "export", "--data-dir", root], cwd=tmp, capture_output=True,
+                         text=True)
+    check("all children", run.returncode, 0)
+    check("both children", sorted(os.listdir(os.path.join(tmp))), ["ANNA", "BEN", "data", "out"])
+    ben = {r[0] + r[1] + r[2]: r for r in read_csv(os.path.join(tmp, "BEN", "facts.csv"))[1:]}
+    check("a new disk's counts for BEN", ben["+34"][4:], ["0", "1"])
+    check("the disks are untouched", snapshot(root) == before, True)
+
+    for args, status in ((["--child", "../children/ANNA"], 2), (["--colour"], 2),
+                         (["--out"], 2)):
+        run = subprocess.run([BINARY, "export", "--data-dir", root] + args, cwd=tmp,
+                             capture_output=True, text=True)
+        check(f"export {' '.join(args)}", run.returncode, status)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)

@@ -1,0 +1,181 @@
+#include "shared/children.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/files.h"
+#include "shared/data_files.h"
+#include "shared/disk.h"
+#include "shared/fraction_files.h"
+#include "shared/message_files.h"
+#include "support/temp_dir.h"
+
+namespace calc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file under `folder` by its path relative to it, with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[fs::relative(entry.path(), folder).string()] = bytes.str();
+  }
+  return files;
+}
+
+// A used disk pair in the data root, as one child's install has it, with bytes no program
+// would write among its files.
+void makeOneChildsDisks(const fs::path& root) {
+  fs::create_directories(root / "disk1");
+  fs::create_directories(root / "disk2");
+  const Folder disk1(root / "disk1");
+  const Folder disk2(root / "disk2");
+  disk1.write("MESS", padField("ANNA", kMessRecordLength));
+  prepareDisk(disk1, "disk1");
+  prepareDisk(disk2, "disk2");
+  std::string every_byte;
+  for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
+  disk1.write("Plusdat", every_byte + "\r\n\x1a");
+  disk2.write("Anna", std::string(30, '\0') + " 3   1    ");
+}
+
+TEST(Children, AnInstallNeverStartedHasNone) {
+  const testing::TempDir root;
+  EXPECT_TRUE(listChildren(root.path()).empty());
+}
+
+TEST(Children, TheDataRootsOwnDisksAreTheOnlyChild) {
+  const testing::TempDir root;
+  makeOneChildsDisks(root.path());
+  const std::vector<Child> children = listChildren(root.path());
+  ASSERT_EQ(children.size(), 1U);
+  EXPECT_EQ(children[0].name, "ANNA");
+  EXPECT_EQ(children[0].folder, root.path());
+}
+
+TEST(Children, ASecondChildTakesTheFirstOnesDisksOverByteForByte) {
+  const testing::TempDir root;
+  makeOneChildsDisks(root.path());
+  const auto before = filesUnder(root.path());
+
+  const ChildChange added = addChild(root.path(), "Ben");
+  ASSERT_TRUE(added.ok) << added.error;
+  EXPECT_EQ(added.child.name, "Ben");
+  EXPECT_FALSE(fs::exists(root.path() / "disk1"));
+  EXPECT_FALSE(fs::exists(root.path() / "disk2"));
+  EXPECT_EQ(filesUnder(root.path() / "children" / "ANNA"), before);
+
+  const std::vector<Child> children = listChildren(root.path());
+  ASSERT_EQ(children.size(), 2U);
+  EXPECT_EQ(children[0].name, "ANNA");
+  EXPECT_EQ(children[1].name, "Ben");
+  // The new child's disks are new diskettes with the child's name on both.
+  const Folder ben1(children[1].folder / "disk1");
+  const Folder ben2(children[1].folder / "disk2");
+  EXPECT_EQ(readChildName(ben1), "Ben");
+  EXPECT_EQ(studentNameOf(readNameRecord(ben2)), "Ben");
+  EXPECT_TRUE(ben1.exists("Plusdat"));
+  EXPECT_TRUE(ben2.exists("carstuff"));
+}
+
+TEST(Children, TypedNamesStayInsideTheDataRoot) {
+  struct Case {
+    const char* typed;
+    const char* name;  // "" when refused
+  };
+  const Case cases[] = {
+      {"../x", "x"},
+      {"/etc/x", "etcx"},
+      {"..", ""},
+      {"", ""},
+      {"a/../../b", "ab"},
+      {"C:\\win", "Cwin"},
+      {"Alexandria", "Alexandr"},
+      {"Mary Ann", "MaryAnn"},
+      {"~root", "root"},
+  };
+  for (const Case& c : cases) {
+    const testing::TempDir root;
+    const fs::path data = root.path() / "data";
+    fs::create_directories(data);
+    const ChildChange added = addChild(data, c.typed);
+    if (*c.name == '\0') {
+      EXPECT_FALSE(added.ok) << c.typed;
+      EXPECT_FALSE(added.error.empty()) << c.typed;
+      continue;
+    }
+    ASSERT_TRUE(added.ok) << c.typed << ": " << added.error;
+    EXPECT_EQ(added.child.name, c.name);
+    EXPECT_EQ(added.child.folder, data / "children" / c.name);
+    // Nothing was made beside the data root.
+    std::size_t beside = 0;
+    for (const auto& entry : fs::directory_iterator(root.path())) beside += entry.path() != data;
+    EXPECT_EQ(beside, 0U) << c.typed;
+  }
+}
+
+TEST(Children, NamesAreUniqueInAnyCaseAndFoldersTooAfterARename) {
+  const testing::TempDir root;
+  ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
+  const ChildChange again = addChild(root.path(), "anna");
+  EXPECT_FALSE(again.ok);
+  EXPECT_EQ(again.error, "ANNA IS ON THE LIST ALREADY");
+  // ANNA's parent renames her on her disk; a new ANNA then gets a folder of her own.
+  writeMess(Folder(root.path() / "children" / "ANNA" / "disk1"), "ANNIE", {});
+  const ChildChange second = addChild(root.path(), "Anna");
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(second.child.folder.filename(), "Anna2");
+  const std::vector<Child> children = listChildren(root.path());
+  ASSERT_EQ(children.size(), 2U);
+  EXPECT_EQ(findChild(children, "annie"), &children[0]);
+  EXPECT_EQ(findChild(children, "ANNA"), &children[1]);
+  EXPECT_EQ(findChild(children, "anna2"), &children[1]);  // by its folder
+  EXPECT_EQ(findChild(children, "../children/ANNA"), nullptr);
+}
+
+TEST(Children, RemovingPutsTheFoldersAwayWhole) {
+  const testing::TempDir root;
+  makeOneChildsDisks(root.path());
+  const auto anna = filesUnder(root.path());
+  // The data root's own pair goes away as it is, without being taken over first.
+  const ChildChange removed = removeChild(root.path(), listChildren(root.path())[0]);
+  ASSERT_TRUE(removed.ok) << removed.error;
+  EXPECT_EQ(filesUnder(root.path() / "removed" / "ANNA"), anna);
+  EXPECT_TRUE(listChildren(root.path()).empty());
+
+  // A second ANNA removed later does not replace the first.
+  ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
+  ASSERT_TRUE(addChild(root.path(), "BEN").ok);
+  const auto second_anna = filesUnder(root.path() / "children" / "ANNA");
+  ASSERT_TRUE(removeChild(root.path(), listChildren(root.path())[0]).ok);
+  EXPECT_EQ(filesUnder(root.path() / "removed" / "ANNA"), anna);
+  EXPECT_EQ(filesUnder(root.path() / "removed" / "ANNA2"), second_anna);
+  const std::vector<Child> left = listChildren(root.path());
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left[0].name, "BEN");
+}
+
+TEST(Children, TheNameComesFromTheChildsOwnFilesAndReadingMakesNone) {
+  const testing::TempDir root;
+  const fs::path folder = root.path() / "children" / "KIM";
+  fs::create_directories(folder / "disk2");
+  EXPECT_EQ(childNameIn(folder), "KIM");  // no files: the folder's name
+  writeNameRecord(Folder(folder / "disk2"), "Kimberly");
+  EXPECT_EQ(childNameIn(folder), "Kimberly");
+  fs::create_directories(folder / "disk1");
+  EXPECT_EQ(childNameIn(folder), "Kimberly");
+  EXPECT_FALSE(fs::exists(folder / "disk1" / "MESS"));
+  Folder(folder / "disk1").write("MESS", padField("KIMMY", kMessRecordLength));
+  EXPECT_EQ(childNameIn(folder), "KIMMY");
+}
+
+}  // namespace
+}  // namespace calc

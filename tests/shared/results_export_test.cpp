@@ -1,0 +1,53 @@
+#include "shared/results_export.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "shared/children.h"
+#include "support/temp_dir.h"
+
+namespace calc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The cell-by-cell checks are in tests/export/check_export.py; here, where the files go.
+TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName) {
+  const testing::TempDir root;
+  ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
+  ASSERT_TRUE(addChild(root.path(), "BEN").ok);
+  const ExportResult result =
+      exportIntoPrinterFolder(root.path() / "children" / "BEN", root.path());
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(result.written.size(), 5U);
+  EXPECT_EQ(result.written[0], root.path() / "printer" / "BEN" / "facts.csv");
+  for (const fs::path& file : result.written) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  EXPECT_FALSE(fs::exists(root.path() / "printer" / "ANNA"));
+}
+
+TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
+  const testing::TempDir root;
+  fs::create_directories(root.path() / "disk1");
+  const Child child{"Mary-Ann", root.path()};
+  EXPECT_EQ(exportFolderName(child), "MaryAnn");
+  EXPECT_EQ(exportFolderName(Child{"../x", root.path()}), "x");
+  const ExportResult result = exportResults(child, root.path() / "out");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(fs::is_regular_file(root.path() / "out" / "MaryAnn" / "report_card.csv"));
+  // Nothing was written onto the disk that was read.
+  EXPECT_TRUE(fs::is_empty(root.path() / "disk1"));
+  EXPECT_FALSE(fs::exists(root.path() / "disk2"));
+}
+
+TEST(ResultsExport, AFolderThatCannotBeMadeIsToldNotHidden) {
+  const testing::TempDir root;
+  ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
+  Folder(root.path()).write("out", "a file where the folder would go");
+  const ExportResult result = exportResults(listChildren(root.path()).front(), root.path() / "out");
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_NE(result.error.find("cannot make"), std::string::npos) << result.error;
+}
+
+}  // namespace
+}  // namespace calc
