@@ -16,8 +16,8 @@ struct Description {
   std::vector<std::string_view> body;
 };
 
-const std::array<Description, 13>& descriptions() {
-  static const std::array<Description, 13> kDescriptions = {{
+const std::array<Description, 14>& descriptions() {
+  static const std::array<Description, 14> kDescriptions = {{
       {'0',
        "OPTION 0 ... RESET SOUND",
        8,
@@ -99,6 +99,12 @@ const std::array<Description, 13>& descriptions() {
        {"THIS EXTRA OPTION SHOWS ALL 100 FACTS", "OF AN OPERATION AS A PICTURE:",
         "FIRST NUMBER DOWN, SECOND ACROSS,", "COLORED BY HOW YOUR CHILD DID:",
         "NEVER ASKED, MOSTLY RIGHT", "OR OFTEN MISSED.", "IT CHANGES NOTHING."}},
+      {'E',
+       "OPTION E ... RESULTS AS CSV FILES",
+       8,
+       {"THIS EXTRA OPTION WRITES YOUR CHILD'S", "RESULTS AS CSV FILES FOR A",
+        "SPREADSHEET:", "EVERY FACT, THE TIME TESTS, THE", "ALL 100 FACTS GOALS, THE REPORT CARD",
+        "AND THE FRACTION TOPICS.", "THEY GO INTO THE PRINTER FOLDER."}},
   }};
   return kDescriptions;
 }

@@ -20,6 +20,8 @@ void problemType(Machine& machine, CarryBlock& block);
 void clearReportCard(Machine& machine, CarryBlock& block);
 // Beyond the numbered options: the facts of each operation as a coloured 10 x 10 picture.
 void masteryPicture(Machine& machine, CarryBlock& block);
+// Beyond the numbered options: the child's results as CSV files in the printer folder.
+void resultsFiles(Machine& machine, CarryBlock& block);
 
 // The option descriptions of the directions ("D"): key is the option's menu key.
 void describeOption(Machine& machine, char option);

@@ -31,6 +31,7 @@ constexpr std::array kMenuItems = {
     MenuItem{17, 15, "A. CHANGE PROBLEM TYPE"},
     MenuItem{18, 15, "B. CLEAR REPORT CARD"},
     MenuItem{19, 11, "M. MASTERY PICTURE (EXTRA)"},
+    MenuItem{24, 11, "E. RESULTS AS CSV FILES (EXTRA)"},
 };
 // clang-format on
 
@@ -46,6 +47,7 @@ char optionOf(const std::string& key) {
   if (keyIn(key, "Aa")) return 'A';
   if (keyIn(key, "Bb")) return 'B';
   if (keyIn(key, "Mm")) return 'M';
+  if (keyIn(key, "Ee")) return 'E';
   return 0;
 }
 
@@ -148,6 +150,9 @@ void run(Machine& machine, CarryBlock& block) {
       case 'M':
         masteryPicture(machine, block);
         startScreen(machine, block);
+        break;
+      case 'E':
+        resultsFiles(machine, block);
         break;
       default:
         continue;  // ignored: the next menu key

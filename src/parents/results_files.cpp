@@ -1,0 +1,30 @@
+#include <filesystem>
+#include <string>
+
+#include "parents/options.h"
+#include "parents/screen_routines.h"
+#include "shared/results_export.h"
+
+namespace calc::parents {
+
+void resultsFiles(Machine& machine, CarryBlock& block) {
+  machine.cls();
+  const ExportResult result = exportIntoPrinterFolder(machine.diskRoot(), machine.dataRoot());
+  if (result.ok && !result.written.empty()) {
+    const std::filesystem::path folder = result.written.front().parent_path();
+    centredLine(machine, 8, "THE RESULTS ARE WRITTEN AS CSV FILES");
+    centredLine(machine, 10, "IN THE FOLDER");
+    // Named as the parent finds it in the data folder.
+    const std::string shown = "printer/" + folder.filename().string() + "/";
+    centredLine(machine, 12, shown.substr(0, 39));
+  } else {
+    setColour(machine, block, 14);
+    centredLine(machine, 8, "THE RESULTS COULD NOT BE WRITTEN.");
+    centredLine(machine, 10, result.error.substr(0, 39));
+    setColour(machine, block, 15);
+  }
+  centredLine(machine, 20, "TOUCH ANY KEY TO CONTINUE");
+  waitAnyKey(machine);
+}
+
+}  // namespace calc::parents
