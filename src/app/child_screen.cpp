@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/letter_case.h"
+
 namespace calc {
 
 namespace {
@@ -24,12 +26,6 @@ constexpr int kNameColour = 15;
 constexpr int kHelpColour = 11;
 constexpr int kMessageColour = 12;
 constexpr int kBackground = 1;
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 void printIn(Machine& machine, int row, int col, int colour, std::string_view text) {
   machine.color(colour);
@@ -67,7 +63,7 @@ void drawScreen(Machine& machine, const std::vector<Child>& children, const std:
 // The child of a key on the list; -1 for any other key.
 int childOfKey(const std::string& key, std::size_t count) {
   if (key.size() != 1) return -1;
-  const std::size_t at = kChildKeys.find(upper(key));
+  const std::size_t at = kChildKeys.find(upperCase(key));
   return at != std::string_view::npos && at < count ? static_cast<int>(at) : -1;
 }
 
@@ -83,7 +79,7 @@ bool answeredYes(Machine& machine, std::string_view question) {
   prompt(machine, question);
   machine.clearKeys();
   for (;;) {
-    const std::string key = upper(machine.waitKey());
+    const std::string key = upperCase(machine.waitKey());
     if (key == "Y") return true;
     if (key == "N" || key == kEsc) return false;
     machine.beep();
@@ -106,7 +102,7 @@ std::string typedName(Machine& machine) {
       name.pop_back();
     } else if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) &&
                name.size() < kMostNameLength) {
-      name += upper(key);
+      name += upperCase(key);
     } else {
       machine.beep();
     }

@@ -10,6 +10,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack2/funpack2.h"
 #include "parents/parents.h"
+#include "platform/letter_case.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
 #include "wakeup2/wakeup2.h"
@@ -39,18 +40,11 @@ constexpr std::array kPrograms = {
 };
 // clang-format on
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 const ProgramInfo* findProgram(std::string_view name) {
   for (const ProgramInfo& program : kPrograms) {
-    if (sameName(program.name, name)) return &program;
+    if (sameIgnoringCase(program.name, name)) return &program;
   }
   return nullptr;
 }

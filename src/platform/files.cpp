@@ -8,18 +8,12 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/letter_case.h"
 #include "platform/numtext.h"
 
 namespace calc {
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // A file name stays inside its folder whatever it holds.
 std::string plainName(std::string_view name) {
@@ -39,11 +33,11 @@ Folder::Folder(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
 std::filesystem::path Folder::resolve(std::string_view name) const {
   const std::string plain = plainName(name);
-  const std::string wanted = lower(plain);
+  const std::string wanted = lowerCase(plain);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
     const std::string found = entry.path().filename().string();
-    if (lower(found) == wanted) return entry.path();
+    if (lowerCase(found) == wanted) return entry.path();
   }
   return dir_ / plain;
 }
@@ -79,7 +73,7 @@ std::optional<std::string> Folder::read(std::string_view name) const {
     }
     reason = errorText(errno);
   }
-  unreadable_.insert(lower(plainName(name)));
+  unreadable_.insert(lowerCase(plainName(name)));
   fault(FileFault::Read, name, reason);
   return std::nullopt;
 }
@@ -128,7 +122,7 @@ void Folder::fault(FileFault kind, std::string_view name, const std::string& rea
 }
 
 bool Folder::readFailedBefore(std::string_view name) const {
-  return unreadable_.count(lower(plainName(name))) > 0;
+  return unreadable_.count(lowerCase(plainName(name))) > 0;
 }
 
 RecordFile::RecordFile(const Folder& folder, std::string name, int record_length)

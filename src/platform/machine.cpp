@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/handover.h"
+#include "platform/letter_case.h"
 #include "platform/numtext.h"
 
 namespace calc {
@@ -20,13 +21,6 @@ constexpr double kBeepTicks = 4.55;  // a quarter of a second
 constexpr std::int64_t kNoticeMs = 5000;
 constexpr std::int64_t kMsPerDay = 86'400'000;
 constexpr int kSecondsPerDay = 86400;
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return out;
-}
 
 // A number for a trace line: number-to-text without its leading blank.
 std::string traceNumber(double value) {
@@ -65,7 +59,7 @@ void Machine::useDisk(std::string_view disk_name) {
 
 void Machine::fileFault(FileFault kind, const std::string& name, const std::string& reason) {
   const bool read = kind == FileFault::Read;
-  if (!faults_told_.insert((read ? "read " : "save ") + upper(name)).second) return;
+  if (!faults_told_.insert((read ? "read " : "save ") + upperCase(name)).second) return;
   std::cerr << "calculia: could not " << (read ? "read " : "save ") << name << " (" << reason
             << (read ? "); going on without it, and it is left as it is\n"
                      : "); it keeps what it held before\n");
@@ -208,13 +202,13 @@ TextReader Machine::readText(std::string_view name) const {
 void Machine::chainTo(std::string_view program) {
   printer_.endJob();
   present();
-  throw HandOver{HandOver::Kind::Chain, upper(program), 0};
+  throw HandOver{HandOver::Kind::Chain, upperCase(program), 0};
 }
 
 void Machine::startAfresh(std::string_view program) {
   printer_.endJob();
   present();
-  throw HandOver{HandOver::Kind::StartAfresh, upper(program), 0};
+  throw HandOver{HandOver::Kind::StartAfresh, upperCase(program), 0};
 }
 
 void Machine::endRun(int exit_status) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/letter_case.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
 #include "shared/fraction_files.h"
@@ -17,13 +18,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kDiskNames[] = {"disk1", "disk2"};
 constexpr std::size_t kMostFolderLength = 8;
 constexpr int kMostTries = 1000;
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 bool isFolder(const fs::path& path) {
   std::error_code ec;
@@ -40,7 +34,7 @@ bool holdsDisks(const fs::path& folder) {
 bool taken(const fs::path& parent, std::string_view name) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(parent, ec)) {
-    if (lower(entry.path().filename().string()) == lower(name)) return true;
+    if (lowerCase(entry.path().filename().string()) == lowerCase(name)) return true;
   }
   return false;
 }
@@ -115,10 +109,10 @@ std::vector<Child> listChildren(const fs::path& data_root) {
 
 const Child* findChild(const std::vector<Child>& children, std::string_view name) {
   for (const Child& child : children) {
-    if (lower(child.name) == lower(name)) return &child;
+    if (lowerCase(child.name) == lowerCase(name)) return &child;
   }
   for (const Child& child : children) {
-    if (lower(child.folder.filename().string()) == lower(name)) return &child;
+    if (lowerCase(child.folder.filename().string()) == lowerCase(name)) return &child;
   }
   return nullptr;
 }
@@ -131,7 +125,7 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name) {
     return change;
   }
   for (const Child& child : listChildren(data_root)) {
-    if (lower(child.name) == lower(name)) {
+    if (lowerCase(child.name) == lowerCase(name)) {
       change.error = child.name + " IS ON THE LIST ALREADY";
       return change;
     }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/letter_case.h"
 #include "platform/numtext.h"
 
 namespace calc {
@@ -14,13 +15,6 @@ namespace {
 // Files of the fraction disk that have no dot, so a reduced name could be one of them.
 constexpr std::array<std::string_view, 3> kDiskFilesWithoutDot = {kNameFile, kSoundFile,
                                                                   kCarstuffFile};
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string countField(int count) {
   return padField(numText(count), kCarFieldWidth);
@@ -79,7 +73,7 @@ std::string resultsFileName(std::string_view student_name) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
   if (out.empty()) return "_";
   for (const std::string_view own : kDiskFilesWithoutDot) {
-    if (sameName(out, own)) return out + "_";
+    if (sameIgnoringCase(out, own)) return out + "_";
   }
   return out;
 }

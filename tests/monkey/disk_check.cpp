@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/letter_case.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 #include "shared/family_files.h"
@@ -18,13 +19,6 @@
 namespace calc::monkey {
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // Lines of a text file; false when one of them does not end in CR LF.
 bool splitLines(std::string_view bytes, std::vector<std::string>& lines) {
@@ -80,7 +74,7 @@ std::vector<std::string> numberFileFaults(std::string_view bytes, std::size_t li
 bool isOneOf(const std::string& name, std::string (*file_name)(Operation)) {
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
-    if (name == lower(file_name(op))) return true;
+    if (name == lowerCase(file_name(op))) return true;
   }
   return false;
 }
@@ -113,7 +107,7 @@ DiskSnapshot snapshotDisks(const std::filesystem::path& data_root) {
 }
 
 std::vector<std::string> fileFaults(std::string_view name, std::string_view bytes) {
-  const std::string key = lower(name);
+  const std::string key = lowerCase(name);
   if (isOneOf(key, factFileName)) return numberFileFaults(bytes, 101, 1, 2);
   if (isOneOf(key, timeTestFileName)) return numberFileFaults(bytes, 9, 2, 2);
   if (key == "order") {
