@@ -9,39 +9,8 @@ namespace calc::parents {
 
 namespace {
 
-struct NodeInfo {
-  std::string name;
-  int first_child = 0;  // 0: a leaf
-  int last_child = 0;
-};
-
-const std::array<NodeInfo, ReportTree::kNodes + 1>& nodes() {
-  static const std::array<NodeInfo, ReportTree::kNodes + 1> kNodes = {{
-      {},
-      {"TOPICS", 2, 5},
-      {"ADDITION", 6, 9},
-      {"SUBTRACTION", 10, 14},
-      {"MULTIPLICATION", 15, 18},
-      {"DIVISION", 19, 22},
-      {"INTRODUCTION"},
-      {"TWO DIGIT"},
-      {"REGROUP "},
-      {"DECIMALS"},
-      {"INTRODUCTION"},
-      {"TWO DIGIT"},
-      {"RENAMING  I"},
-      {"RENAMING  II"},
-      {"DECIMALS"},
-      {"INTRODUCTION"},
-      {"ONE DIGIT"},
-      {"TWO DIGIT"},
-      {"DECIMAL"},
-      {"INTRODUCTION"},
-      {"LONG DIVISION"},
-      {"LONG WITH REMAINDER"},
-      {"DECIMAL"},
-  }};
-  return kNodes;
+const std::array<ReportNode, kWholeNumberReportNodes + 1>& nodes() {
+  return wholeNumberReportNodes();
 }
 
 std::string rightAligned(int value, std::size_t width) {
@@ -79,7 +48,7 @@ ReportTree ReportTree::read(const Folder& disk) {
 }
 
 void ReportTree::sum(int node) {
-  const NodeInfo& info = nodes()[static_cast<std::size_t>(node)];
+  const ReportNode& info = nodes()[static_cast<std::size_t>(node)];
   if (info.first_child == 0) return;
   const auto at = static_cast<std::size_t>(node);
   correct_[at] = wrong_[at] = 0;
@@ -96,7 +65,7 @@ const std::string& ReportTree::name(int node) {
 
 std::vector<int> ReportTree::children(int node) {
   std::vector<int> list;
-  const NodeInfo& info = nodes()[static_cast<std::size_t>(node)];
+  const ReportNode& info = nodes()[static_cast<std::size_t>(node)];
   for (int child = info.first_child; info.first_child != 0 && child <= info.last_child; ++child) {
     list.push_back(child);
   }
@@ -105,7 +74,7 @@ std::vector<int> ReportTree::children(int node) {
 
 int ReportTree::parent(int node) {
   for (int n = 1; n <= kNodes; ++n) {
-    const NodeInfo& info = nodes()[static_cast<std::size_t>(n)];
+    const ReportNode& info = nodes()[static_cast<std::size_t>(n)];
     if (info.first_child != 0 && node >= info.first_child && node <= info.last_child) return n;
   }
   return 0;

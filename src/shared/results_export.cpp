@@ -26,33 +26,6 @@ namespace fs = std::filesystem;
 constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operation::Multiply,
                                     Operation::Divide};
 
-// The whole-number report card's nodes 1-22 and the first and last child of nodes 1-5.
-constexpr std::array<const char*, 23> kWholeNumberNodes = {"",
-                                                           "TOPICS",
-                                                           "ADDITION",
-                                                           "SUBTRACTION",
-                                                           "MULTIPLICATION",
-                                                           "DIVISION",
-                                                           "INTRODUCTION",
-                                                           "TWO DIGIT",
-                                                           "REGROUP ",
-                                                           "DECIMALS",
-                                                           "INTRODUCTION",
-                                                           "TWO DIGIT",
-                                                           "RENAMING  I",
-                                                           "RENAMING  II",
-                                                           "DECIMALS",
-                                                           "INTRODUCTION",
-                                                           "ONE DIGIT",
-                                                           "TWO DIGIT",
-                                                           "DECIMAL",
-                                                           "INTRODUCTION",
-                                                           "LONG DIVISION",
-                                                           "LONG WITH REMAINDER",
-                                                           "DECIMAL"};
-constexpr std::array<std::array<int, 2>, 6> kWholeNumberChildren = {
-    {{0, 0}, {2, 5}, {6, 9}, {10, 14}, {15, 18}, {19, 22}}};
-
 // The fraction lessons' topics 1-28 as their menus name them.
 constexpr std::array<const char*, kLessonTopics + 1> kFractionTopics = {
     "",
@@ -159,8 +132,8 @@ struct Counts {
   int wrong = 0;
 };
 
-std::array<Counts, 23> wholeNumberReport(const Folder& disk) {
-  std::array<Counts, 23> counts{};
+std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const Folder& disk) {
+  std::array<Counts, kWholeNumberReportNodes + 1> counts{};
   const bool counters = present(disk, "ALL100.DAT");
   const bool totals = present(disk, "TOTAL.DAT");
   for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
@@ -176,11 +149,12 @@ std::array<Counts, 23> wholeNumberReport(const Folder& disk) {
   }
   // Children are numbered after their parents: summing from the last parent up adds every
   // operation before the whole report.
-  for (std::size_t node = kWholeNumberChildren.size() - 1; node >= 1; --node) {
-    for (int child = kWholeNumberChildren[node][0]; child <= kWholeNumberChildren[node][1];
-         ++child) {
-      counts[node].correct += counts[static_cast<std::size_t>(child)].correct;
-      counts[node].wrong += counts[static_cast<std::size_t>(child)].wrong;
+  for (int node = kWholeNumberReportNodes; node >= 1; --node) {
+    const ReportNode& info = wholeNumberReportNodes()[static_cast<std::size_t>(node)];
+    for (int child = info.first_child; info.first_child != 0 && child <= info.last_child; ++child) {
+      counts[static_cast<std::size_t>(node)].correct +=
+          counts[static_cast<std::size_t>(child)].correct;
+      counts[static_cast<std::size_t>(node)].wrong += counts[static_cast<std::size_t>(child)].wrong;
     }
   }
   return counts;
@@ -222,9 +196,9 @@ FractionReport fractionReport(const Folder& disk) {
 
 std::string reportCardTable(const Folder& whole_number_disk, const FractionReport& fraction) {
   CsvTable table({"disk", "node", "name", "correct", "wrong"});
-  const std::array<Counts, 23> whole = wholeNumberReport(whole_number_disk);
+  const std::array<Counts, kWholeNumberReportNodes + 1> whole = wholeNumberReport(whole_number_disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
-    table.row({"1", plain(static_cast<int>(node)), kWholeNumberNodes[node],
+    table.row({"1", plain(static_cast<int>(node)), wholeNumberReportNodes()[node].name,
                plain(whole[node].correct), plain(whole[node].wrong)});
   }
   for (int node = 1; node <= kReportNodes; ++node) {

@@ -50,4 +50,33 @@ ReportLeafSource reportLeafSource(int node) {
   return ReportLeafSource{};
 }
 
+const std::array<ReportNode, kWholeNumberReportNodes + 1>& wholeNumberReportNodes() {
+  static const std::array<ReportNode, kWholeNumberReportNodes + 1> kNodes = {{
+      {},
+      {"TOPICS", 2, 5},
+      {"ADDITION", 6, 9},
+      {"SUBTRACTION", 10, 14},
+      {"MULTIPLICATION", 15, 18},
+      {"DIVISION", 19, 22},
+      {"INTRODUCTION"},
+      {"TWO DIGIT"},
+      {"REGROUP "},
+      {"DECIMALS"},
+      {"INTRODUCTION"},
+      {"TWO DIGIT"},
+      {"RENAMING  I"},
+      {"RENAMING  II"},
+      {"DECIMALS"},
+      {"INTRODUCTION"},
+      {"ONE DIGIT"},
+      {"TWO DIGIT"},
+      {"DECIMAL"},
+      {"INTRODUCTION"},
+      {"LONG DIVISION"},
+      {"LONG WITH REMAINDER"},
+      {"DECIMAL"},
+  }};
+  return kNodes;
+}
+
 }  // namespace calc

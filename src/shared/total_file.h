@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/files.h"
 #include "shared/operations.h"
 
@@ -38,5 +41,16 @@ struct ReportLeafSource {
 inline constexpr int kFirstReportLeaf = 6;
 inline constexpr int kLastReportLeaf = 22;
 ReportLeafSource reportLeafSource(int node);
+
+// The whole-number report card's tree: node 1 all topics, 2-5 the operations, 6-22 the leaves.
+// Children are numbered after their parents.
+struct ReportNode {
+  std::string name;
+  int first_child = 0;  // 0: a leaf
+  int last_child = 0;
+};
+inline constexpr int kWholeNumberReportNodes = 22;
+// Index 0 is unused.
+const std::array<ReportNode, kWholeNumberReportNodes + 1>& wholeNumberReportNodes();
 
 }  // namespace calc
