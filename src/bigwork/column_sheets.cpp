@@ -125,7 +125,7 @@ Sheet subtractionSheet(const Decimal& top, const Decimal& bottom) {
     }
     if (k >= writtenDigits(difference)) continue;
     Step step = bigStep(Cell{colOf(k), kAnswerRow}, at(k) - db);
-    step.hint = "SUBTRACT THE " + place + ": TOP MINUS BOTTOM";
+    step.hint = "SUBTRACT THE " + place + ", TOP - BOTTOM";
     step.explain = {"SUBTRACT THE " + place + ":",
                     n(at(k)) + " - " + n(db) + " = " + n(at(k) - db) + ". WRITE " + n(at(k) - db)};
     sheet.steps.push_back(step);
@@ -144,7 +144,7 @@ void partialProduct(Sheet& sheet, long top, int top_digits, int digit, int shift
     const int product = t * digit + carry;
     Step step = bigStep(Cell{colOf(k + shift), row}, product % 10);
     step.hint = std::string("MULTIPLY BY THE ") + (shift == 0 ? "ONES" : "TENS") + " DIGIT" +
-                (carry > 0 ? ", ADD THE CARRY" : "");
+                (carry > 0 ? ", ADD CARRY" : "");
     step.explain = {
         "MULTIPLY: " + n(digit) + " X " + n(t) + (carry > 0 ? " + " + n(carry) + " CARRIED" : "") +
             " = " + n(product),

@@ -17,9 +17,13 @@ long numberOfDigits(const Dice& dice, int digits) {
   return dice(static_cast<int>(powerOfTen(digits - 1)), static_cast<int>(powerOfTen(digits) - 1));
 }
 
-bool hasCarry(long a, long b) {
-  for (; a > 0 || b > 0; a /= 10, b /= 10) {
-    if (a % 10 + b % 10 >= 10) return true;
+// A carry the child writes over a column: one out of the leftmost column goes straight into
+// the answer.
+bool carriesOverAColumn(long a, long b) {
+  int carry = 0;
+  for (; a >= 10 || b >= 10; a /= 10, b /= 10) {
+    carry = (a % 10 + b % 10 + carry) / 10;
+    if (carry > 0) return true;
   }
   return false;
 }
@@ -70,7 +74,7 @@ Sheet regrouping(const Dice& dice) {
     const int top_digits = dice(2, 4);
     const long a = numberOfDigits(dice, top_digits);
     const long b = numberOfDigits(dice, dice(2, top_digits));
-    if (hasCarry(a, b)) return additionSheet({a, 0}, {b, 0});
+    if (carriesOverAColumn(a, b)) return additionSheet({a, 0}, {b, 0});
   }
   return regroupingDemo();
 }
@@ -110,6 +114,7 @@ Sheet renamingOneDemo() {
 Sheet renamingOne(const Dice& dice) {
   for (int draw = 0; draw < kMostDraws; ++draw) {
     const long a = numberOfDigits(dice, dice(2, 3));
+    if (a <= 10) continue;
     const long b = dice(10, static_cast<int>(a - 1));
     const Borrowing borrowing = borrowingOf(a, b);
     if (borrowing.any && !borrowing.across_zero) return subtractionSheet({a, 0}, {b, 0});
