@@ -19,6 +19,7 @@ bool isDigitKey(const std::string& key) {
 
 bool SheetPlayer::play(const Sheet& sheet, Mode mode, const std::string& status) {
   status_ = status;
+  told_ = false;
   openSheetPage(machine_, block_);
   for (const Figure& figure : sheet.figures) drawFigure(machine_, block_, figure);
   showStatus();
@@ -54,7 +55,8 @@ bool SheetPlayer::playStep(const Step& step, Mode mode) {
     drawStepCursor(machine_, step, false);
     if (key[0] == step.digit) {
       writeAtStep(machine_, block_, step, step.digit, kWrittenColour);
-      if (mode == Mode::Problem && misses > 0) sayLines(machine_, "");
+      if (told_) sayLines(machine_, "");
+      told_ = false;
       return misses == 0;
     }
     if (mode == Mode::Demonstration) {
@@ -62,6 +64,7 @@ bool SheetPlayer::playStep(const Step& step, Mode mode) {
       continue;
     }
     ++misses;
+    told_ = true;
     if (block_.soundOn()) machine_.beep();
     writeAtStep(machine_, block_, step, key[0], kWrongColour);
     if (misses < kTries) {
@@ -75,7 +78,6 @@ bool SheetPlayer::playStep(const Step& step, Mode mode) {
     writeAtStep(machine_, block_, step, step.digit, kGivenColour);
     sayLines(machine_, std::string("THE RIGHT DIGIT IS ") + step.digit, step.explain[0]);
     machine_.pauseSeconds(kGivenShownSeconds);
-    sayLines(machine_, "");
     return false;
   }
 }

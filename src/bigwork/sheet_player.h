@@ -38,6 +38,8 @@ class SheetPlayer {
   const CarryBlock& block_;
   std::function<void()> on_stop_;
   std::string status_;
+  // A wrong digit's message stays until the next digit is written.
+  bool told_ = false;
 };
 
 }  // namespace calc::bigwork

@@ -78,7 +78,9 @@ void drawFigure(Machine& machine, const CarryBlock& block, const Figure& figure)
                       y + kGlyphPx + 1, kLineColour);
       break;
     case Figure::Kind::Cross:
+      // Two pixels wide, to show across a filled digit.
       machine.line(x, y + kGlyphPx - 1, x + kGlyphPx - 1, y, kWrongColour);
+      machine.line(x + 1, y + kGlyphPx - 1, x + kGlyphPx - 1, y + 1, kWrongColour);
       break;
     case Figure::Kind::Bracket:
       machine.line(x - 3, y - 1, cellX(figure.to_col) + kGlyphPx + 1, y - 1, kLineColour);
