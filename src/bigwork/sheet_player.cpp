@@ -23,7 +23,11 @@ bool SheetPlayer::play(const Sheet& sheet, Mode mode, const std::string& status)
   openSheetPage(machine_, block_);
   for (const Figure& figure : sheet.figures) drawFigure(machine_, block_, figure);
   showStatus();
-  if (!sheet.note.empty()) sayLines(machine_, sheet.note);
+  if (!sheet.note.empty()) {
+    // A demonstration's first step would cover the note at once: it is read first.
+    sayLines(machine_, sheet.note, mode == Mode::Demonstration ? "PRESS ANY KEY TO BEGIN" : "");
+    if (mode == Mode::Demonstration) waitKey();
+  }
   bool first_try = true;
   for (const Step& step : sheet.steps) {
     if (!playStep(step, mode)) first_try = false;

@@ -7,6 +7,7 @@
 
 #include "bigwork/bigwork.h"
 #include "bigwork/lessons.h"
+#include "bigwork/sheet_screen.h"
 #include "shared/data_files.h"
 #include "shared/operations.h"
 #include "shared/total_file.h"
@@ -27,6 +28,15 @@ char storedOperation(Operation op) {
 void handOver(HeadlessRun& run, const Lesson& lesson, int demo_chosen) {
   writeChainRecord(run.disk(),
                    ChainRecord{storedOperation(lesson.op), lesson.level_code, demo_chosen, "ANN"});
+}
+
+// The keys of a demonstration: one to read its note, if it has one, then every step's digit.
+std::string demonstrationKeys(const Sheet& sheet) {
+  std::string keys = "key SPACE\n";
+  if (!sheet.note.empty()) keys += "key SPACE\n";
+  keys += "type ";
+  for (const Step& step : sheet.steps) keys += step.digit;
+  return keys + "\n";
 }
 
 std::string digitsOf(const Sheet& sheet, std::size_t from = 0) {
@@ -69,6 +79,17 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
   EXPECT_EQ(totals.right, 13);
   EXPECT_EQ(totals.missed, 4);
   EXPECT_EQ(out.find("TRY AGAIN"), std::string::npos);
+  // What was answered is what the screen showed: every digit and sign of each problem drawn
+  // in its cell.
+  for (const Sheet& sheet : sheets) {
+    for (const Figure& f : sheet.figures) {
+      if (f.kind != Figure::Kind::Big) continue;
+      const std::string drawn = "@big " + std::to_string(cellX(f.at.col)) + " " +
+                                std::to_string(cellY(f.at.row)) + " " +
+                                std::to_string(kProblemColour) + " \"" + f.text.substr(0, 1) + "\"";
+      EXPECT_NE(out.find(drawn), std::string::npos) << drawn << " of " << sheet.summary;
+    }
+  }
 }
 
 // A wrong digit shows "TRY AGAIN" and what to do in that column; the problem then counts as
@@ -98,7 +119,7 @@ TEST_P(LessonRun, WrongDigitGivesTheHint) {
 TEST_P(LessonRun, DemonstrationPlaysThroughEveryStep) {
   const Lesson lesson = GetParam();
   const Sheet sheet = lesson.demonstration();
-  HeadlessRun run("key SPACE\ntype " + digitsOf(sheet) + "\nscreen\nkey SPACE\n");
+  HeadlessRun run(demonstrationKeys(sheet) + "screen\nkey SPACE\n");
   handOver(run, lesson, 1);
   CarryBlock block;
   const HandOver hand_over = run.runOne(bigwork::run, block);
@@ -202,7 +223,7 @@ class BigworkPicture : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(BigworkPicture, FinishedDemonstration) {
   const PictureCase c = GetParam();
   const Lesson lesson = *findLesson(c.op, c.level_code);
-  HeadlessRun run("key SPACE\ntype " + digitsOf(lesson.demonstration()) + "\n");
+  HeadlessRun run(demonstrationKeys(lesson.demonstration()));
   handOver(run, lesson, 1);
   CarryBlock block;
   run.runOne(bigwork::run, block);
