@@ -43,6 +43,7 @@ bool SheetPlayer::play(const Sheet& sheet, Mode mode, const std::string& status)
     machine_.pauseSeconds(kWrongShownSeconds);
   } else {
     sayLines(machine_, "NEXT TIME YOU WILL KNOW IT!", summary);
+    playRandomTune(machine_, block_, block_.sadTunes);
     machine_.pauseSeconds(kGivenShownSeconds);
   }
   return first_try;
