@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/not_ready.h"
+#include "bigwork/bigwork.h"
 #include "family/family.h"
 #include "frachub/frachub.h"
 #include "funpack1/funpack1.h"
@@ -31,7 +32,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"FUNPACK2", funpack2::run, kDisk1},
     ProgramInfo{"PARENTS", parents::run, kDisk1},
     ProgramInfo{"FAMILY", family::run, kDisk1},
-    ProgramInfo{"BIGWORK", notReady, kDisk1},
+    ProgramInfo{"BIGWORK", bigwork::run, kDisk1},
     ProgramInfo{"WAKEUP2", nullptr, kDisk2, wakeup2::run},
     ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
     ProgramInfo{"FRLESSON", nullptr, kDisk2, notReadyOnFractionDisk},

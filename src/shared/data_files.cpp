@@ -78,6 +78,13 @@ bool writeChainRecord(const Folder& disk, const ChainRecord& record) {
   return disk.write("chain.dat", bytes);
 }
 
+bool readColourMode(const Folder& disk) {
+  const auto batch = disk.read("CALCULIA.BAT");
+  if (!batch) return true;
+  TextReader in(*batch);
+  return in.item().substr(0, 5) == "color";
+}
+
 std::int16_t readSoundFlag(const Folder& disk) {
   return int16At(RecordFile(disk, "display.dat", kDisplayRecordLength).get(6), 20);
 }

@@ -21,6 +21,10 @@ inline constexpr int kChainRecordLength = 11;
 ChainRecord readChainRecord(const Folder& disk);
 bool writeChainRecord(const Folder& disk, const ChainRecord& record);
 
+// CALCULIA.BAT: colour mode when the first item of its first line begins with "color". A
+// missing batch file means colour, as a new diskette would.
+bool readColourMode(const Folder& disk);
+
 // display.dat record 6: the sound switch.
 inline constexpr int kDisplayRecordLength = 30;
 std::int16_t readSoundFlag(const Folder& disk);

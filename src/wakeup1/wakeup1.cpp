@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::string_view kOperations = "+-X/";
 
-// The first item of the batch file's first line decides the mode: it must begin with "color".
-// A missing batch file starts in colour, as a new diskette would.
-bool colourModeWanted(const Machine& machine) {
-  const auto batch = machine.disk().read("CALCULIA.BAT");
-  if (!batch) return true;
-  TextReader in(*batch);
-  return in.item().substr(0, 5) == "color";
-}
-
 }  // namespace
 
 void run(Machine& machine, CarryBlock& block) {
@@ -30,7 +21,7 @@ void run(Machine& machine, CarryBlock& block) {
     machine.deleteFile("chain.dat");
   }
 
-  if (colourModeWanted(machine)) {
+  if (readColourMode(machine.disk())) {
     for (int i = 0; i < 16; ++i)
       block.colourOf[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     machine.textScreen(40);
