@@ -7,6 +7,7 @@
 #include "app/not_ready.h"
 #include "family/family.h"
 #include "frachub/frachub.h"
+#include "frlesson/frlesson.h"
 #include "funpack1/funpack1.h"
 #include "playhub/playhub.h"
 #include "wakeup1/wakeup1.h"
@@ -31,7 +32,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"BIGWORK", notReady, kDisk1},
     ProgramInfo{"WAKEUP2", nullptr, kDisk2, wakeup2::run},
     ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
-    ProgramInfo{"FRLESSON", nullptr, kDisk2, notReadyOnFractionDisk},
+    ProgramInfo{"FRLESSON", nullptr, kDisk2, frlesson::run},
     ProgramInfo{"FRDERBY", nullptr, kDisk2, notReadyOnFractionDisk},
     ProgramInfo{"TESTPAD", nullptr, kDisk2, notReadyOnFractionDisk},
 };

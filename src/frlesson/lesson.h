@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/machine.h"
+#include "shared/fraction_carry_block.h"
+#include "shared/fraction_files.h"
+
+namespace calc::frlesson {
+
+inline constexpr const char* kContinuePrompt = "PRESS ANY KEY TO CONTINUE";
+
+// What the whole run of FRLESSON shares: the machine, the block and the counts of every topic.
+struct Lesson {
+  Lesson(Machine& m, FractionCarryBlock& b) : machine(m), block(b) {}
+
+  Machine& machine;
+  FractionCarryBlock& block;
+  std::array<NodeCounts, kLessonTopics + 1> counts{};  // per lesson topic
+  int setMisses = 0;
+  // The topic whose screen is shown (a mastery topic's drawn topic).
+  int shownTopic = 0;
+
+  bool demo() const { return block.demoFlag != block.falseValue; }
+  int colour(int i) const { return block.colourOf[static_cast<std::size_t>(i)]; }
+  double rnd() { return machine.rnd(); }
+};
+
+// The counts of every topic from the records of their report nodes, and back.
+void loadCounts(Lesson& lesson);
+void saveCounts(Lesson& lesson);
+// Saves the counts and hands back to the menus.
+[[noreturn]] void backToMenus(Lesson& lesson);
+
+}  // namespace calc::frlesson
