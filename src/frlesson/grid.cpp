@@ -96,9 +96,14 @@ int Grid::drawText(int cell, std::string_view text, int colour) {
             std::to_string(colour) + " \"" + std::string(text) + "\"");
   }
   if (const auto blank = text.find(' '); blank != std::string_view::npos) {
-    const int whole = drawText(cell, text.substr(0, blank), colour);
-    return whole + drawText(cell + whole, text.substr(blank + 1), colour);
+    const int whole = drawPlain(cell, text.substr(0, blank), colour);
+    return whole + drawPlain(cell + whole, text.substr(blank + 1), colour);
   }
+  return drawPlain(cell, text, colour);
+}
+
+int Grid::drawPlain(int cell, std::string_view text, int colour) {
+  Machine& m = lesson_.machine;
   if (const auto bar = text.find('/'); bar != std::string_view::npos) {
     const std::string_view numerator = text.substr(0, bar);
     const std::string_view denominator = text.substr(bar + 1);

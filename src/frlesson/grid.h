@@ -53,6 +53,8 @@ class Grid {
     int width = 24;
     int height = 30;
   };
+  // A text without a blank: a stacked fraction or characters one a cell.
+  int drawPlain(int cell, std::string_view text, int colour);
   Area areaOf(int cell, int width, char part, bool mixed) const;
   Image flash(const Area& area);
   void drawCharacter(int cell, char c, int colour, bool small);

@@ -62,7 +62,8 @@ inline std::string percentText(Exact f) {
 
 // "3/4", "2 1/3", "5", "0.75" or "35%" back to a fraction.
 inline Exact parseExact(const std::string& text) {
-  if (text.empty()) return {0, 0};
+  // Nothing a number: an equation's side.
+  if (text.empty() || text.find_first_not_of("0123456789 /.%") != std::string::npos) return {0, 0};
   if (text.back() == '%') return mul(parseExact(text.substr(0, text.size() - 1)), {1, 100});
   if (const auto blank = text.find(' '); blank != std::string::npos) {
     return add(parseExact(text.substr(0, blank)), parseExact(text.substr(blank + 1)));
