@@ -22,7 +22,7 @@
 #include "support/temp_dir.h"
 #include "wakeup2/wakeup2.h"
 
-namespace calc::test {
+namespace calc::test::lesson {
 
 class ChildBackend : public Backend {
  public:
@@ -576,4 +576,4 @@ class LessonChild {
   int keys_ = 0;
 };
 
-}  // namespace calc::test
+}  // namespace calc::test::lesson

@@ -6,7 +6,7 @@
 namespace calc {
 namespace {
 
-using test::LessonChild;
+using test::lesson::LessonChild;
 
 const int kProblemTopics[] = {1,  3,  4,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16,
                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
