@@ -414,6 +414,8 @@ class LessonChild {
 
   // Wrong answers the child gives, one a problem, before it answers right.
   int wrong_answers_to_give = 0;
+  // How many of those wrong answers go to one problem.
+  int wrong_tries_per_problem = 1;
   // Sets of problems (or demonstrations of topic 2) to go on with after the first.
   int more_sets = 0;
 
@@ -553,7 +555,8 @@ class LessonChild {
     }
     ++answers_typed;
 
-    if (wrong_answers_given < wrong_answers_to_give && wrong_on_problem_ == 0) {
+    if (wrong_answers_given < wrong_answers_to_give &&
+        wrong_on_problem_ < wrong_tries_per_problem) {
       const WrongAnswer wrong = typicalWrongAnswer(shown_);
       if (!wrong.text.empty()) {
         ++wrong_answers_given;
