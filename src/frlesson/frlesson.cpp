@@ -59,7 +59,6 @@ bool isMastery(int topic) {
 
 void printTitle(Lesson& lesson, int topic) {
   Machine& m = lesson.machine;
-  m.color(lesson.colour(3));
   m.printAt(1, 1, "                                        ");
   // A long title runs into the mark's place: the mark is drawn over it in a demonstration
   // only, so a problem shows the whole title.
@@ -150,7 +149,6 @@ void problemSet(Lesson& lesson) {
 // "DO YOU WISH TO CONTINUE?": true for more of the same, and no goes back to the menus.
 bool wantsMore(Lesson& lesson) {
   Machine& m = lesson.machine;
-  m.color(lesson.colour(3));
   m.printAt(1, 1, "DO YOU WISH TO CONTINUE?         ");
   m.clearKeys();
   for (;;) {

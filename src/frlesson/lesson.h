@@ -23,7 +23,6 @@ struct Lesson {
   int shownTopic = 0;
 
   bool demo() const { return block.demoFlag != block.falseValue; }
-  int colour(int i) const { return block.colourOf[static_cast<std::size_t>(i)]; }
   double rnd() { return machine.rnd(); }
 };
 

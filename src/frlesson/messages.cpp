@@ -58,7 +58,6 @@ void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int colum
   m.fillBox(x1, y1, x2, y2, 0);
   m.fillBox(x1 + 3, y1 + 3, x2 - 3, y2 - 3, frame_colour);
   m.fillBox(x1 + 5, y1 + 5, x2 - 5, y2 - 5, 0);
-  m.color(lesson.colour(3));
   for (int i = 0; i < n; ++i)
     m.printAt(row + i + 1, column + 1, lines[static_cast<std::size_t>(i)]);
   const Image strip = m.getImage(0, kStripTop, 319, 199);
@@ -104,7 +103,6 @@ void stopQuestion(Lesson& lesson) {
 
 void sentence(Lesson& lesson, const std::string& first, const std::string& second) {
   Machine& m = lesson.machine;
-  m.color(lesson.colour(3));
   m.printAt(24, 1, kBlankRow);
   m.printAt(25, 1, kBlankRow);
   std::string top = first;
