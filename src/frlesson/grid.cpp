@@ -65,7 +65,7 @@ int cellsOf(std::string_view text) {
 void Grid::drawSmall(int x, int top, std::string_view text, int colour) {
   (void)colour;
   for (const char c : text) {
-    const Image image = letterImageOf(lesson_.block, letterImageNumber(c));
+    const Image& image = lesson_.letters[static_cast<std::size_t>(letterImageNumber(c))];
     lesson_.machine.putImage(x, top, image, PutAction::Overwrite);
     x += kSmallWidth;
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "frlesson/lesson.h"
 
@@ -27,14 +28,16 @@ void loadCounts(Lesson& lesson) {
 }
 
 void saveCounts(Lesson& lesson) {
+  std::vector<NodeRecord> records;
   for (int t = 1; t <= kLessonTopics; ++t) {
     const int node = nodeOf(lesson, t);
     if (node < 1 || node > kReportNodes) continue;
     NodeCounts counts = lesson.counts[static_cast<std::size_t>(t)];
     counts.correct = std::min(counts.correct, kMostCount);
     counts.wrong = std::min(counts.wrong, kMostCount);
-    writeNodeCounts(lesson.machine.disk(), lesson.block.studentName, node, counts);
+    records.push_back({node, counts});
   }
+  writeNodeCounts(lesson.machine.disk(), lesson.block.studentName, records);
 }
 
 void backToMenus(Lesson& lesson) {
