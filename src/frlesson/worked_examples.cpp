@@ -90,6 +90,31 @@ void improperToMixed(Lesson& lesson, Grid& grid, const FractionProblem& problem)
   sentence(lesson, problem.items[0] + " is the same as " + problem.answer);
 }
 
+// Mixed to improper: the whole part as so many parts, the fraction's parts added, the result
+// over the same denominator.
+void mixedToImproper(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
+  const std::string mixed = problem.items[0];
+  const std::string whole = mixed.substr(0, mixed.find(' '));
+  const std::string denominator = std::to_string(problem.first.den);
+  const std::string parts = problem.steps[0].expected;
+  const std::string numerator = problem.steps[1].expected;
+  sentence(lesson, whole + " is the same as what over " + denominator + "?");
+  for (const std::string_view code : {"1U-25", "c*-26", "1D-27", "c=-29"}) grid.run(code);
+  askStep(lesson, grid, 30, parts, problem.type);
+  sentence(lesson, "We now add the fractional part");
+  const int plus_cell = 37 + grid.drawText(37, parts, 1);
+  grid.run("c+-" + std::to_string(plus_cell));
+  grid.run("1N-" + std::to_string(plus_cell + 1));
+  grid.run("c=--1");
+  askStep(lesson, grid, grid.current() + 1, numerator, problem.type);
+  const int answer_cell = grid.afterItems();
+  sentence(lesson, "The numerator is " + numerator);
+  grid.drawText(answer_cell, numerator + "/", 1);
+  sentence(lesson, "We keep the denominator of " + mixed);
+  grid.drawText(answer_cell, numerator + "/" + denominator, 1);
+  sentence(lesson, mixed + " is the same as " + problem.answer);
+}
+
 void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   Machine& m = lesson.machine;
   const std::string d = std::to_string(problem.first.den);
@@ -143,6 +168,10 @@ void workedExample(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   grid.drawProblem(problem.items);
   if (problem.type == 3) {
     improperToMixed(lesson, grid, problem);
+    return;
+  }
+  if (problem.type == 2) {
+    mixedToImproper(lesson, grid, problem);
     return;
   }
   for (const std::string_view code : openingCodes(problem.type)) grid.run(code);
