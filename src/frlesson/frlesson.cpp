@@ -146,14 +146,14 @@ void problemSet(Lesson& lesson) {
   }
 }
 
-// "DO YOU WISH TO CONTINUE?": true for more of the same, and no goes back to the menus.
-bool wantsMore(Lesson& lesson) {
+// "DO YOU WISH TO CONTINUE?": yes returns for more of the same, no goes back to the menus.
+void continueQuestion(Lesson& lesson) {
   Machine& m = lesson.machine;
   m.printAt(1, 1, "DO YOU WISH TO CONTINUE?         ");
   m.clearKeys();
   for (;;) {
     const std::string key = m.waitKey();
-    if (key == "y" || key == "Y") return true;
+    if (key == "y" || key == "Y") return;
     if (key == "n" || key == "N") backToMenus(lesson);
   }
 }
@@ -178,7 +178,7 @@ void lessonLoop(Lesson& lesson) {
       }
     }
     // A yes to the question runs the same again: topic 2's demonstration, else problems.
-    wantsMore(lesson);
+    continueQuestion(lesson);
   }
 }
 
