@@ -498,7 +498,8 @@ Problem equation(const LessonRandom& random, int topic) {
     step(p, "To check the answer, substitute " + w(x) + " for " + v, w(p.b));
   } else if (topic == 26) {
     p.type = 21;
-    p.a = random.between(2, 9);
+    // A prime divisor, so the step is one the student knows from the tables.
+    p.a = random.digitFrom(2);
     if (random.threeWay(3)) {
       p.form = EquationForm::Times;
       x = random.between(1, 9);
