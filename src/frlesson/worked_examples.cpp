@@ -115,6 +115,20 @@ void mixedToImproper(Lesson& lesson, Grid& grid, const FractionProblem& problem)
   sentence(lesson, mixed + " is the same as " + problem.answer);
 }
 
+// Fraction to decimal: the numerator divided by the denominator under a division bracket, the
+// quotient typed over it.
+void fractionToDecimal(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
+  Machine& m = lesson.machine;
+  sentence(lesson, problem.steps[0].sentence);
+  grid.run("1D-37");
+  grid.run("1N-39");
+  // The bracket: from under the divisor, up between it and the dividend, and over it.
+  m.pset(cellX(39) - 35, cellY(39) + 8, 0);
+  m.draw("C3r32u34r140");
+  askStep(lesson, grid, 27, problem.steps[0].expected, problem.type);
+  closing(lesson, grid, problem);
+}
+
 void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   Machine& m = lesson.machine;
   const std::string d = std::to_string(problem.first.den);
@@ -172,6 +186,10 @@ void workedExample(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   }
   if (problem.type == 2) {
     mixedToImproper(lesson, grid, problem);
+    return;
+  }
+  if (problem.type == 13) {
+    fractionToDecimal(lesson, grid, problem);
     return;
   }
   for (const std::string_view code : openingCodes(problem.type)) grid.run(code);
