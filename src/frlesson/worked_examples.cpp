@@ -5,6 +5,7 @@
 
 #include "frlesson/answer_field.h"
 #include "frlesson/messages.h"
+#include "shared/fraction_answers.h"
 
 namespace calc::frlesson {
 
@@ -129,6 +130,19 @@ void fractionToDecimal(Lesson& lesson, Grid& grid, const FractionProblem& proble
   closing(lesson, grid, problem);
 }
 
+// Different denominators: the multiples of each denominator up to their least common one.
+void showMultiples(Lesson& lesson, const FractionProblem& problem) {
+  const int common = commonMultiple(problem.first.den, problem.second.den);
+  // Each list on the row under its title, clear of the working cells above.
+  int row = 19;
+  for (const int d : {problem.first.den, problem.second.den}) {
+    std::string list;
+    for (int k = d; k <= common; k += d) list += " " + std::to_string(k);
+    lesson.machine.printAt(row++, 1, "The Multiples of " + std::to_string(d) + " are:");
+    lesson.machine.printAt(row++, 1, list.substr(0, 39));
+  }
+}
+
 void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   Machine& m = lesson.machine;
   const std::string d = std::to_string(problem.first.den);
@@ -192,7 +206,11 @@ void workedExample(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
     fractionToDecimal(lesson, grid, problem);
     return;
   }
-  for (const std::string_view code : openingCodes(problem.type)) grid.run(code);
+  if (problem.type == 25) {
+    showMultiples(lesson, problem);
+  } else {
+    for (const std::string_view code : openingCodes(problem.type)) grid.run(code);
+  }
   for (std::size_t k = 0; k < problem.steps.size(); ++k) {
     const Step& s = problem.steps[k];
     sentence(lesson, s.sentence);
