@@ -420,6 +420,8 @@ class LessonChild {
   int more_sets = 0;
 
   HandOver run() { return testing::runToHandOver(frlesson::run, machine_, block_); }
+  // Keys from elsewhere instead of the child's own.
+  void setKeys(std::function<void(Machine&)> keys) { backend_.act = std::move(keys); }
 
   Machine& machine() { return machine_; }
   FractionCarryBlock& block() { return block_; }
