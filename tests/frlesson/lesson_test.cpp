@@ -141,8 +141,25 @@ TEST(Lesson, TopicTwoRepeatsItsDemonstration) {
 TEST(Lesson, AnUnknownTopicGoesStraightBack) {
   LessonChild child(0, false, 1);
   EXPECT_EQ(child.run().program, "FRACHUB");
-  LessonChild demo_of_problems_only(16, true, 1);
-  EXPECT_EQ(demo_of_problems_only.run().program, "FRACHUB");
+  EXPECT_EQ(child.answers_typed + child.steps_typed, 0);
+}
+
+TEST(Lesson, AModeATopicLacksRunsItsOtherMode) {
+  // A demonstration of a mastery topic: its problems.
+  LessonChild mastery(16, true, 1);
+  mastery.run();
+  EXPECT_EQ(mastery.completed, 0);
+  EXPECT_EQ(mastery.count("VERY GOOD"), 10);
+  // Problems of the demonstration-only topics: Reducing's problems, topic 2's demonstration.
+  LessonChild reducing(5, false, 1);
+  reducing.run();
+  EXPECT_EQ(reducing.block().topicNumber, 6);
+  EXPECT_EQ(reducing.count("VERY GOOD"), 10);
+  EXPECT_EQ(readNodeCounts(reducing.disk(), "Tovi", 7).correct, 10);
+  LessonChild pieces(2, false, 1);
+  pieces.run();
+  EXPECT_EQ(pieces.completed, 5);
+  EXPECT_EQ(pieces.count("VERY GOOD"), 0);
 }
 
 }  // namespace
