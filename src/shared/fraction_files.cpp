@@ -96,4 +96,20 @@ bool writeNodeCounts(const Folder& disk, std::string_view student_name, int node
       .put(node, countField(counts.correct) + countField(counts.wrong));
 }
 
+bool writeNodeCounts(const Folder& disk, std::string_view student_name,
+                     const std::vector<NodeRecord>& records) {
+  const std::string name = resultsFileName(student_name);
+  // Records past the end of the file come in as zero bytes, as a record file has them.
+  std::string content = disk.read(name).value_or("");
+  constexpr auto kLength = static_cast<std::size_t>(kResultsRecordLength);
+  for (const NodeRecord& record : records) {
+    if (record.node < 1) continue;
+    const std::size_t start = static_cast<std::size_t>(record.node - 1) * kLength;
+    if (content.size() < start + kLength) content.resize(start + kLength, '\0');
+    content.replace(start, kLength,
+                    countField(record.counts.correct) + countField(record.counts.wrong));
+  }
+  return disk.write(name, content);
+}
+
 }  // namespace calc

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -52,5 +53,13 @@ bool hasResults(const Folder& disk, std::string_view student_name);
 NodeCounts readNodeCounts(const Folder& disk, std::string_view student_name, int node);
 bool writeNodeCounts(const Folder& disk, std::string_view student_name, int node,
                      const NodeCounts& counts);
+// Several records in one write of the file, in the order given: a later record of the same
+// node is the one kept, as writing them one by one would leave it.
+struct NodeRecord {
+  int node = 1;
+  NodeCounts counts;
+};
+bool writeNodeCounts(const Folder& disk, std::string_view student_name,
+                     const std::vector<NodeRecord>& records);
 
 }  // namespace calc

@@ -64,6 +64,19 @@ TEST(FractionFiles, NodeCountsRoundTripAndAMissingFileIsNotMade) {
   EXPECT_EQ(readNodeCounts(disk, "Anna", 29).correct, 0);
 }
 
+TEST(FractionFiles, NodeCountsInOneWriteKeepTheLastOfANodeAndTheRecordsBetween) {
+  testing::TempDir dir;
+  const Folder disk(dir.path());
+  ASSERT_TRUE(writeNodeCounts(disk, "Anna", 3, {7, 7}));
+  ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{1, {4, 0}}, {5, {12, 3}}, {1, {0, 2}}}));
+  const std::string bytes = *disk.read("Anna");
+  ASSERT_EQ(bytes.size(), 50u);
+  EXPECT_EQ(bytes.substr(0, 10), " 0    2   ");
+  EXPECT_EQ(bytes.substr(10, 10), std::string(10, '\0'));
+  EXPECT_EQ(bytes.substr(20, 10), " 7    7   ");  // kept
+  EXPECT_EQ(bytes.substr(40, 10), " 12   3   ");
+}
+
 TEST(FractionFiles, SoundCarstuffAndName) {
   testing::TempDir dir;
   const Folder disk(dir.path());

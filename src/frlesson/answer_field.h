@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frlesson/grid.h"
+
+namespace calc::frlesson {
+
+// Whether c may be typed next into a field whose right text is `expected`: digits always, and
+// the blank, "/", ".", "%" and the repeat bar only where the expected text's shape has them.
+bool allowedNext(std::string_view typed, char c, std::string_view expected);
+
+// The student types into the field at `cell`, at most `width` characters; Return ends it. Esc
+// asks whether to stop.
+std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected);
+
+// An intermediate result of a worked example: asked until right, or shown after the third
+// wrong try. Problem types 20-22 ask again without counting.
+void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type);
+
+}  // namespace calc::frlesson

@@ -1,0 +1,212 @@
+#include "frlesson/frlesson.h"
+
+#include <array>
+#include <string>
+
+#include "frlesson/answer_field.h"
+#include "frlesson/grid.h"
+#include "frlesson/lesson.h"
+#include "frlesson/messages.h"
+#include "frlesson/worked_examples.h"
+#include "shared/fraction_problems.h"
+
+namespace calc::frlesson {
+
+namespace {
+
+constexpr int kExamples = 5;
+constexpr int kProblems = 10;
+constexpr int kMostMisses = 3;
+constexpr int kTriesBeforeHelp = 3;
+
+std::string titleOf(int topic) {
+  static constexpr std::array<const char*, kLessonTopics + 1> kTitles = {
+      "",
+      "FORMING FRACTIONS",
+      "IMPROPER AND MIXED",
+      "CONVERTING IMPROPER TO MIXED",
+      "CONVERTING MIXED TO IMPROPER",
+      "REDUCING FRACTIONS",
+      "REDUCING FRACTIONS",
+      "MULTIPLYING FRACTIONS",
+      "CANCELLING",
+      "MULTIPLYING MIXED",
+      "DIVIDING FRACTIONS",
+      "DIVIDING FRACTIONS",
+      "SAME DENOMINATOR",
+      "DIFFERENT DENOMINATOR",
+      "ADDING MIXED",
+      "SUBTRACTING MIXED",
+      "ADD/SUBTRACT MASTERY",
+      "FRACTIONS MASTERY",
+      "FRACTION TO DECIMAL",
+      "DECIMAL TO FRACTION",
+      "DECIMAL TO PERCENT",
+      "PERCENT TO DECIMAL",
+      "FRACTION TO PERCENT",
+      "PERCENT TO FRACTION",
+      "CONVERSIONS MASTERY",
+      "EQUATIONS: ADD/SUBTRACT",
+      "EQUATIONS: MULT/DIVIDE",
+      "EQUATIONS: COMBINATION",
+      "RATIOS"};
+  return kTitles[static_cast<std::size_t>(topic)];
+}
+
+bool isMastery(int topic) {
+  return topic == 16 || topic == 17 || topic == 24;
+}
+
+void printTitle(Lesson& lesson, int topic) {
+  Machine& m = lesson.machine;
+  m.printAt(1, 1, "                                        ");
+  // A long title runs into the mark's place: the mark is drawn over it in a demonstration
+  // only, so a problem shows the whole title.
+  if (!lesson.demo()) m.printAt(1, 35, "      ");
+  m.printAt(1, 1, "          " + titleOf(topic));
+  if (lesson.demo()) m.printAt(1, 35, "*DEMO*");
+}
+
+FractionProblem newProblem(Lesson& lesson, int topic) {
+  const LessonRandom random([&lesson] { return lesson.rnd(); });
+  return makeProblem(topic, random, lesson.block.terminatingDenominators);
+}
+
+int answerWidth(const FractionProblem& problem) {
+  if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
+  return problem.type == 11 ? 10 : 8;
+}
+
+// The problem with its answer field; the typed answer, "-1" when nothing was typed.
+std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
+  int cell = 0;
+  if (problem.topic == 1) {
+    drawPieceBars(lesson, problem);
+    sentence(lesson, std::string("Enter the ") +
+                         (problem.askDenominator ? "denominator." : "numerator.  "));
+    cell = kPieceAnswerCell;
+  } else {
+    grid.drawProblem(problem.items);
+    sentence(lesson, "");
+    cell = grid.afterItems();
+    if (problem.items[1] != "=") {
+      grid.run("c=-" + std::to_string(cell));
+      ++cell;
+    }
+  }
+  const std::string typed = readField(lesson, grid, cell, answerWidth(problem), problem.answer);
+  return typed.empty() ? "-1" : typed;
+}
+
+// One problem of a set; the set's misses grow by its wrong answers.
+void solveProblem(Lesson& lesson, int topic) {
+  lesson.shownTopic = topic;
+  printTitle(lesson, topic);
+  const FractionProblem problem = newProblem(lesson, topic);
+  Grid grid(lesson);
+  for (int wrong_tries = 0;;) {
+    const Feedback feedback = feedbackFor(problem, showAndRead(lesson, grid, problem));
+    showMessage(lesson, feedback.message, feedback.values);
+    if (feedback.message == 1) return;
+    ++lesson.setMisses;
+    if (++wrong_tries == kTriesBeforeHelp) {
+      lesson.block.demoFlag = lesson.block.trueValue;
+      printTitle(lesson, topic);
+      workedExample(lesson, grid, problem);
+      demonstrationComplete(lesson);
+      lesson.block.demoFlag = lesson.block.falseValue;
+      return;
+    }
+  }
+}
+
+void showExample(Lesson& lesson, int topic) {
+  lesson.shownTopic = topic;
+  printTitle(lesson, topic);
+  const FractionProblem problem = newProblem(lesson, topic);
+  Grid grid(lesson);
+  workedExample(lesson, grid, problem);
+  demonstrationComplete(lesson);
+}
+
+void problemSet(Lesson& lesson) {
+  lesson.setMisses = 0;
+  const int topic = lesson.block.topicNumber;
+  const LessonRandom random([&lesson] { return lesson.rnd(); });
+  for (int i = 1; i <= kProblems; ++i) {
+    const int drawn = drawnTopic(topic, random);
+    const int misses_before = lesson.setMisses;
+    solveProblem(lesson, drawn);
+    NodeCounts& counts = lesson.counts[static_cast<std::size_t>(drawn)];
+    if (lesson.setMisses == misses_before) {
+      ++counts.correct;
+    } else {
+      ++counts.wrong;
+    }
+  }
+}
+
+// "DO YOU WISH TO CONTINUE?": yes returns for more of the same, no goes back to the menus.
+void continueQuestion(Lesson& lesson) {
+  Machine& m = lesson.machine;
+  m.printAt(1, 1, "DO YOU WISH TO CONTINUE?         ");
+  m.clearKeys();
+  for (;;) {
+    const std::string key = m.waitKey();
+    if (key == "y" || key == "Y") return;
+    if (key == "n" || key == "N") backToMenus(lesson);
+  }
+}
+
+void lessonLoop(Lesson& lesson) {
+  FractionCarryBlock& block = lesson.block;
+  for (;;) {
+    if (lesson.demo()) {
+      for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
+      if (block.topicNumber != 2) {
+        if (block.topicNumber == 5 || block.topicNumber == 10) ++block.topicNumber;
+        block.demoFlag = block.falseValue;
+      }
+    }
+    if (!lesson.demo()) {
+      problemSet(lesson);
+      const int topic = block.topicNumber;
+      if (lesson.setMisses > kMostMisses && !isMastery(topic)) {
+        block.demoFlag = block.trueValue;
+        if (topic == 6 || topic == 11) --block.topicNumber;
+        continue;
+      }
+    }
+    // A yes to the question runs the same again: topic 2's demonstration, else problems.
+    continueQuestion(lesson);
+  }
+}
+
+}  // namespace
+
+void run(Machine& machine, FractionCarryBlock& block) {
+  block.trueValue = -1;
+  block.falseValue = 0;
+  block.digitText = "0123456789";
+  machine.graphicsScreen();
+  machine.graphicsColor(0, 1);
+  machine.cls();
+  machine.cursorOff();
+  Lesson lesson(machine, block);
+  loadCounts(lesson);
+  // A topic no menu hands over has no lesson: straight back.
+  if (block.topicNumber < 1 || block.topicNumber > kLessonTopics) machine.chainTo("FRACHUB");
+  // A mode the topic lacks would run empty examples or count empty problems as right: the
+  // topic's other mode runs instead, or the problems of Reducing and Dividing.
+  if (lesson.demo() && !hasDemonstration(block.topicNumber)) block.demoFlag = block.falseValue;
+  if (!lesson.demo() && !hasProblems(block.topicNumber)) {
+    if (block.topicNumber == 2) {
+      block.demoFlag = block.trueValue;
+    } else {
+      ++block.topicNumber;
+    }
+  }
+  lessonLoop(lesson);
+}
+
+}  // namespace calc::frlesson

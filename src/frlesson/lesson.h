@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/machine.h"
+#include "shared/fraction_carry_block.h"
+#include "shared/fraction_files.h"
+#include "shared/letter_images.h"
+
+namespace calc::frlesson {
+
+inline constexpr const char* kContinuePrompt = "PRESS ANY KEY TO CONTINUE";
+
+// What the whole run of FRLESSON shares: the machine, the block and the counts of every topic.
+struct Lesson {
+  Lesson(Machine& m, FractionCarryBlock& b) : machine(m), block(b) {
+    for (int k = 1; k <= kAlphabetImages; ++k) {
+      letters[static_cast<std::size_t>(k)] = letterImageOf(block, k);
+    }
+  }
+
+  Machine& machine;
+  FractionCarryBlock& block;
+  std::array<NodeCounts, kLessonTopics + 1> counts{};  // per lesson topic
+  // The letter images, taken out of the block once.
+  std::array<Image, kAlphabetImages + 1> letters{};
+  int setMisses = 0;
+  // The topic whose screen is shown (a mastery topic's drawn topic).
+  int shownTopic = 0;
+
+  bool demo() const { return block.demoFlag != block.falseValue; }
+  double rnd() { return machine.rnd(); }
+};
+
+// The counts of every topic from the records of their report nodes, and back.
+void loadCounts(Lesson& lesson);
+void saveCounts(Lesson& lesson);
+// Saves the counts and hands back to the menus.
+[[noreturn]] void backToMenus(Lesson& lesson);
+
+}  // namespace calc::frlesson

@@ -1,0 +1,122 @@
+#include "frlesson/messages.h"
+
+#include <algorithm>
+
+#include "platform/numtext.h"
+
+namespace calc::frlesson {
+
+namespace {
+
+constexpr int kStripTop = 183;
+constexpr std::string_view kBlankRow = "                                       ";  // 39 blanks
+
+// Waits for a key; Esc asks whether to stop first.
+void waitKeyOrStop(Lesson& lesson) {
+  lesson.machine.clearKeys();
+  if (lesson.machine.waitKey() == "\x1b") stopQuestion(lesson);
+}
+
+}  // namespace
+
+std::string messageText(const FractionCarryBlock& block, int message,
+                        const std::array<int, 3>& values) {
+  const std::string text =
+      block.hintMessages[static_cast<std::size_t>(std::clamp(message, 1, 30))] + ", " +
+      block.studentName + (message == 1 ? "!" : ".");
+  std::string shown;
+  std::size_t from = 0;
+  for (std::size_t star = text.find('*'); star != std::string::npos && star + 1 < text.size();
+       star = text.find('*', from)) {
+    shown += text.substr(from, star - from);
+    const int slot = text[star + 1] - '1';
+    if (slot >= 0 && slot < 3) shown += numText(values[static_cast<std::size_t>(slot)]);
+    from = star + 2;
+  }
+  return shown + text.substr(std::min(from, text.size()));
+}
+
+std::vector<std::string> windowLines(const std::string& text) {
+  if (text.size() <= 20) return {text};
+  const std::size_t blank = text.find(' ', text.size() / 2 - 1);
+  if (blank == std::string::npos) return {text};
+  return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int column, int row,
+                int frame_colour, const std::string& prompt) {
+  Machine& m = lesson.machine;
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  const int w = static_cast<int>(widest);
+  const int n = static_cast<int>(lines.size());
+  const int x1 = 8 * column - 8;
+  const int y1 = 8 * row - 8;
+  const int x2 = 8 * column + 8 * w + 8;
+  const int y2 = 8 * row + 8 * n + 8;
+  const Image under = m.getImage(x1, y1, x2, y2);
+  m.fillBox(x1, y1, x2, y2, 0);
+  m.fillBox(x1 + 3, y1 + 3, x2 - 3, y2 - 3, frame_colour);
+  m.fillBox(x1 + 5, y1 + 5, x2 - 5, y2 - 5, 0);
+  for (int i = 0; i < n; ++i)
+    m.printAt(row + i + 1, column + 1, lines[static_cast<std::size_t>(i)]);
+  const Image strip = m.getImage(0, kStripTop, 319, 199);
+  m.fillBox(0, kStripTop, 319, 199, 0);
+  m.printAt(25, 2, prompt);
+  m.printAt(25, 29, "<ESC>=EXIT");
+  waitKeyOrStop(lesson);
+  m.putImage(0, kStripTop, strip, PutAction::Overwrite);
+  m.putImage(x1, y1, under, PutAction::Overwrite);
+}
+
+void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values) {
+  const bool first_topic = lesson.shownTopic == 1;
+  const int frame = 1 + static_cast<int>(lesson.rnd() * 3);
+  showWindow(lesson, windowLines(messageText(lesson.block, message, values)), first_topic ? 4 : 10,
+             first_topic ? 15 : 10, frame, "PRESS ANY KEY");
+}
+
+void demonstrationComplete(Lesson& lesson) {
+  Machine& m = lesson.machine;
+  m.fillBox(0, kStripTop, 319, 199, 0);
+  m.printAt(25, 29, "<ESC>=EXIT");
+  const bool first_topic = lesson.shownTopic == 1;
+  showWindow(lesson, {"DEMONSTRATION COMPLETE"}, first_topic ? 12 : 3, first_topic ? 8 : 19, 1,
+             kContinuePrompt);
+  m.tone(Machine::kSilentHz, 18.2);
+  m.tone(Machine::kSilentHz, 0.1);
+}
+
+void stopQuestion(Lesson& lesson) {
+  Machine& m = lesson.machine;
+  const Image strip = m.getImage(0, kStripTop, 319, 199);
+  m.fillBox(0, kStripTop, 319, 199, 0);
+  m.printAt(25, 1, "DO YOU WANT TO STOP?");
+  m.clearKeys();
+  for (;;) {
+    const std::string key = m.waitKey();
+    if (key == "y" || key == "Y") backToMenus(lesson);
+    if (key == "n" || key == "N") break;
+  }
+  m.putImage(0, kStripTop, strip, PutAction::Overwrite);
+}
+
+void sentence(Lesson& lesson, const std::string& first, const std::string& second) {
+  Machine& m = lesson.machine;
+  m.printAt(24, 1, kBlankRow);
+  m.printAt(25, 1, kBlankRow);
+  std::string top = first;
+  std::string bottom = second;
+  // A sentence too long for one row goes on at a blank.
+  if (bottom.empty() && top.size() > 39) {
+    const std::size_t blank = top.rfind(' ', 39);
+    if (blank != std::string::npos) {
+      bottom = top.substr(blank + 1);
+      top.resize(blank);
+    }
+  }
+  m.printAt(24, 1, top.substr(0, 39));
+  m.printAt(25, 1, bottom.substr(0, 39));
+}
+
+}  // namespace calc::frlesson

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frlesson/lesson.h"
+
+namespace calc::frlesson {
+
+// Message n of the feedback table with the student's name and the values of "*1"-"*3".
+std::string messageText(const FractionCarryBlock& block, int message,
+                        const std::array<int, 3>& values);
+// A text longer than 20 characters as two lines split at the first blank from its middle.
+std::vector<std::string> windowLines(const std::string& text);
+
+// A framed window at text column and row; waits for a key under the prompt (Esc asks to stop)
+// and then puts back what was under it.
+void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int column, int row,
+                int frame_colour, const std::string& prompt);
+// Feedback message n in its window.
+void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values = {});
+void demonstrationComplete(Lesson& lesson);
+// "DO YOU WANT TO STOP?" on the bottom strip: yes saves and goes back to the menus.
+void stopQuestion(Lesson& lesson);
+// Clears text rows 24 and 25 and prints the explaining sentence there.
+void sentence(Lesson& lesson, const std::string& first, const std::string& second = {});
+
+}  // namespace calc::frlesson

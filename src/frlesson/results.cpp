@@ -1,0 +1,48 @@
+#include <algorithm>
+#include <vector>
+
+#include "frlesson/lesson.h"
+
+namespace calc::frlesson {
+
+namespace {
+
+int nodeOf(const Lesson& lesson, int topic) {
+  return lesson.block.reportNodeOf[1][static_cast<std::size_t>(topic)];
+}
+
+// The fields hold five characters and the counts are 16-bit: a count stops at its largest.
+constexpr int kMostCount = 32767;
+
+}  // namespace
+
+void loadCounts(Lesson& lesson) {
+  for (int t = 1; t <= kLessonTopics; ++t) {
+    const int node = nodeOf(lesson, t);
+    if (node < 1 || node > kReportNodes) continue;
+    NodeCounts counts = readNodeCounts(lesson.machine.disk(), lesson.block.studentName, node);
+    counts.correct = std::clamp(counts.correct, 0, kMostCount);
+    counts.wrong = std::clamp(counts.wrong, 0, kMostCount);
+    lesson.counts[static_cast<std::size_t>(t)] = counts;
+  }
+}
+
+void saveCounts(Lesson& lesson) {
+  std::vector<NodeRecord> records;
+  for (int t = 1; t <= kLessonTopics; ++t) {
+    const int node = nodeOf(lesson, t);
+    if (node < 1 || node > kReportNodes) continue;
+    NodeCounts counts = lesson.counts[static_cast<std::size_t>(t)];
+    counts.correct = std::min(counts.correct, kMostCount);
+    counts.wrong = std::min(counts.wrong, kMostCount);
+    records.push_back({node, counts});
+  }
+  writeNodeCounts(lesson.machine.disk(), lesson.block.studentName, records);
+}
+
+void backToMenus(Lesson& lesson) {
+  saveCounts(lesson);
+  lesson.machine.chainTo("FRACHUB");
+}
+
+}  // namespace calc::frlesson

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Exact fractions and the texts the fraction lessons expect as answers. Every text is made
+// from whole numbers only, so no answer depends on rounding.
+
+struct Fraction {
+  int num = 0;
+  int den = 1;
+};
+
+// The greatest common divisor, found by trying divisors from the smaller of the two down to 1;
+// 1 when either is 0 or below.
+int commonDivisor(int a, int b);
+int commonMultiple(int a, int b);
+Fraction reduced(Fraction f);
+Fraction plus(Fraction a, Fraction b);
+Fraction minus(Fraction a, Fraction b);
+Fraction times(Fraction a, Fraction b);
+Fraction dividedBy(Fraction a, Fraction b);
+bool sameValue(Fraction a, Fraction b);
+
+// A whole number without the leading blank of number-to-text.
+std::string wholeText(int value);
+
+// n/d reduced: "" when d is 0, "0" when n is 0, the whole number when d divides n, else "3/4".
+std::string fractionForm(int n, int d);
+std::string fractionForm(Fraction f);
+// n/d as whole part, blank and reduced remainder: "2 1/3"; "1/3" below one; "2" when whole.
+std::string mixedForm(int n, int d);
+std::string mixedForm(Fraction f);
+// The plain variants: no reducing and no whole part taken out ("6/8", "7/3"); the mixed one
+// keeps the remainder unreduced ("2 2/6").
+std::string plainFraction(int n, int d);
+std::string plainMixed(int n, int d);
+// n/d as a decimal when it ends ("0.75", "1.2", "3"); "" when the denominator has other
+// factors than 2 and 5.
+std::string decimalForm(int n, int d);
+// n/d as a percent: "75%", "12.5%".
+std::string percentForm(int n, int d);
+
+// A typed answer the way it is compared: the first "+" stands for the blank of a mixed number
+// and a decimal typed without its leading zero gets it.
+std::string normalisedAnswer(std::string_view typed);
+
+}  // namespace calc

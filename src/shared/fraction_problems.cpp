@@ -1,0 +1,689 @@
+#include "shared/fraction_problems.h"
+
+#include <string>
+
+namespace calc {
+
+namespace {
+
+constexpr std::string_view kVariableLetters = "NMKBSTUYA";
+constexpr std::string_view kDigitChoices = "12357";
+// A draw that keeps failing its condition gives up and takes a fixed problem, so that no
+// source of numbers can keep a topic drawing for ever.
+constexpr int kMostDraws = 200;
+
+using Problem = FractionProblem;
+
+std::string w(int value) {
+  return wholeText(value);
+}
+
+// A proper fraction in lowest terms with a denominator from lo to hi.
+Fraction properFraction(const LessonRandom& random, int lo, int hi) {
+  for (int tries = 0; tries < kMostDraws; ++tries) {
+    const int d = random.between(lo, hi);
+    const int n = random.between(1, d - 1);
+    if (commonDivisor(n, d) == 1) return {n, d};
+  }
+  return {1, lo};
+}
+
+void hint(Problem& p, std::string text, int message, std::array<int, 3> values = {}) {
+  if (text.empty() || text == p.answer) return;
+  p.hints.push_back({std::move(text), message, values});
+}
+
+void step(Problem& p, std::string sentence, std::string expected) {
+  p.steps.push_back({std::move(sentence), std::move(expected)});
+}
+
+int terminatingDenominator(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
+  const int d = table[static_cast<std::size_t>(random.between(1, 6))];
+  return d >= 2 ? d : 10;
+}
+
+Problem pieceCount(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::PieceCount;
+  const int d = random.between(2, 9);
+  const int n = random.between(1, d - 1);
+  p.first = {n, d};
+  p.askDenominator = random.threeWay(3);
+  p.items[0] = plainFraction(n, d);
+  p.answer = w(p.askDenominator ? d : n);
+  hint(p, w(p.askDenominator ? n : d), p.askDenominator ? 23 : 24);
+  step(p, "The DENOMINATOR tells", w(d));
+  step(p, "The NUMERATOR tells", w(n));
+  return p;
+}
+
+Problem improperAndMixed(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::ToMixed;
+  int d = 2;
+  int n = 3;
+  for (int tries = 0; tries < kMostDraws; ++tries) {
+    d = random.between(2, 5);
+    n = random.between(d + 1, 3 * d - 1);
+    if (commonDivisor(n, d) == 1) break;
+    d = 2;
+    n = 3;
+  }
+  p.first = {n, d};
+  p.items = {fractionForm(n, d), "=", ""};
+  p.answer = mixedForm(n, d);
+  step(p, "We have taken ", w(n));
+  step(p, " is the same as ", p.answer);
+  return p;
+}
+
+Problem improperToMixed(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::ToMixed;
+  p.type = 3;
+  int d = 2;
+  int n = 3;
+  for (int tries = 0; tries < kMostDraws; ++tries) {
+    d = random.between(2, 9);
+    n = random.between(d, 3 * d);
+    const Fraction r = reduced({n, d});
+    if (r.den >= 2) {
+      n = r.num;
+      d = r.den;
+      break;
+    }
+    d = 2;
+    n = 3;
+  }
+  p.first = {n, d};
+  p.items = {fractionForm(n, d), "=", ""};
+  p.answer = mixedForm(n, d);
+  hint(p, mixedForm((n % d) + (n / d) * n, n), 21, {n, d, 0});
+  hint(p, plainFraction(d, n), 22);
+  hint(p, mixedForm(n % d, d), 4, {n / d, 0, 0});
+  step(p, "Enter answer with remainder", w(n / d));
+  step(p, "Enter answer with remainder", w(n % d));
+  return p;
+}
+
+Problem mixedToImproper(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::ToImproper;
+  p.type = 2;
+  const Fraction f = properFraction(random, 2, 9);
+  const int whole = random.between(1, 5);
+  const int n = whole * f.den + f.num;
+  p.first = {n, f.den};
+  p.items = {mixedForm(n, f.den), "=", ""};
+  p.answer = fractionForm(n, f.den);
+  hint(p, plainFraction(whole + f.num, f.den), 5, {whole, f.num, f.den});
+  hint(p, fractionForm(f.num, f.den), 4);
+  hint(p, plainFraction(f.den, n), 7);
+  step(p, w(whole) + " is the same as what over " + w(f.den) + "?", w(whole * f.den));
+  step(p, "We now add the fractional part", w(n));
+  return p;
+}
+
+Problem reducing(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Reduce;
+  p.type = 10;
+  const Fraction f = properFraction(random, 2, 9);
+  const int g = random.between(2, 5);
+  const int n = f.num * g;
+  const int d = f.den * g;
+  p.first = {n, d};
+  p.items = {plainFraction(n, d), "=", ""};
+  p.answer = fractionForm(n, d);
+  hint(p, plainFraction(n, d), 6);
+  if (g == 4) hint(p, plainFraction(n / 2, d / 2), 6);
+  hint(p, plainFraction(f.den, f.num), 7);
+  step(p, w(n) + " and " + w(d) + " have a common factor of " + w(g), w(g));
+  step(p, "Fill in the other factor of " + w(n), w(f.num));
+  step(p, "Fill in the other factor of " + w(d), w(f.den));
+  step(p, plainFraction(n, d) + " is the same as ", p.answer);
+  return p;
+}
+
+void productSteps(Problem& p, Fraction a, Fraction b) {
+  step(p, "First we multiply the numerators", w(a.num * b.num));
+  step(p, "Now we multiply the denominators", w(a.den * b.den));
+  if (plainFraction(a.num * b.num, a.den * b.den) != p.answer) {
+    step(p, "We now reduce to lowest terms", p.answer);
+  }
+}
+
+Problem multiplying(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Multiply;
+  const Fraction a = properFraction(random, 2, 9);
+  const bool by_whole = random.between(1, 4) == 1;
+  const Fraction b = by_whole ? Fraction{random.between(2, 9), 1} : properFraction(random, 2, 9);
+  p.type = by_whole ? 5 : 4;
+  p.first = a;
+  p.second = b;
+  p.items = {fractionForm(a), "X", fractionForm(b)};
+  const Fraction product{a.num * b.num, a.den * b.den};
+  p.answer = mixedForm(product);
+  hint(p, plainFraction(product.num, product.den), 6);
+  hint(p, fractionForm(product), 3, {product.num, product.den, 0});
+  hint(p, plainFraction(a.num + b.num, a.den + b.den), 11);
+  hint(p, plainFraction(product.num, a.den), 12);
+  if (!by_whole) hint(p, plainFraction(product.num, b.den), 12);
+  hint(p, plainFraction(a.num, product.den), 13);
+  productSteps(p, a, b);
+  return p;
+}
+
+Problem cancelling(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Multiply;
+  p.type = 18;
+  Fraction a{2, 3};
+  Fraction b{3, 4};
+  for (int tries = 0; tries < kMostDraws; ++tries) {
+    const Fraction x = properFraction(random, 2, 9);
+    const Fraction y = properFraction(random, 2, 9);
+    if (commonDivisor(x.num, y.den) > 1 || commonDivisor(y.num, x.den) > 1) {
+      a = x;
+      b = y;
+      break;
+    }
+  }
+  p.first = a;
+  p.second = b;
+  p.items = {fractionForm(a), "X", fractionForm(b)};
+  const Fraction product{a.num * b.num, a.den * b.den};
+  p.answer = fractionForm(product);
+  hint(p, plainFraction(product.num, product.den), 10);
+  hint(p, plainFraction(a.num + b.num, a.den + b.den), 11);
+  step(p, "Multiply the numerators and", w(product.num));
+  step(p, "the denominators", w(product.den));
+  step(p, "Cancel the common factors", w(commonDivisor(product.num, product.den)));
+  step(p, "Multiply the remaining factors", p.answer);
+  return p;
+}
+
+Fraction mixedNumber(const LessonRandom& random, int most_whole) {
+  const Fraction f = properFraction(random, 2, 5);
+  const int whole = random.between(1, most_whole);
+  return {whole * f.den + f.num, f.den};
+}
+
+Problem multiplyingMixed(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Multiply;
+  p.type = 1;
+  const Fraction a = mixedNumber(random, 3);
+  const Fraction b = mixedNumber(random, 2);
+  p.first = a;
+  p.second = b;
+  p.items = {mixedForm(a), "X", mixedForm(b)};
+  const Fraction product{a.num * b.num, a.den * b.den};
+  p.answer = mixedForm(product);
+  hint(p, plainMixed(product.num, product.den), 6);
+  hint(p, fractionForm(product), 3, {reduced(product).num, reduced(product).den, 0});
+  step(p, "We first convert to improper fractions", w(a.num));
+  step(p, "We first convert to improper fractions", w(b.num));
+  step(p, "Now we multiply the numerators", w(product.num));
+  step(p, "Now we multiply the denominators", w(product.den));
+  step(p, mixedForm(a) + " X " + mixedForm(b) + " is the same as ", p.answer);
+  return p;
+}
+
+Problem dividing(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Divide;
+  const Fraction a = properFraction(random, 2, 9);
+  const bool by_whole = random.between(1, 4) == 1;
+  const Fraction b = by_whole ? Fraction{random.between(2, 9), 1} : properFraction(random, 2, 9);
+  p.type = by_whole ? 7 : 6;
+  p.first = a;
+  p.second = b;
+  p.items = {fractionForm(a), "/", fractionForm(b)};
+  const Fraction quotient{a.num * b.den, a.den * b.num};
+  p.answer = mixedForm(quotient);
+  hint(p, plainMixed(quotient.num, quotient.den), 6);
+  hint(p, fractionForm(quotient), 3, {reduced(quotient).num, reduced(quotient).den, 0});
+  hint(p, mixedForm(a.num * b.num, a.den * b.den), 14);
+  hint(p, mixedForm(a.den * b.num, a.num * b.den), 22);
+  step(p, "We invert the second fraction", w(b.den));
+  step(p, "We invert the second fraction", w(b.num));
+  step(p, "Now we can multiply", w(quotient.num));
+  step(p, "Now we can multiply", w(quotient.den));
+  step(p, " is the same as ", p.answer);
+  return p;
+}
+
+// The hints every sum and difference shares: the other operation, unreduced, improper.
+void sumHints(Problem& p, Fraction result, Fraction other, bool subtract) {
+  if (other.num > 0) hint(p, mixedForm(other), subtract ? 19 : 20);
+  hint(p, plainMixed(result.num, result.den), 6);
+  if (result.num > result.den) {
+    const Fraction r = reduced(result);
+    hint(p, fractionForm(result), 3, {r.num, r.den, 0});
+  }
+}
+
+Problem sameDenominator(const LessonRandom& random) {
+  Problem p;
+  p.type = 9;
+  const int d = random.between(3, 9);
+  int a = random.between(1, d - 1);
+  int b = random.between(1, d - 1);
+  const bool subtract = random.threeWay(3) && a != b;
+  if (subtract && a < b) std::swap(a, b);
+  p.kind = subtract ? ProblemKind::Subtract : ProblemKind::Add;
+  p.first = {a, d};
+  p.second = {b, d};
+  p.items = {plainFraction(a, d), subtract ? "-" : "+", plainFraction(b, d)};
+  const Fraction result{subtract ? a - b : a + b, d};
+  p.answer = mixedForm(result);
+  hint(p, plainFraction(result.num, 2 * d), 21);
+  sumHints(p, result, {subtract ? a + b : a - b, d}, subtract);
+  const std::string verb = subtract ? "subtract" : "add";
+  step(p, "The denominators are the same, so we " + verb + " the numerators", w(result.num));
+  step(p, plainFraction(a, d) + " " + p.items[1] + " " + plainFraction(b, d) + " is the same as ",
+       p.answer);
+  return p;
+}
+
+Problem differentDenominator(const LessonRandom& random) {
+  Problem p;
+  p.type = 25;
+  Fraction a = properFraction(random, 2, 9);
+  Fraction b = properFraction(random, 2, 9);
+  for (int tries = 0; tries < kMostDraws && b.den == a.den; ++tries) {
+    b = properFraction(random, 2, 9);
+  }
+  if (b.den == a.den) b = {1, a.den == 2 ? 3 : 2};
+  const bool subtract = random.threeWay(3) && !sameValue(a, b);
+  if (subtract && a.num * b.den < b.num * a.den) std::swap(a, b);
+  p.kind = subtract ? ProblemKind::Subtract : ProblemKind::Add;
+  p.first = a;
+  p.second = b;
+  p.items = {fractionForm(a), subtract ? "-" : "+", fractionForm(b)};
+  const int l = commonMultiple(a.den, b.den);
+  const int an = a.num * (l / a.den);
+  const int bn = b.num * (l / b.den);
+  const Fraction result{subtract ? an - bn : an + bn, l};
+  p.answer = mixedForm(result);
+  hint(p, plainFraction(subtract ? a.num - b.num : a.num + b.num, a.den + b.den), 21);
+  sumHints(p, result, {subtract ? an + bn : an - bn, l}, subtract);
+  step(p, "The least common multiple is ", w(l));
+  step(p, "The numerator of " + fractionForm(a) + " over " + w(l), w(an));
+  step(p, "The numerator of " + fractionForm(b) + " over " + w(l), w(bn));
+  step(p, subtract ? "Now we subtract the numerators" : "Now we add the numerators", w(result.num));
+  step(p, " is the same as ", p.answer);
+  return p;
+}
+
+Problem addingMixed(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Add;
+  p.type = 12;
+  const Fraction a = mixedNumber(random, 5);
+  const Fraction b = mixedNumber(random, 4);
+  p.first = a;
+  p.second = b;
+  p.items = {mixedForm(a), "+", mixedForm(b)};
+  const Fraction sum = plus(a, b);
+  p.answer = mixedForm(sum);
+  const Fraction fa{a.num % a.den, a.den};
+  const Fraction fb{b.num % b.den, b.den};
+  const Fraction parts = plus(fa, fb);
+  const int wholes = a.num / a.den + b.num / b.den;
+  hint(p, mixedForm(parts), 4);
+  if (parts.num > parts.den) {
+    hint(p, w(wholes) + " " + fractionForm(parts), 3, {parts.num, parts.den, 0});
+  }
+  sumHints(p, sum, minus(a, b), false);
+  step(p, "We first add the whole numbers", w(wholes));
+  step(p, "We next add the fractions", fractionForm(parts));
+  step(p, "We now add the whole number to the fraction", p.answer);
+  return p;
+}
+
+Problem subtractingMixed(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Subtract;
+  p.type = 24;
+  Fraction a = mixedNumber(random, 6);
+  Fraction b = mixedNumber(random, 5);
+  if (a.num * b.den < b.num * a.den) std::swap(a, b);
+  if (sameValue(a, b)) a = {a.num + a.den, a.den};
+  p.first = a;
+  p.second = b;
+  p.items = {mixedForm(a), "-", mixedForm(b)};
+  const Fraction difference = minus(a, b);
+  p.answer = mixedForm(difference);
+  const int l = commonMultiple(a.den, b.den);
+  const int an = a.num * (l / a.den);
+  const int bn = b.num * (l / b.den);
+  hint(p, mixedForm(difference.num % difference.den, difference.den), 4);
+  sumHints(p, {an - bn, l}, plus(a, b), true);
+  step(p, "We first convert to improper fractions", w(an));
+  step(p, "We first convert to improper fractions", w(bn));
+  step(p, "We can now subtract the improper fractions", w(an - bn));
+  step(p, " is the same as ", p.answer);
+  return p;
+}
+
+Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
+  Problem p;
+  p.kind = ProblemKind::ToDecimal;
+  p.type = 13;
+  const int d = terminatingDenominator(random, table);
+  int n = random.between(1, d - 1);
+  while (commonDivisor(n, d) > 1) --n;
+  p.first = {n, d};
+  p.items = {fractionForm(n, d), "=", ""};
+  p.answer = decimalForm(n, d);
+  hint(p, decimalForm(d, n), 7);
+  hint(p, p.answer.substr(p.answer.find('.') + 1), 18);
+  step(p, "To convert to decimal, we divide " + w(n) + " by " + w(d), p.answer);
+  return p;
+}
+
+Problem decimalToFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
+  Problem p;
+  p.kind = ProblemKind::DecimalToFraction;
+  p.type = 11;
+  const int d = terminatingDenominator(random, table);
+  int n = random.between(1, d - 1);
+  while (commonDivisor(n, d) > 1) --n;
+  const std::string decimal = decimalForm(n, d);
+  const std::size_t places = decimal.size() - decimal.find('.') - 1;
+  int power = 1;
+  for (std::size_t i = 0; i < places; ++i) power *= 10;
+  const int digits = n * power / d;
+  p.first = {n, d};
+  p.items = {decimal, "=", ""};
+  p.answer = fractionForm(n, d);
+  hint(p, plainFraction(digits, power), 6);
+  hint(p, plainFraction(d, n), 7);
+  step(p, "We can multiply the numerator and denominator by 10 ", plainFraction(digits, power));
+  step(p, "We now reduce to lowest terms", p.answer);
+  return p;
+}
+
+Problem decimalToPercent(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::DecimalToPercent;
+  p.type = 14;
+  const int hundredths = random.between(1, 99);
+  p.first = {hundredths, 100};
+  p.items = {decimalForm(hundredths, 100), "=", ""};
+  p.answer = percentForm(hundredths, 100);
+  hint(p, decimalForm(hundredths, 100) + "%", 17);
+  hint(p, decimalForm(hundredths, 10000) + "%", 17);
+  hint(p, w(hundredths), 26);
+  step(p, "We have taken " + w(hundredths) + " parts in 100", w(hundredths));
+  step(p, "Percent means part of 100", p.answer);
+  return p;
+}
+
+Problem percentToDecimal(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::PercentToDecimal;
+  p.type = 15;
+  const int percent = random.between(1, 99);
+  p.first = {percent, 100};
+  p.items = {w(percent) + "%", "=", ""};
+  p.answer = decimalForm(percent, 100);
+  hint(p, w(percent), 27);
+  hint(p, decimalForm(percent, 10), 27);
+  hint(p, w(percent * 100), 28);
+  step(p, "Percent means parts of 100", p.answer);
+  return p;
+}
+
+Problem fractionToPercent(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
+  Problem p;
+  p.kind = ProblemKind::ToPercent;
+  p.type = 16;
+  const int d = terminatingDenominator(random, table);
+  int n = random.between(1, d - 1);
+  while (commonDivisor(n, d) > 1) --n;
+  p.first = {n, d};
+  p.items = {fractionForm(n, d), "=", ""};
+  p.answer = percentForm(n, d);
+  const std::string hundredths = decimalForm(100 * n, d);
+  hint(p, hundredths, 26);
+  hint(p, decimalForm(n, d) + "%", 17);
+  step(p, "We write " + fractionForm(n, d) + " over 100", hundredths);
+  step(p, fractionForm(n, d) + " is the same as ", p.answer);
+  return p;
+}
+
+Problem percentToFraction(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::PercentToFraction;
+  p.type = 17;
+  const int percent = random.between(1, 99);
+  p.first = {percent, 100};
+  p.items = {w(percent) + "%", "=", ""};
+  p.answer = fractionForm(percent, 100);
+  hint(p, plainFraction(percent, 100), 6);
+  hint(p, plainFraction(100, percent), 7);
+  step(p, "We have " + w(percent) + " parts in 100", plainFraction(percent, 100));
+  step(p, "Now we reduce to lowest terms", p.answer);
+  return p;
+}
+
+Problem equation(const LessonRandom& random, int topic) {
+  Problem p;
+  p.kind = ProblemKind::Equation;
+  p.variable = random.letter();
+  const std::string v(1, p.variable);
+  int x = 0;
+  if (topic == 25) {
+    p.type = 20;
+    x = random.between(1, 12);
+    p.a = random.between(1, 12);
+    if (random.threeWay(3)) {
+      p.form = EquationForm::Plus;
+      p.b = x + p.a;
+      p.items = {v + "+" + w(p.a), "=", w(p.b)};
+      hint(p, w(p.b + p.a), 19);
+      step(p, "To isolate " + v + " subtract " + w(p.a) + " from each side", w(x));
+    } else {
+      p.form = EquationForm::Minus;
+      x += p.a;
+      p.b = x - p.a;
+      p.items = {v + "-" + w(p.a), "=", w(p.b)};
+      if (p.b > p.a) hint(p, w(p.b - p.a), 20);
+      step(p, "To isolate " + v + " add " + w(p.a) + " to each side", w(x));
+    }
+    step(p, "To check the answer, substitute " + w(x) + " for " + v, w(p.b));
+  } else if (topic == 26) {
+    p.type = 21;
+    // A prime divisor, so the step is one the student knows from the tables.
+    p.a = random.digitFrom(2);
+    if (random.threeWay(3)) {
+      p.form = EquationForm::Times;
+      x = random.between(1, 9);
+      p.b = p.a * x;
+      p.items = {w(p.a) + v, "=", w(p.b)};
+      hint(p, w(p.a * p.b), 15);
+      step(p, "Divide both sides by " + w(p.a) + " to isolate " + v, w(x));
+    } else {
+      p.form = EquationForm::Over;
+      p.b = random.between(1, 9);
+      x = p.a * p.b;
+      p.items = {v + "/" + w(p.a), "=", w(p.b)};
+      hint(p, w(p.a + p.b), 11);
+      step(p, "Multiply both sides by " + w(p.a) + " to isolate " + v, w(x));
+    }
+  } else {
+    p.type = 22;
+    p.form = EquationForm::TimesPlus;
+    p.a = random.between(2, 9);
+    x = random.between(1, 9);
+    p.b = random.between(1, 9);
+    p.c = p.a * x + p.b;
+    p.items = {w(p.a) + v + "+" + w(p.b), "=", w(p.c)};
+    hint(p, w(p.c - p.b), 3, {p.c - p.b, p.a, 0});
+    if ((p.c + p.b) % p.a == 0) hint(p, w((p.c + p.b) / p.a), 19);
+    step(p, "To isolate " + w(p.a) + v + " subtract " + w(p.b) + " from each side", w(p.c - p.b));
+    step(p, "Divide both sides by " + w(p.a) + " to isolate " + v, w(x));
+  }
+  p.answer = w(x);
+  // A hint that happens to be the answer is no mistake.
+  std::erase_if(p.hints, [&](const Hint& h) { return h.text == p.answer; });
+  return p;
+}
+
+Problem ratio(const LessonRandom& random) {
+  Problem p;
+  p.kind = ProblemKind::Ratio;
+  p.type = 23;
+  p.variable = random.letter();
+  const Fraction f = properFraction(random, 2, 9);
+  const int k = random.between(2, 5);
+  p.first = f;
+  p.c = f.den * k;
+  p.items = {fractionForm(f), "=", std::string(1, p.variable) + "/" + w(p.c)};
+  p.answer = w(f.num * k);
+  if ((f.den * p.c) % f.num == 0) hint(p, w(f.den * p.c / f.num), 7);
+  step(p, " First cross multiply", w(f.num * p.c));
+  step(p, std::string(" NOW LET'S SOLVE FOR ") + p.variable, p.answer);
+  return p;
+}
+
+}  // namespace
+
+int LessonRandom::between(int lo, int hi) const {
+  if (hi < lo) return lo;
+  const int value = lo + static_cast<int>(source_() * (hi - lo + 1));
+  return value > hi ? hi : value;
+}
+
+char LessonRandom::letter() const {
+  return kVariableLetters[static_cast<std::size_t>(between(0, 8))];
+}
+
+int LessonRandom::digitFrom(int n) const {
+  const int position = between(n < 1 ? 1 : n, 5);
+  return kDigitChoices[static_cast<std::size_t>(position - 1)] - '0';
+}
+
+bool LessonRandom::threeWay(int mode) const {
+  if (mode == 1) return true;
+  if (mode == 2) return false;
+  return source_() < 0.5;
+}
+
+bool hasProblems(int topic) {
+  return topic >= 1 && topic <= 28 && topic != 2 && topic != 5 && topic != 10;
+}
+
+bool hasDemonstration(int topic) {
+  return topic >= 1 && topic <= 28 && topic != 6 && topic != 11 && topic != 16 && topic != 17 &&
+         topic != 24;
+}
+
+int drawnTopic(int topic, const LessonRandom& random) {
+  static constexpr std::array kFractionsMastery = {3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15};
+  switch (topic) {
+    case 16:
+      return random.between(12, 15);
+    case 17:
+      return kFractionsMastery[static_cast<std::size_t>(random.between(0, 10))];
+    case 24:
+      return random.between(18, 23);
+    default:
+      return topic;
+  }
+}
+
+FractionProblem makeProblem(int topic, const LessonRandom& random,
+                            const std::array<std::int16_t, 7>& terminating) {
+  Problem p;
+  switch (topic) {
+    case 1:
+      p = pieceCount(random);
+      break;
+    case 2:
+      p = improperAndMixed(random);
+      break;
+    case 3:
+      p = improperToMixed(random);
+      break;
+    case 4:
+      p = mixedToImproper(random);
+      break;
+    case 5:
+    case 6:
+      p = reducing(random);
+      break;
+    case 7:
+      p = multiplying(random);
+      break;
+    case 8:
+      p = cancelling(random);
+      break;
+    case 9:
+      p = multiplyingMixed(random);
+      break;
+    case 10:
+    case 11:
+      p = dividing(random);
+      break;
+    case 12:
+      p = sameDenominator(random);
+      break;
+    case 13:
+      p = differentDenominator(random);
+      break;
+    case 14:
+      p = addingMixed(random);
+      break;
+    case 15:
+      p = subtractingMixed(random);
+      break;
+    case 18:
+      p = fractionToDecimal(random, terminating);
+      break;
+    case 19:
+      p = decimalToFraction(random, terminating);
+      break;
+    case 20:
+      p = decimalToPercent(random);
+      break;
+    case 21:
+      p = percentToDecimal(random);
+      break;
+    case 22:
+      p = fractionToPercent(random, terminating);
+      break;
+    case 23:
+      p = percentToFraction(random);
+      break;
+    case 25:
+    case 26:
+    case 27:
+      p = equation(random, topic);
+      break;
+    case 28:
+      p = ratio(random);
+      break;
+    default:
+      p = improperToMixed(random);
+      break;
+  }
+  p.topic = topic;
+  return p;
+}
+
+Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
+  const std::string text = normalisedAnswer(typed);
+  if (text == problem.answer) return {1, {}};
+  Feedback feedback;
+  for (const Hint& h : problem.hints) {
+    if (h.text == text) feedback = {h.message, h.values};
+  }
+  return feedback;
+}
+
+}  // namespace calc

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/fraction_answers.h"
+
+namespace calc {
+
+// The random helpers every fraction topic draws with, over a source of numbers in [0, 1).
+class LessonRandom {
+ public:
+  explicit LessonRandom(std::function<double()> source) : source_(std::move(source)) {}
+  // lo + whole part of (random x (hi - lo + 1)).
+  int between(int lo, int hi) const;
+  // The letter that names the variable of an equation.
+  char letter() const;
+  // A digit from positions n to 5 of "12357".
+  int digitFrom(int n) const;
+  // Mode 1 always true, 2 always false, above 2 true half the time.
+  bool threeWay(int mode) const;
+
+ private:
+  std::function<double()> source_;
+};
+
+// What a problem asks, so that its answer can be worked out again from its numbers.
+enum class ProblemKind {
+  PieceCount,  // topic 1: the numerator or denominator of a cut bar
+  ToMixed,     // first as a mixed number
+  ToImproper,  // first (a mixed number) as an improper fraction
+  Reduce,      // first in lowest terms
+  Multiply,    // first x second
+  Divide,      // first / second
+  Add,         // first + second
+  Subtract,    // first - second
+  ToDecimal,   // first as a decimal
+  DecimalToFraction,
+  DecimalToPercent,
+  PercentToDecimal,
+  ToPercent,
+  PercentToFraction,
+  Equation,  // a, b, c and the form below
+  Ratio,     // first = N / c
+};
+
+enum class EquationForm { Plus, Minus, Times, Over, TimesPlus };
+
+// A typical wrong answer and the message that names its mistake, with the values of "*1"-"*3".
+struct Hint {
+  std::string text;
+  int message = 2;
+  std::array<int, 3> values{};
+};
+
+// An intermediate result of a worked example: the explaining sentence and what is typed.
+struct Step {
+  std::string sentence;
+  std::string expected;
+};
+
+struct FractionProblem {
+  int topic = 0;
+  int type = 0;  // which worked example lays it out
+  ProblemKind kind = ProblemKind::ToMixed;
+  Fraction first;  // operands as improper fractions, mixed numbers too
+  Fraction second;
+  bool askDenominator = false;  // topic 1
+  EquationForm form = EquationForm::Plus;
+  int a = 0;  // equations: the numbers of the form
+  int b = 0;
+  int c = 0;
+  char variable = 'N';
+  std::array<std::string, 3> items;  // what the problem row shows, left to right
+  std::string answer;
+  std::vector<Hint> hints;  // checked in order; a later match replaces an earlier one
+  std::vector<Step> steps;
+};
+
+// Topics with a problem set of their own (the mastery topics draw one of these).
+bool hasProblems(int topic);
+bool hasDemonstration(int topic);
+// The topic a mastery topic (16, 17, 24) draws for one problem; any other topic is itself.
+int drawnTopic(int topic, const LessonRandom& random);
+
+// A new problem of lesson topic 1-15 or 18-28. Conversions draw their denominators from
+// `terminating` (entries 1-6).
+FractionProblem makeProblem(int topic, const LessonRandom& random,
+                            const std::array<std::int16_t, 7>& terminating);
+
+// Message 1 for the right answer, else 2 or the message of the last typical wrong answer
+// that the typed text equals.
+struct Feedback {
+  int message = 2;
+  std::array<int, 3> values{};
+};
+Feedback feedbackFor(const FractionProblem& problem, std::string_view typed);
+
+}  // namespace calc
