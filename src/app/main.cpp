@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: calculia [--data-dir DIR] [--program NAME]\n"
+    "usage: calculia [--data-dir DIR] [--program NAME] [--accelerated]\n"
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--clock HH:MM:SS] [--date YYYY-MM-DD] [--trace]\n";
 
@@ -28,6 +28,7 @@ constexpr std::int64_t kDefaultClockMs = 9LL * 3600 * 1000;
 struct Options {
   bool headless = false;
   bool trace = false;
+  bool accelerated = false;
   std::string data_dir;
   std::string script;
   std::string program = "WAKEUP1";
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--accelerated") {
+      options.accelerated = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -120,7 +123,9 @@ int main(int argc, char** argv) {
     backend = std::move(owned);
   } else {
 #ifdef CALC_WITH_SDL
-    auto window = std::make_unique<calc::SdlBackend>();
+    auto window = std::make_unique<calc::SdlBackend>(
+        std::nullopt,
+        options.accelerated ? calc::WindowRenderer::Accelerated : calc::WindowRenderer::Software);
     if (!window->ok()) {
       std::cerr << "calculia: cannot open a window: " << window->error() << '\n';
       return 1;
