@@ -259,9 +259,16 @@ bool SdlBackend::Impl::open() {
   if (renderer_kind == WindowRenderer::Software) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("SDL_Init: ") + SDL_GetError();
-    return false;
+  // Only a display the child can see will do; SDL would otherwise fall back to drawing
+  // off screen and the program would run on unseen. SDL_VIDEODRIVER still chooses freely.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  {
+    // A display library's own complaints would only repeat the one line the caller prints.
+    const QuietStderr quiet;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display answered: ") + SDL_GetError();
+      return false;
+    }
   }
   video_up = true;
 
