@@ -20,14 +20,15 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: calculia [--data-dir DIR] [--program NAME] [--accelerated]\n"
+    "usage: calculia [--data-dir DIR] [--program NAME] [--no-pdf] [--accelerated]\n"
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
-    "                [--clock HH:MM:SS] [--date YYYY-MM-DD] [--trace]\n"
+    "                [--clock HH:MM:SS] [--date YYYY-MM-DD] [--no-pdf] [--trace]\n"
     "\n"
     "An arithmetic tutor for children, in a window or headless under a key script.\n"
     "\n"
     "  --data-dir DIR    the children's files (default $XDG_DATA_HOME/calculia)\n"
     "  --program NAME    start at this program instead of WAKEUP1\n"
+    "  --no-pdf          write printouts as text only (printer/job-N.txt), no PDF\n"
     "  --accelerated     draw the window through the GPU driver (default: software)\n"
     "  --headless        no window and no sound; keys from --script, a virtual clock\n"
     "  --script FILE|-   the key script (- reads standard input line by line)\n"
@@ -45,6 +46,7 @@ struct Options {
   bool headless = false;
   bool trace = false;
   bool accelerated = false;
+  bool pdf = true;
   std::string data_dir;
   std::string script;
   std::string program = "WAKEUP1";
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
       options.trace = true;
     } else if (arg == "--accelerated") {
       options.accelerated = true;
+    } else if (arg == "--no-pdf") {
+      options.pdf = false;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kHelp;
       return 0;
@@ -173,6 +177,7 @@ int main(int argc, char** argv) {
     if (flush) std::cout.flush();
   });
   machine.setTracing(options.trace);
+  machine.printer().setPdf(options.pdf);
   const int status = calc::runPrograms(machine, options.program);
   std::cout.flush();
   return status;

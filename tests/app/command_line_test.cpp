@@ -49,7 +49,7 @@ TEST(CommandLine, HelpAndVersionSayWhatTheyShouldAndSucceed) {
   const Outcome help = runCalculia("", "--help", dir);
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"usage: calculia", "--headless", "--data-dir", "--accelerated",
-                             "--version", "Exit status"}) {
+                             "--no-pdf", "--version", "Exit status"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
   }
   const Outcome version = runCalculia("", "--version", dir);
