@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prints the window's three figures on a virtual display: the first frame (process start to
-# the first frame shown and read back, best of several runs), resident memory at the operation
-# menu, and CPU while the menu waits with no key. Peer tutors that are installed are measured
-# the same way, for comparison (their first window is when it is mapped).
-# usage: bench/window_figures.sh [CALCULIA] [IDLE_SECONDS]
-#   CALCULIA_RENDERER=accelerated measures the accelerated path instead.
+# the first frame shown, best of five runs), resident memory at the operation menu, and CPU
+# while the menu waits with no key. Peer tutors that are installed are measured the same way,
+# for comparison (their first window is when it is mapped).
+# usage: bench/window_figures.sh [CALCULIA] [IDLE_SECONDS] [CALCULIA_OPTIONS]
+#   e.g. bench/window_figures.sh build/calculia 20 --accelerated
 set -euo pipefail
 binary=${1:-build/calculia}
 idle_s=${2:-20}
+options=${3:-}
 settle_s=5  # the greeting has played and the operation menu waits
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
@@ -22,8 +23,8 @@ cat >"$work/session" <<'EOF_SESSION'
 #!/usr/bin/env bash
 # Inside the virtual display: NAME COMMAND... for each program measured.
 set -uo pipefail
-work=$1 idle_s=$2 settle_s=$3 binary=$4
-shift 4
+work=$1 idle_s=$2 settle_s=$3 binary=$4 options=$5
+shift 5
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
@@ -42,13 +43,14 @@ report() {  # NAME FIRST_MS PID
     "$name" "$first_ms" "$rss" "$cpu"
 }
 
-# Calculia: the best of five starts (after one that makes its data folder) to the first frame, then one run left at its menu.
+# Calculia: the best of five starts to the first frame (after a run that makes the data
+# folder), then one run left at its menu.
 best=""
 "$binary" --data-dir "$work/data" --headless >/dev/null 2>&1
 for run in 1 2 3 4 5; do
   rm -f "$work/first"
   start=$(now_ms)
-  CALC_FIRST_FRAME_FILE="$work/first" "$binary" --data-dir "$work/data" >/dev/null 2>&1 &
+  CALC_FIRST_FRAME_FILE="$work/first" "$binary" --data-dir "$work/data" $options >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 1 2000); do
     if [ -s "$work/first" ]; then break; fi
@@ -59,9 +61,9 @@ for run in 1 2 3 4 5; do
   took=$(( $(cat "$work/first") - start ))
   if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
 done
-"$binary" --data-dir "$work/data" >/dev/null 2>&1 &
+"$binary" --data-dir "$work/data" $options >/dev/null 2>&1 &
 pid=$!
-report calculia "$best" "$pid"
+report "calculia $options" "$best" "$pid"
 kill "$pid"
 wait "$pid" 2>/dev/null
 
@@ -98,4 +100,4 @@ for peer in tuxmath gcompris-qt kbruch; do
 done
 
 XDG_DATA_HOME="$work/xdg" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$work/session" "$work" "$idle_s" "$settle_s" "$binary" "${peers[@]}"
+  "$work/session" "$work" "$idle_s" "$settle_s" "$binary" "$options" "${peers[@]}"
