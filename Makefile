@@ -1,7 +1,9 @@
 # Calculia: `make run` plays, `make test` checks everything (as CI does).
 JOBS := $(shell nproc)
 
-.PHONY: deps run build test bench monkey format
+PREFIX ?= /usr/local
+
+.PHONY: deps run build install deb test bench monkey format
 
 deps:
 	scripts/install-deps.sh
@@ -13,6 +15,15 @@ build: deps
 
 run: build
 	build/calculia
+
+# Puts the program, its menu entry, icon, metadata and manual page under PREFIX (DESTDIR for
+# staging).
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+# A Debian package from a clean copy of the committed tree, into dist/.
+deb: deps
+	scripts/build-deb.sh dist
 
 # The build every developer makes (RelWithDebInfo), warnings as errors, then the sanitizers.
 # A test that hangs fails after its time-out instead of holding CI up.

@@ -6,6 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
+  libcairo2-dev        # printouts as PDF, through cairo's PDF surface
+  poppler-utils        # pdftotext: the tests read printed PDFs back
+  desktop-file-utils appstream  # the tests validate the installed menu entry and metadata
+  man-db               # the tests format the manual page
+  debhelper            # scripts/build-deb.sh builds the Debian package
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux  # the console font the 8x8 font is made from
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it

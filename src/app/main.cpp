@@ -10,6 +10,7 @@
 #include "app/export_command.h"
 #include "app/programs.h"
 #include "app/runner.h"
+#include "app/start_checks.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
@@ -20,17 +21,41 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: calculia [--data-dir DIR] [--program NAME] [--child NAME | --children]\n"
+    "usage: calculia [--data-dir DIR] [--program NAME] [--child NAME | --children] [--no-pdf]\n"
+    "                [--accelerated]\n"
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
-    "                [--trace]\n"
+    "                [--no-pdf] [--trace]\n"
     "       calculia export [--data-dir DIR] [--child NAME] [--out DIR]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "An arithmetic tutor for children, in a window or headless under a key script.\n"
+    "\n"
+    "  --data-dir DIR    the children's files (default $XDG_DATA_HOME/calculia)\n"
+    "  --program NAME    start at this program instead of WAKEUP1\n"
+    "  --child NAME      start on this child's disks, without the choosing screen\n"
+    "  --children        show the choosing screen even with one child (to add another)\n"
+    "  --no-pdf          write printouts as text only (printer/job-N.txt), no PDF\n"
+    "  --accelerated     draw the window through the GPU driver (default: software)\n"
+    "  --headless        no window and no sound; keys from --script, a virtual clock\n"
+    "  --script FILE|-   the key script (- reads standard input line by line)\n"
+    "  --clock HH:MM:SS  the virtual clock's start (default 09:00:00)\n"
+    "  --date YYYY-MM-DD the virtual day (default 2026-01-01)\n"
+    "  --trace           print machine events as @ lines from the start\n"
+    "  --help            this text\n"
+    "  --version         the version\n"
+    "  export            the children's results as CSV files (see the README)\n"
+    "\n"
+    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start.\n";
 
 constexpr std::int64_t kDefaultClockMs = 9LL * 3600 * 1000;
 
 struct Options {
   bool headless = false;
   bool trace = false;
+  bool accelerated = false;
+  bool pdf = true;
   std::string data_dir;
   std::string script;
   std::string program = "WAKEUP1";
@@ -40,8 +65,14 @@ struct Options {
   std::optional<calc::Date> date;
 };
 
+// One line, so a caller's log says what went wrong and nothing else.
 int usageError(const std::string& why) {
-  std::cerr << "calculia: " << why << '\n' << kUsage;
+  std::cerr << "calculia: " << why << " (calculia --help tells the options)\n";
+  return 2;
+}
+
+int startError(const std::string& why) {
+  std::cerr << "calculia: " << why << '\n';
   return 2;
 }
 
@@ -74,8 +105,15 @@ int main(int argc, char** argv) {
       options.trace = true;
     } else if (arg == "--children") {
       options.choose_child = true;
+    } else if (arg == "--accelerated") {
+      options.accelerated = true;
+    } else if (arg == "--no-pdf") {
+      options.pdf = false;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << kHelp;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "calculia " << CALC_VERSION << '\n';
       return 0;
     } else if (arg == "--data-dir" || arg == "--script" || arg == "--program" || arg == "--clock" ||
                arg == "--date" || arg == "--child") {
@@ -104,8 +142,14 @@ int main(int argc, char** argv) {
       (!options.script.empty() || options.clock_ms != kDefaultClockMs || options.date)) {
     return usageError("--script, --clock and --date need --headless");
   }
+  if (!options.headless) {
+    if (const std::string why = calc::missingDisplay(); !why.empty()) return startError(why);
+  }
   const std::filesystem::path data_root =
       options.data_dir.empty() ? defaultDataRoot() : std::filesystem::path(options.data_dir);
+  if (const std::string why = calc::unusableDataRoot(data_root); !why.empty()) {
+    return startError(why);
+  }
 
   std::unique_ptr<calc::Backend> backend;
   calc::Script script;
@@ -131,10 +175,12 @@ int main(int argc, char** argv) {
     backend = std::move(owned);
   } else {
 #ifdef CALC_WITH_SDL
-    auto window = std::make_unique<calc::SdlBackend>();
+    auto window = std::make_unique<calc::SdlBackend>(
+        std::nullopt,
+        options.accelerated ? calc::WindowRenderer::Accelerated : calc::WindowRenderer::Software);
     if (!window->ok()) {
-      std::cerr << "calculia: cannot open a window: " << window->error() << '\n';
-      return 1;
+      return startError("cannot open a window (" + window->error() +
+                        "); use --headless to run without one");
     }
     backend = std::move(window);
 #else
@@ -148,6 +194,7 @@ int main(int argc, char** argv) {
     if (flush) std::cout.flush();
   });
   machine.setTracing(options.trace);
+  machine.printer().setPdf(options.pdf);
   const int status =
       calc::runForChild(machine, options.child, options.choose_child, options.program);
   std::cout.flush();

@@ -32,6 +32,11 @@ class Backend {
   // key may let that time pass at once; 0 when one may come at any moment.
   virtual std::int64_t quietMs() const { return 0; }
 
+  // Sleeps until input may have come, at most longest_ms, and returns the milliseconds that
+  // passed; a waiting menu then wakes only for keys and frames. 0 means the back-end cannot
+  // wait that way and the caller polls every millisecond.
+  virtual std::int64_t awaitInput(std::int64_t /*longest_ms*/) { return 0; }
+
   // Lets duration_ms pass: sleeps in a window, advances the clock headless.
   virtual void pass(std::int64_t duration_ms) = 0;
 

@@ -101,11 +101,12 @@ std::string Machine::inkey() {
 }
 
 std::string Machine::waitKey(std::int64_t* empty_polls) {
+  // Long enough that a waiting menu costs nothing; short enough to stay far from overflow.
+  constexpr std::int64_t kLongestQuietMs = 60'000;
   for (;;) {
     std::string key = inkey();
     if (!key.empty()) return key;
-    const std::int64_t quiet_ms = backend_.quietMs();
-    if (quiet_ms > 0) idle(quiet_ms);
+    const std::int64_t quiet_ms = passQuietTime(kLongestQuietMs);
     if (empty_polls != nullptr) *empty_polls += 1 + quiet_ms;
   }
 }
@@ -117,9 +118,25 @@ std::string Machine::waitKeyFor(std::int64_t duration_ms) {
     if (!key.empty()) return key;
     const std::int64_t left_ms = duration_ms - msSince(start_ms);
     if (left_ms <= 0) return {};
-    const std::int64_t quiet_ms = std::min(backend_.quietMs(), left_ms);
-    if (quiet_ms > 0) idle(quiet_ms);
+    passQuietTime(left_ms);
   }
+}
+
+std::int64_t Machine::passQuietTime(std::int64_t longest_ms) {
+  const std::int64_t quiet_ms = std::min(backend_.quietMs(), longest_ms);
+  if (quiet_ms > 0) {
+    idle(quiet_ms);
+    return quiet_ms;
+  }
+  present();
+  if (screen_.noticeShown())
+    longest_ms = std::min(longest_ms, std::max<std::int64_t>(notice_left_ms_, 1));
+  const std::int64_t waited_ms = backend_.awaitInput(longest_ms);
+  if (waited_ms > 0 && screen_.noticeShown()) {
+    notice_left_ms_ -= waited_ms;
+    if (notice_left_ms_ <= 0) showNextNotice();
+  }
+  return waited_ms;
 }
 
 void Machine::tone(double freq_hz, double duration_ticks) {

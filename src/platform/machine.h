@@ -147,6 +147,10 @@ class Machine {
 
  private:
   void idle(std::int64_t duration_ms);
+  // While a key is awaited: lets the time pass in which none can come (a script's wait), or
+  // sleeps until input may have come (a window); at most longest_ms. Returns the milliseconds
+  // passed, 0 when the caller should simply poll again.
+  std::int64_t passQuietTime(std::int64_t longest_ms);
   void fileFault(FileFault kind, const std::string& name, const std::string& reason);
   void showNextNotice();
 

@@ -1,9 +1,11 @@
 #include "platform/printer.h"
 
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/printout_pdf.h"
 
 namespace calc {
 
@@ -31,10 +33,17 @@ void Printer::endJob() {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   for (int number = 1; number < 100000; ++number) {
-    const auto file = folder_ / ("job-" + std::to_string(number) + ".txt");
-    if (std::filesystem::exists(file, ec)) continue;
+    const std::string name = "job-" + std::to_string(number);
+    const auto file = folder_ / (name + ".txt");
+    const auto pdf = folder_ / (name + ".pdf");
+    if (std::filesystem::exists(file, ec) || std::filesystem::exists(pdf, ec)) continue;
     std::ofstream out(file, std::ios::binary);
     out << job_;
+    out.close();
+    if (!out) std::cerr << "calculia: could not save the printout " << file.string() << '\n';
+    if (pdf_ && !writePrintoutPdf(job_, pdf)) {
+      std::cerr << "calculia: could not save the printout as " << pdf.string() << '\n';
+    }
     break;
   }
   job_.clear();

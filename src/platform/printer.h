@@ -8,8 +8,9 @@
 namespace calc {
 
 // The first printer port. Each job becomes a text file under printer/ of the data root (form
-// feeds between pages, code page 437 turned into UTF-8). A fault is reported, never lost: the
-// caller retries the same line.
+// feeds between pages, code page 437 turned into UTF-8) and, beside it unless turned off, the
+// same job as a PDF of printed sheets. A fault is reported, never lost: the caller retries the
+// same line.
 class Printer {
  public:
   explicit Printer(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -24,6 +25,7 @@ class Printer {
   void endJob();
   // For tests and the window: a printer that is off line or out of paper.
   void setReady(bool ready) { ready_ = ready; }
+  void setPdf(bool on) { pdf_ = on; }
   bool ready() const { return ready_; }
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
 
@@ -31,6 +33,7 @@ class Printer {
   std::filesystem::path folder_;
   std::string job_;  // UTF-8 already
   bool ready_ = true;
+  bool pdf_ = true;
   std::function<void(const std::string&)> hook_;
 };
 

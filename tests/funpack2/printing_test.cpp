@@ -16,12 +16,13 @@ using test::Funpack2Run;
 const std::vector<std::string> kPersonal = {"MY DAD'S\rNAME IS\rTOM", "NUMERIA\rIS FUN",
                                             "ANNA\rLIKES TO\rSWIM"};
 
+// The text files of the printer jobs (each also has a PDF beside it).
 std::vector<std::filesystem::path> jobs(Machine& m) {
   std::vector<std::filesystem::path> files;
   const auto folder = m.dataRoot() / "printer";
   if (!std::filesystem::exists(folder)) return files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    files.push_back(entry.path());
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
   }
   return files;
 }

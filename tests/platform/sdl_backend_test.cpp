@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/handover.h"
@@ -194,6 +195,21 @@ TEST_F(SdlBackendTest, F11FillsTheScreenWithTheLargestWholeStep) {
   EXPECT_EQ(at(rect.x - 1, rect.y + rect.h / 2), 0x555555u);
   EXPECT_EQ(at(rect.x, rect.y), 0xFFFFFFu);
   EXPECT_EQ(at(rect.x + rect.w - 1, rect.y + rect.h - 1), 0xFFFFFFu);
+}
+
+// A menu waiting for a key sleeps in the window system's wait and wakes for the key.
+TEST_F(SdlBackendTest, AWaitingMenuWakesForAKeyFromTheWindow) {
+  SdlBackend backend;
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  Machine machine(backend, data_.path());
+  std::thread typist([] {
+    SDL_Delay(30);
+    pushText("k");
+  });
+  std::int64_t empty_polls = 0;
+  EXPECT_EQ(machine.waitKey(&empty_polls), "k");
+  typist.join();
+  EXPECT_GE(empty_polls, 1);
 }
 
 TEST_F(SdlBackendTest, StartClockRunsAndWrapsAtMidnight) {

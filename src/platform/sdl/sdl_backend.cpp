@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +13,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -139,6 +142,31 @@ std::optional<std::int64_t> envNumber(const char* name) {
   return value;
 }
 
+// Sends standard error to /dev/null while it lives (or until restore()).
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+    if (null_fd >= 0) ::close(null_fd);
+  }
+  ~QuietStderr() { restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 struct QueuedEvent {
   SDL_Event event{};
   Uint16 mod = 0;  // the modifier state when the event was taken off SDL's queue
@@ -175,8 +203,11 @@ struct SdlBackend::Impl {
   int scaled_texture_w = 0;
   int scaled_texture_h = 0;
   bool fullscreen = false;
+  WindowRenderer renderer_kind = WindowRenderer::Software;
 
   SDL_AudioDeviceID audio = 0;
+  bool audio_tried = false;
+  bool audio_paused = true;  // an idle stream is paused, or its thread would wake all the time
   int audio_rate = kAudioRate;
   double audio_phase = 0.0;        // of the square wave, 0..1
   double audio_sample_debt = 0.0;  // fractions of samples still owed
@@ -194,6 +225,7 @@ struct SdlBackend::Impl {
 
   std::deque<QueuedEvent> events;  // input kept for the next pumpInput
 
+  std::filesystem::path first_frame_file;
   std::filesystem::path screenshot_file;
   std::optional<std::int64_t> screenshot_after_ms;
   bool screenshot_taken = false;
@@ -205,7 +237,11 @@ struct SdlBackend::Impl {
   }
 
   bool open();
+  SDL_Renderer* createRenderer();
   void openAudio();
+  void pauseIdleAudio();
+  double waitLimitMs(double t, double wait_ms) const;
+  bool inputWaiting() const;
   void close();
   bool screenshotDue() const;
   bool presentDue() const { return elapsedMs() - last_present_ms >= kFrameIntervalMs - 0.5; }
@@ -214,13 +250,25 @@ struct SdlBackend::Impl {
   void handle(const SDL_Event& event);
   void drawPicture(const PictureRect& rect);
   void takeScreenshot(int width, int height);
+  void noteFirstFrame();
   void queueSamples(double freq_hz, double duration_ms);
 };
 
 bool SdlBackend::Impl::open() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("SDL_Init: ") + SDL_GetError();
-    return false;
+  // Without this SDL backs even a software window with a GPU texture, loading the 3-D driver.
+  if (renderer_kind == WindowRenderer::Software) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  // Only a display the child can see will do; SDL would otherwise fall back to drawing
+  // off screen and the program would run on unseen. SDL_VIDEODRIVER still chooses freely.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  {
+    // A display library's own complaints would only repeat the one line the caller prints.
+    const QuietStderr quiet;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("no display answered: ") + SDL_GetError();
+      return false;
+    }
   }
   video_up = true;
 
@@ -239,10 +287,7 @@ bool SdlBackend::Impl::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kAreaWidth, kAreaHeight);
-  renderer = SDL_CreateRenderer(
-      window, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  renderer = createRenderer();
   if (renderer == nullptr) {
     error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
     return false;
@@ -256,12 +301,42 @@ bool SdlBackend::Impl::open() {
     screenshot_file = file;
     screenshot_after_ms = envNumber("CALC_SCREENSHOT_AFTER_MS");
   }
-  openAudio();
+  if (const char* file = std::getenv("CALC_FIRST_FRAME_FILE"); file != nullptr && *file != '\0') {
+    first_frame_file = file;
+  }
   return true;
 }
 
+SDL_Renderer* SdlBackend::Impl::createRenderer() {
+  if (renderer_kind == WindowRenderer::Accelerated) {
+    SDL_Renderer* accelerated = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (accelerated != nullptr) return accelerated;
+  }
+  // SDL's software renderer copies into the window surface. Its vsync would only be a sleep
+  // after each present, which stalls the program; presents are paced at 60 a second instead.
+  const int drivers = SDL_GetNumRenderDrivers();
+  for (int index = 0; index < drivers; ++index) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(index, &info) == 0 && std::string_view(info.name) == "software") {
+      return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+  }
+  return nullptr;
+}
+
 void SdlBackend::Impl::openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound card: go on silently
+  if (audio_tried) return;
+  audio_tried = true;
+  // Sound libraries print their own complaints about a missing device; one line of ours is
+  // enough.
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.restore();
+    std::fprintf(stderr, "calculia: no sound device, playing silently\n");
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -271,10 +346,40 @@ void SdlBackend::Impl::openAudio() {
   audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quiet.restore();
+    std::fprintf(stderr, "calculia: no sound device, playing silently\n");
     return;
   }
   audio_rate = have.freq;
-  SDL_PauseAudioDevice(audio, 0);
+}
+
+void SdlBackend::Impl::pauseIdleAudio() {
+  if (audio != 0 && !audio_paused && SDL_GetQueuedAudioSize(audio) == 0) {
+    SDL_PauseAudioDevice(audio, 1);
+    audio_paused = true;
+  }
+}
+
+// wait_ms cut short where a held-back frame, a screenshot or the end of the sound falls due.
+double SdlBackend::Impl::waitLimitMs(double t, double wait_ms) const {
+  if (frame_pending) {
+    wait_ms = std::min(wait_ms, std::max(1.0, last_present_ms + kFrameIntervalMs - t));
+  }
+  if (!screenshot_file.empty() && !screenshot_taken && screenshot_after_ms) {
+    wait_ms = std::min(wait_ms, std::max(1.0, static_cast<double>(*screenshot_after_ms) - t));
+  }
+  if (audio != 0 && !audio_paused) {
+    const double queued_ms = SDL_GetQueuedAudioSize(audio) /
+                             static_cast<double>(sizeof(std::int16_t)) * 1000.0 / audio_rate;
+    wait_ms = std::min(wait_ms, queued_ms + 1.0);
+  }
+  return wait_ms;
+}
+
+bool SdlBackend::Impl::inputWaiting() const {
+  return end_requested || std::any_of(events.begin(), events.end(), [](const QueuedEvent& q) {
+           return q.event.type != SDL_WINDOWEVENT;
+         });
 }
 
 void SdlBackend::Impl::close() {
@@ -356,6 +461,7 @@ void SdlBackend::Impl::show() {
   SDL_RenderPresent(renderer);
   frame_pending = false;
   last_present_ms = elapsedMs();
+  if (!first_frame_file.empty()) noteFirstFrame();
 }
 
 void SdlBackend::Impl::takeScreenshot(int width, int height) {
@@ -374,6 +480,13 @@ void SdlBackend::Impl::takeScreenshot(int width, int height) {
   if (!writePng(shot, screenshot_file)) {
     std::fprintf(stderr, "calculia: cannot write %s\n", screenshot_file.string().c_str());
   }
+}
+
+void SdlBackend::Impl::noteFirstFrame() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  std::ofstream out(first_frame_file);
+  out << std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() << '\n';
+  first_frame_file.clear();
 }
 
 // Shows a frame that the 60-a-second limit held back, or a screenshot that has fallen due.
@@ -430,9 +543,10 @@ void SdlBackend::Impl::queueSamples(double freq_hz, double duration_ms) {
   }
 }
 
-SdlBackend::SdlBackend(std::optional<std::int64_t> start_clock_ms)
+SdlBackend::SdlBackend(std::optional<std::int64_t> start_clock_ms, WindowRenderer renderer)
     : impl_(std::make_unique<Impl>()) {
   impl_->start_clock_ms = start_clock_ms;
+  impl_->renderer_kind = renderer;
   if (!impl_->open()) impl_->close();
 }
 
@@ -517,13 +631,7 @@ void SdlBackend::pass(std::int64_t duration_ms) {
     const double t = impl.elapsedMs();
     double wait_ms = impl.schedule_ms - t;
     if (wait_ms < 1.0) return;  // the schedule takes up what is left
-    if (impl.frame_pending) {
-      wait_ms = std::min(wait_ms, std::max(1.0, impl.last_present_ms + kFrameIntervalMs - t));
-    }
-    if (!impl.screenshot_file.empty() && !impl.screenshot_taken && impl.screenshot_after_ms) {
-      wait_ms =
-          std::min(wait_ms, std::max(1.0, static_cast<double>(*impl.screenshot_after_ms) - t));
-    }
+    wait_ms = impl.waitLimitMs(t, wait_ms);
     if (wait_ms < kShortWaitMs) {
       SDL_Delay(static_cast<Uint32>(wait_ms));
       continue;
@@ -534,8 +642,31 @@ void SdlBackend::pass(std::int64_t duration_ms) {
   }
 }
 
+std::int64_t SdlBackend::awaitInput(std::int64_t longest_ms) {
+  Impl& impl = *impl_;
+  if (impl.renderer == nullptr) return 0;
+  const double start = impl.elapsedMs();
+  const double end = start + static_cast<double>(longest_ms);
+  for (;;) {
+    impl.catchUp();
+    impl.pauseIdleAudio();
+    if (impl.inputWaiting()) break;
+    const double t = impl.elapsedMs();
+    const double wait_ms = impl.waitLimitMs(t, end - t);
+    if (end - t < 1.0) break;
+    SDL_Event event{};
+    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(wait_ms))) != 0) {
+      impl.handle(event);
+      while (SDL_PollEvent(&event) != 0) impl.handle(event);
+    }
+    impl.last_pump_ms = impl.elapsedMs();
+  }
+  return static_cast<std::int64_t>(impl.elapsedMs() - start);
+}
+
 void SdlBackend::sound(double freq_hz, double duration_ms) {
   Impl& impl = *impl_;
+  impl.openAudio();
   if (impl.audio == 0 || duration_ms <= 0) return;
   const bool silent = freq_hz <= 0 || freq_hz >= kHighestAudibleHz;
   const bool stream_idle = SDL_GetQueuedAudioSize(impl.audio) == 0;
@@ -547,6 +678,10 @@ void SdlBackend::sound(double freq_hz, double duration_ms) {
     impl.queueSamples(0, kAudioLeadMs);
   }
   impl.queueSamples(silent ? 0 : freq_hz, duration_ms);
+  if (impl.audio_paused) {
+    SDL_PauseAudioDevice(impl.audio, 0);
+    impl.audio_paused = false;
+  }
 }
 
 }  // namespace calc

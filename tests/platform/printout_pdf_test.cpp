@@ -1,0 +1,101 @@
+// Printouts as PDF, read back with pdftotext as a person would see the sheets.
+#include "platform/printout_pdf.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/printer.h"
+#include "support/temp_dir.h"
+
+namespace calc {
+namespace {
+
+using calc::testing::TempDir;
+
+// The pages of a PDF as pdftotext lays them out (its pages end in form feeds).
+std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
+  const std::filesystem::path text = pdf.string() + ".txt";
+  const std::string command = "pdftotext -layout " + pdf.string() + " " + text.string();
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "pdftotext failed (scripts/install-deps.sh installs poppler-utils)";
+  std::ifstream in(text);
+  std::stringstream all;
+  all << in.rdbuf();
+  std::vector<std::string> pages;
+  std::string page;
+  for (char c : all.str()) {
+    if (c == '\f') {
+      pages.push_back(page);
+      page.clear();
+    } else {
+      page += c;
+    }
+  }
+  return pages;
+}
+
+TEST(PrintoutPdf, OnePagePerFormFeedInColumnsAsPrinted) {
+  TempDir dir;
+  const std::filesystem::path pdf = dir.path() / "job.pdf";
+  // A sheet of problems, a blank line, the columns that must stay aligned, and a second page.
+  ASSERT_TRUE(
+      writePrintoutPdf("NAME: ANNA\n\n 12 + 4 =      7 \xc3\xb7 1 =\n"
+                       "123456789012345678901234567890123456789012345678901234567890"
+                       "12345678901234567890\n\fPAGE TWO\n\f",
+                       pdf));
+  const std::vector<std::string> pages = pdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("NAME: ANNA"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("12 + 4 =      7 \xc3\xb7 1 ="), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("12345678901234567890\n"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("PAGE TWO"), std::string::npos) << pages[1];
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "job.pdf.part"));
+}
+
+TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
+  TempDir dir;
+  const std::filesystem::path pdf = dir.path() / "job.pdf";
+  std::string job;
+  for (int line = 1; line <= 61; ++line) job += "LINE " + std::to_string(line) + "\n";
+  job += std::string(100, 'W') + "END\n";
+  ASSERT_TRUE(writePrintoutPdf(job, pdf));
+  const std::vector<std::string> pages = pdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("LINE 60"), std::string::npos);
+  EXPECT_EQ(pages[0].find("LINE 61"), std::string::npos);
+  EXPECT_NE(pages[1].find("LINE 61"), std::string::npos);
+  EXPECT_NE(pages[1].find(std::string(100, 'W') + "END"), std::string::npos) << pages[1];
+}
+
+TEST(PrintoutPdf, AFolderThatCannotTakeItGetsNoFile) {
+  TempDir dir;
+  EXPECT_FALSE(writePrintoutPdf("X\n", dir.path() / "missing" / "job.pdf"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(PrintoutPdf, ThePrinterWritesEachJobAsTextAndPdfUnlessTurnedOff) {
+  TempDir dir;
+  {
+    Printer printer(dir.path());
+    EXPECT_TRUE(printer.printLine("FIRST JOB"));
+    printer.endJob();
+    printer.setPdf(false);
+    EXPECT_TRUE(printer.printLine("SECOND JOB"));
+    printer.endJob();
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "job-1.txt"));
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "job-1.pdf"));
+  EXPECT_NE(pdfPages(dir.path() / "job-1.pdf").at(0).find("FIRST JOB"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "job-2.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "job-2.pdf"));
+}
+
+}  // namespace
+}  // namespace calc
