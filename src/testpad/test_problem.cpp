@@ -74,12 +74,16 @@ bool wellPosedNumber(std::string_view text) {
   return den == 1 ? wholeText(num) == text : decimalForm(num, den) == text;
 }
 
+// On a line of text a "/" between two fractions would read as one more fraction bar.
+constexpr char kDivisionSign = '\xF6';
+
 std::string questionOf(const FractionProblem& problem) {
   std::string question;
-  for (const std::string& item : problem.items) {
+  for (std::size_t i = 0; i < problem.items.size(); ++i) {
+    const std::string& item = problem.items[i];
     if (item.empty()) continue;
     if (!question.empty()) question += ' ';
-    question += item;
+    question += i == 1 && item == "/" ? std::string(1, kDivisionSign) : item;
   }
   if (problem.items[1] != "=") question += " =";
   return question;
@@ -114,7 +118,7 @@ bool wellPosedQuestion(std::string_view question) {
   if (question.empty() || question.size() > kQuestionLength) return false;
   if (question.find_first_not_of(' ') == std::string_view::npos) return false;
   for (const char c : question) {
-    if (c < ' ' || c > '~' || c == '|') return false;
+    if ((c < ' ' || c > '~' || c == '|') && c != kDivisionSign) return false;
   }
   return true;
 }

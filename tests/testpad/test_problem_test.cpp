@@ -75,5 +75,12 @@ TEST(TestProblem, TypedAnswersAreReadAsTheLessonsReadThem) {
   EXPECT_TRUE(answeredRight(decimal, ".75"));
 }
 
+TEST(TestProblem, DividingShowsTheDivisionSignBetweenTheFractions) {
+  test::pad::PadRun run;
+  const std::string question = drawProblem(run.machine(), run.block(), 11).question;
+  EXPECT_NE(question.find(" \xF6 "), std::string::npos) << question;
+  EXPECT_TRUE(wellPosedQuestion(question));
+}
+
 }  // namespace
 }  // namespace calc::testpad
