@@ -14,6 +14,7 @@
 #include "parents/parents.h"
 #include "platform/letter_case.h"
 #include "playhub/playhub.h"
+#include "testpad/testpad.h"
 #include "wakeup1/wakeup1.h"
 #include "wakeup2/wakeup2.h"
 
@@ -38,7 +39,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
     ProgramInfo{"FRLESSON", nullptr, kDisk2, frlesson::run},
     ProgramInfo{"FRDERBY", nullptr, kDisk2, notReadyOnFractionDisk},
-    ProgramInfo{"TESTPAD", nullptr, kDisk2, notReadyOnFractionDisk},
+    ProgramInfo{"TESTPAD", nullptr, kDisk2, testpad::run},
 };
 // clang-format on
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "frachub/keys.h"
 #include "frachub/report_card.h"
 #include "platform/numtext.h"
 #include "shared/fraction_files.h"
+#include "shared/fraction_keys.h"
 
 namespace calc::frachub {
 
@@ -84,34 +84,6 @@ void switchSound(Machine& machine, FractionCarryBlock& block) {
   }
   block.soundFlag = static_cast<std::int16_t>(soundFlagOf(setting));
   writeSoundRecord(machine.disk(), setting);
-}
-
-// A line typed at (row, col), at most `limit` characters, with a "_" where the next one goes.
-struct TypedLine {
-  std::string text;
-  bool escaped = false;
-};
-
-TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit) {
-  TypedLine line;
-  for (;;) {
-    machine.printAt(row, col, line.text + "_" + std::string(limit - line.text.size(), ' '));
-    const std::string key = freshKey(machine);
-    if (key == kReturnKey) break;
-    if (key == kEscKey) {
-      line.escaped = true;
-      break;
-    }
-    if (key.size() != 1) continue;
-    const auto c = static_cast<unsigned char>(key[0]);
-    if (c == kBackspace) {
-      if (!line.text.empty()) line.text.pop_back();
-    } else if (c >= ' ' && c < 127 && line.text.size() < limit) {
-      line.text += key;
-    }
-  }
-  machine.printAt(row, col, line.text + std::string(limit + 1 - line.text.size(), ' '));
-  return line;
 }
 
 void enterStudentName(Machine& machine, FractionCarryBlock& block) {

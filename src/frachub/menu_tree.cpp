@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frachub/keys.h"
+#include "shared/fraction_keys.h"
 
 namespace calc::frachub {
 

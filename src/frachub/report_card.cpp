@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frachub/keys.h"
+#include "shared/fraction_keys.h"
 #include "frachub/report_tree.h"
 #include "shared/fraction_files.h"
 #include "shared/fraction_tables.h"

@@ -5,7 +5,7 @@
 
 #include "platform/machine.h"
 
-namespace calc::frachub {
+namespace calc {
 
 inline constexpr std::string_view kEscKey = "\x1b";
 inline constexpr std::string_view kReturnKey = "\r";
@@ -16,6 +16,8 @@ inline constexpr std::string_view kDownArrow{"\0P", 2};
 inline constexpr char kUpCode = 'H';    // second character of the up arrow
 inline constexpr char kDownCode = 'P';  // second character of the down arrow
 
+// The keys of the fraction disk's programs.
+
 // Keys typed before the question are thrown away, then the next key.
 std::string freshKey(Machine& machine);
 // The same, as one character: an extended key counts as its second character.
@@ -23,4 +25,11 @@ char freshKeyChar(Machine& machine);
 // The character a key stands for: the second of an extended key, the first of any other.
 char keyChar(std::string_view key);
 
-}  // namespace calc::frachub
+// A line typed at (row, col), at most `limit` characters, with a "_" where the next one goes.
+struct TypedLine {
+  std::string text;
+  bool escaped = false;
+};
+TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit);
+
+}  // namespace calc

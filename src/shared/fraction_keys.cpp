@@ -1,0 +1,41 @@
+#include "shared/fraction_keys.h"
+
+namespace calc {
+
+std::string freshKey(Machine& machine) {
+  machine.clearKeys();
+  return machine.waitKey();
+}
+
+char freshKeyChar(Machine& machine) {
+  return keyChar(freshKey(machine));
+}
+
+char keyChar(std::string_view key) {
+  if (key.empty()) return 0;
+  return key.size() > 1 ? key[1] : key[0];
+}
+
+TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit) {
+  TypedLine line;
+  for (;;) {
+    machine.printAt(row, col, line.text + "_" + std::string(limit - line.text.size(), ' '));
+    const std::string key = freshKey(machine);
+    if (key == kReturnKey) break;
+    if (key == kEscKey) {
+      line.escaped = true;
+      break;
+    }
+    if (key.size() != 1) continue;
+    const auto c = static_cast<unsigned char>(key[0]);
+    if (c == kBackspace) {
+      if (!line.text.empty()) line.text.pop_back();
+    } else if (c >= ' ' && c < 127 && line.text.size() < limit) {
+      line.text += key;
+    }
+  }
+  machine.printAt(row, col, line.text + std::string(limit + 1 - line.text.size(), ' '));
+  return line;
+}
+
+}  // namespace calc

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/machine.h"
+#include "shared/fraction_carry_block.h"
+
+namespace calc::testpad {
+
+// The parent's or teacher's editor of the stored test; back to the menus when it ends.
+[[noreturn]] void editTest(Machine& machine, FractionCarryBlock& block);
+
+}  // namespace calc::testpad
