@@ -16,6 +16,9 @@
 #ifdef CALC_WITH_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
+#ifdef CALC_WITH_WEB
+#include "platform/web/web_backend.h"
+#endif
 
 namespace {
 
@@ -130,7 +133,9 @@ int main(int argc, char** argv) {
     headless->setFlushEachCommand(options.script == "-");
     backend = std::move(owned);
   } else {
-#ifdef CALC_WITH_SDL
+#if defined(CALC_WITH_WEB)
+    backend = std::make_unique<calc::WebBackend>();
+#elif defined(CALC_WITH_SDL)
     auto window = std::make_unique<calc::SdlBackend>();
     if (!window->ok()) {
       std::cerr << "calculia: cannot open a window: " << window->error() << '\n';
