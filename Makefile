@@ -41,7 +41,9 @@ format: deps
 # static file server. The font maker runs on this machine, so it is built natively first.
 # emscripten works offline from its own cache (EM_CACHE left unset); its optimiser finds
 # Debian's acorn through NODE_PATH.
+# Like `build`, a player's page is never stopped by a warning; CI sets WEB_WERROR=ON.
 WEB_OBJ := build-web-obj
+WEB_WERROR ?= OFF
 PORT ?= 8080
 export NODE_PATH := /usr/share/nodejs
 
@@ -53,7 +55,7 @@ $(WEB_OBJ)/fontgen: tools/fontgen.cpp src/platform/cp437_table.h | web-deps
 	c++ -std=c++20 -O2 -Isrc tools/fontgen.cpp -lz -o $@
 
 web: web-deps $(WEB_OBJ)/fontgen
-	emcmake cmake -S . -B $(WEB_OBJ)/cmake -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=ON \
+	emcmake cmake -S . -B $(WEB_OBJ)/cmake -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=$(WEB_WERROR) \
 	  -DCALC_FONTGEN=$(abspath $(WEB_OBJ)/fontgen) -DCALC_WEB_DIR=$(abspath build-web)
 	cmake --build $(WEB_OBJ)/cmake -j$(JOBS)
 

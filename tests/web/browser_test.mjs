@@ -1,8 +1,10 @@
 // The page in the system's headless Chromium: PLAYHUB's menu, a whole Problems activity (five
 // sets of ten answers) typed on the page's keyboard, the addition per-fact file read back from
-// the browser's storage after a reload, and a screenshot of the menu.
+// the browser's storage after a reload, Esc back to the first menu, and a screenshot of it.
 //   node tests/web/browser_test.mjs PAGE_DIR OUT_DIR
-// CHROMIUM=PATH picks the browser. Prints the figures and writes them to OUT_DIR/figures.json.
+// CHROMIUM=PATH picks the browser. Prints the figures and writes them to OUT_DIR/figures.json:
+// the menu comes after PLAYHUB's greeting, an animation of its own time, so the time to
+// PLAYHUB's start is kept too.
 import { createServer } from 'node:http';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -86,6 +88,10 @@ try {
   // The menu of a new disk, and its picture.
   const loadStart = Date.now();
   await page.goto(url);
+  for (const end = Date.now() + WAIT_MS; !trace.includes('@chain PLAYHUB'); await sleep(5)) {
+    if (Date.now() > end) fail('WAKEUP1 never handed over to PLAYHUB');
+  }
+  const playhubMs = Date.now() - loadStart;
   await waitFor(OPERATION_MENU);
   const firstMenuMs = Date.now() - loadStart;
   await sleep(200);  // the frame is on the canvas at the next paint
@@ -143,19 +149,26 @@ try {
   }
   if (saved !== wanted) fail(`${FACT_FILE} after the reload:\n${saved}\nwanted:\n${wanted}`);
 
+  // Esc from the activity menu goes back to the operation menu.
+  await page.keyboard.type('+');
+  await waitFor(ACTIVITY_MENU);
+  await page.keyboard.press('Escape');
+  await waitFor(OPERATION_MENU);
+
   const wasm = readFileSync(join(pageDir, 'calculia.wasm'));
   const figures = {
     wasm_bytes: wasm.length,
     wasm_gzip_bytes: gzipSync(wasm, { level: 9 }).length,
+    playhub_start_ms: playhubMs,
     first_menu_ms: firstMenuMs,
     problems_50_answers_ms: setMs,
   };
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(JSON.stringify(figures));
-  console.log('web test: 1 passed, 0 failed');
+  console.log('browser: 1 passed, 0 failed');
 } catch (error) {
   console.error(`web test: ${error.message}`);
-  console.log('web test: 0 passed, 1 failed');
+  console.log('browser: 0 passed, 1 failed');
   status = 1;
 } finally {
   await browser.close();
