@@ -14,7 +14,7 @@ set_target_properties(calculia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CALC_WEB_DI
 # The programs wait inside their loops: ASYNCIFY lets such a wait hand the page back to the
 # browser and carry on where it was. Its stack holds every frame of the deepest wait.
 target_link_options(calculia PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   --js-library ${web_bridge}

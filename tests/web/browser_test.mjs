@@ -1,6 +1,7 @@
 // The page in the system's headless Chromium: PLAYHUB's menu, a whole Problems activity (five
 // sets of ten answers) typed on the page's keyboard, the addition per-fact file read back from
-// the browser's storage after a reload, Esc back to the first menu, and a screenshot of it.
+// the browser's storage after a reload, a printer job offered for download, Esc back to the
+// first menu, and a screenshot of it.
 //   node tests/web/browser_test.mjs PAGE_DIR OUT_DIR
 // CHROMIUM=PATH picks the browser. Prints the figures and writes them to OUT_DIR/figures.json:
 // the menu comes after PLAYHUB's greeting, an animation of its own time, so the time to
@@ -148,6 +149,21 @@ try {
     for (let j = 0; j < 10; ++j) wanted += number(right[i][j]) + number(1) + '\r\n';
   }
   if (saved !== wanted) fail(`${FACT_FILE} after the reload:\n${saved}\nwanted:\n${wanted}`);
+
+  // A printer job is offered for download as it was written.
+  const job = 'SECRET MESSAGE\n  3 + 4 = 7\n\f';
+  await page.evaluate((text) => {
+    Module.FS.mkdirTree('/data/calculia/printer');
+    Module.FS.writeFile('/data/calculia/printer/job-1.txt', text);
+  }, job);
+  await page.click('#printouts');
+  const offered = await page.evaluate(async () => {
+    const link = document.querySelector('#printout-list a');
+    return link && [link.download, await (await fetch(link.href)).text()];
+  });
+  if (!offered || offered[0] !== 'job-1.txt' || offered[1] !== job) {
+    fail(`the printouts offer ${JSON.stringify(offered)}`);
+  }
 
   // Esc from the activity menu goes back to the operation menu.
   await page.keyboard.type('+');
