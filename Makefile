@@ -3,7 +3,7 @@ JOBS := $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps run build install deb test bench monkey format
+.PHONY: deps run build install deb test bench monkey format web-deps web serve-web web-test
 
 deps:
 	scripts/install-deps.sh
@@ -47,3 +47,35 @@ monkey: build
 
 format: deps
 	git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format -i
+
+# The page for the browser, from the same sources: build-web/ (HTML, loader, .wasm) for any
+# static file server. The font maker runs on this machine, so it is built natively first.
+# emscripten works offline from its own cache (EM_CACHE left unset); its optimiser finds
+# Debian's acorn through NODE_PATH.
+# Like `build`, a player's page is never stopped by a warning; CI sets WEB_WERROR=ON.
+WEB_OBJ := build-web-obj
+WEB_WERROR ?= OFF
+PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs
+
+web-deps: deps
+	scripts/install-deps.sh web
+
+$(WEB_OBJ)/fontgen: tools/fontgen.cpp src/platform/cp437_table.h | web-deps
+	mkdir -p $(WEB_OBJ)
+	c++ -std=c++20 -O2 -Isrc tools/fontgen.cpp -lz -o $@
+
+web: web-deps $(WEB_OBJ)/fontgen
+	emcmake cmake -S . -B $(WEB_OBJ)/cmake -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=$(WEB_WERROR) \
+	  -DCALC_FONTGEN=$(abspath $(WEB_OBJ)/fontgen) -DCALC_WEB_DIR=$(abspath build-web)
+	cmake --build $(WEB_OBJ)/cmake -j$(JOBS)
+
+serve-web: web
+	@echo "Calculia: http://localhost:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web
+
+# Drives the page in headless Chromium: a whole Problems set from PLAYHUB's menu, the per-fact
+# file after a reload, and a screenshot (build-web-test/).
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund
+	node tests/web/browser_test.mjs build-web build-web-test

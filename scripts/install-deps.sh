@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building and testing Calculia needs on Debian 12. Does nothing (and asks apt
-# nothing) when everything is already there.
+# Installs what building and testing Calculia needs on Debian 12; `install-deps.sh web` also
+# what the browser build and its test need. Does nothing (and asks apt nothing) when everything
+# is already there.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,16 @@ packages=(
   clang-format
   python3              # the CSV export test reads the files back with its csv module
 )
+
+if [ "${1:-}" = web ]; then
+  packages+=(
+    emscripten binaryen   # the browser build, offline from emscripten's own frozen cache
+    node-acorn            # emscripten's JavaScript optimiser needs it
+    chromium-headless-shell  # the browser the web test drives
+  )
+  # npm fetches puppeteer-core for the web test; a Node.js of another origin brings its own.
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do

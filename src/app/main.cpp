@@ -17,6 +17,9 @@
 #ifdef CALC_WITH_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
+#ifdef CALC_WITH_WEB
+#include "platform/web/web_backend.h"
+#endif
 
 namespace {
 
@@ -142,9 +145,13 @@ int main(int argc, char** argv) {
       (!options.script.empty() || options.clock_ms != kDefaultClockMs || options.date)) {
     return usageError("--script, --clock and --date need --headless");
   }
+#ifdef CALC_WITH_WEB
+  options.pdf = false;  // the page offers the printouts as text
+#else
   if (!options.headless) {
     if (const std::string why = calc::missingDisplay(); !why.empty()) return startError(why);
   }
+#endif
   const std::filesystem::path data_root =
       options.data_dir.empty() ? defaultDataRoot() : std::filesystem::path(options.data_dir);
   if (const std::string why = calc::unusableDataRoot(data_root); !why.empty()) {
@@ -174,7 +181,9 @@ int main(int argc, char** argv) {
     headless->setFlushEachCommand(options.script == "-");
     backend = std::move(owned);
   } else {
-#ifdef CALC_WITH_SDL
+#if defined(CALC_WITH_WEB)
+    backend = std::make_unique<calc::WebBackend>();
+#elif defined(CALC_WITH_SDL)
     auto window = std::make_unique<calc::SdlBackend>(
         std::nullopt,
         options.accelerated ? calc::WindowRenderer::Accelerated : calc::WindowRenderer::Software);

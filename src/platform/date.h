@@ -20,5 +20,7 @@ std::optional<Date> parseDate(const std::string& text);
 Date daysAfter(const Date& date, std::int64_t days);
 // Today on the computer's clock, in local time.
 Date localDate();
+// Milliseconds since midnight on the computer's clock, in local time.
+std::int64_t localTimeOfDayMs();
 
 }  // namespace calc

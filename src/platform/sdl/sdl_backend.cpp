@@ -10,13 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/screen.h"
@@ -119,17 +119,6 @@ std::string keyText(const SDL_Keysym& key) {
     return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
   }
   return {};
-}
-
-// Milliseconds since midnight, local time.
-std::int64_t localTimeOfDayMs() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
 }
 
 std::optional<std::int64_t> envNumber(const char* name) {

@@ -1,0 +1,33 @@
+# The page: the program with the browser back-end, its loader and the page files, in one static
+# folder (build-web/ of the source tree unless told) that any file server can host.
+file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/*.cpp)
+list(FILTER web_sources EXCLUDE REGEX "/no_png\\.cpp$")
+add_library(calc_web STATIC ${web_sources})
+target_link_libraries(calc_web PUBLIC calc_platform)
+target_link_libraries(calc_app PUBLIC calc_web)
+target_compile_definitions(calc_app PUBLIC CALC_WITH_WEB=1)
+
+set(CALC_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/build-web CACHE PATH "The folder the page is made in")
+set(web_bridge ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page_bridge.js)
+set_target_properties(calculia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CALC_WEB_DIR} SUFFIX .js
+                                          LINK_DEPENDS ${web_bridge})
+# The programs wait inside their loops: ASYNCIFY lets such a wait hand the page back to the
+# browser and carry on where it was. Its stack holds every frame of the deepest wait.
+target_link_options(calculia PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  --js-library ${web_bridge}
+  "-sEXPORTED_FUNCTIONS=['_main','_calc_screen_text']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']")
+
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/page/*)
+set(copied_page_files)
+foreach(file ${page_files})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${CALC_WEB_DIR}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CALC_WEB_DIR}/${name}
+                     DEPENDS ${file})
+  list(APPEND copied_page_files ${CALC_WEB_DIR}/${name})
+endforeach()
+add_custom_target(web_page_files ALL DEPENDS ${copied_page_files})

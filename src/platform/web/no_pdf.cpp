@@ -1,0 +1,11 @@
+// The browser build has no cairo: printouts are kept as text, which the page offers for
+// download, and the program never asks for a PDF there.
+#include "platform/printout_pdf.h"
+
+namespace calc {
+
+bool writePrintoutPdf(std::string_view, const std::filesystem::path&) {
+  return false;
+}
+
+}  // namespace calc

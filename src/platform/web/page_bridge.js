@@ -1,0 +1,14 @@
+// The web back-end's calls into the page (src/platform/web/page/page.js keeps Module.calcPage).
+mergeInto(LibraryManager.library, {
+  calc_page_show: function (rgba, width, height, borderRgb) {
+    Module.calcPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                         borderRgb >>> 0);
+  },
+  calc_page_next_key: function () {
+    const key = Module.calcPage.keys.shift();
+    return key === undefined ? -1 : key;
+  },
+  calc_page_sound: function (freqHz, durationMs) {
+    Module.calcPage.sound(freqHz, durationMs);
+  },
+});
