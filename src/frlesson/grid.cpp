@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/numtext.h"
+#include "shared/big_text.h"
 #include "shared/letter_images.h"
 
 namespace calc::frlesson {
@@ -16,26 +17,12 @@ constexpr int kSmallWidth = 11;
 constexpr int kDecimalPoint = 15;
 constexpr int kTimesSign = 13;
 
-// The glyph of a character drawn big; -1 for a character drawn from the letter images.
+// The glyph of a character drawn big (the disk's glyphs, "*" as times, and the decimal point);
+// -1 for a character drawn from the letter images.
 int glyphOf(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  switch (c) {
-    case '+':
-      return 10;
-    case '-':
-      return 11;
-    case '/':
-      return 12;
-    case 'X':
-    case '*':
-      return kTimesSign;
-    case '=':
-      return 14;
-    case '.':
-      return kDecimalPoint;
-    default:
-      return -1;
-  }
+  if (c == '*') return kTimesSign;
+  if (c == '.') return kDecimalPoint;
+  return glyphIndexOf(c).value_or(-1);
 }
 
 int fractionCells(std::string_view numerator, std::string_view denominator) {

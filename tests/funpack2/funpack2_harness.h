@@ -25,19 +25,6 @@ struct ListedProblem {
   int answer = 0;
 };
 
-// Works a problem text out as a child would: " 3 + 4", "12 - 4", "81 X 9", "18 ÷ 2".
-inline int solve(const std::string& text) {
-  std::istringstream in(text);
-  int a = 0;
-  int b = 0;
-  std::string sign;
-  in >> a >> sign >> b;
-  if (sign == "+") return a + b;
-  if (sign == "-") return a - b;
-  if (sign == "X") return a * b;
-  return a / b;
-}
-
 // The problems on the screen in list order (the left column, then the right).
 inline std::vector<ListedProblem> listedProblems(const Machine& m) {
   std::vector<ListedProblem> left;
@@ -48,7 +35,7 @@ inline std::vector<ListedProblem> listedProblems(const Machine& m) {
       const std::string problem = text.substr(on_right ? 25 : 1, 6);
       if (problem.find_first_not_of(' ') == std::string::npos) continue;
       auto& column = on_right ? right : left;
-      column.push_back({row, on_right, problem, text[on_right ? 38 : 14], solve(problem)});
+      column.push_back({row, on_right, problem, text[on_right ? 38 : 14], answerOf(problem)});
     }
   }
   left.insert(left.end(), right.begin(), right.end());

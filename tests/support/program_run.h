@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,20 @@ inline std::string rowOf(const std::string& screen, int n) {
 // Pushes each character as one key.
 inline void typeKeys(Machine& machine, const std::string& keys) {
   for (const char c : keys) machine.pushKey(std::string(1, c));
+}
+
+// Works a problem text out as a child would: "3 + 4 =", "12 - 4", "3 X 4 =", "12 / 4 =",
+// "18 ÷ 2" (any other sign divides).
+inline int answerOf(const std::string& problem) {
+  std::istringstream in(problem);
+  int a = 0;
+  int b = 0;
+  std::string sign;
+  in >> a >> sign >> b;
+  if (sign == "+") return a + b;
+  if (sign == "-") return a - b;
+  if (sign == "X") return a * b;
+  return a / b;
 }
 
 }  // namespace calc::test
