@@ -25,9 +25,11 @@ install: build
 deb: deps
 	scripts/build-deb.sh dist
 
-# The build every developer makes (RelWithDebInfo), warnings as errors, then the sanitizers.
+# Every test: the page in headless Chromium, then the build every developer makes (RelWithDebInfo)
+# with warnings as errors, then the sanitizers.
 # A test that hangs fails after its time-out instead of holding CI up.
 test: deps
+	$(MAKE) web-test WEB_WERROR=ON
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALC_WERROR=ON
 	cmake --build build -j$(JOBS)
 	ctest --test-dir build --output-on-failure --timeout 120 -j$(JOBS)
