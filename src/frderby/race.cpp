@@ -248,6 +248,8 @@ void moveOn(Race& r, int who) {
   Racer& p = r.racer(who);
   ++p.right;
   if (r.soundOn()) r.machine.tone(who == 0 ? 523 : 392, 1);
+  // The Math Whiz answers in its head.
+  if (who == 1 && !r.withFriend()) return;
   if (r.decided()) {
     p.has_problem = false;
     drawAnswer(r, who);
