@@ -4,10 +4,10 @@
 #include <array>
 #include <cctype>
 
-#include "app/not_ready.h"
 #include "bigwork/bigwork.h"
 #include "family/family.h"
 #include "frachub/frachub.h"
+#include "frderby/frderby.h"
 #include "frlesson/frlesson.h"
 #include "funpack1/funpack1.h"
 #include "funpack2/funpack2.h"
@@ -38,7 +38,7 @@ constexpr std::array kPrograms = {
     ProgramInfo{"WAKEUP2", nullptr, kDisk2, wakeup2::run},
     ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
     ProgramInfo{"FRLESSON", nullptr, kDisk2, frlesson::run},
-    ProgramInfo{"FRDERBY", nullptr, kDisk2, notReadyOnFractionDisk},
+    ProgramInfo{"FRDERBY", nullptr, kDisk2, frderby::run},
     ProgramInfo{"TESTPAD", nullptr, kDisk2, testpad::run},
 };
 // clang-format on

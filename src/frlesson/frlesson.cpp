@@ -19,40 +19,6 @@ constexpr int kProblems = 10;
 constexpr int kMostMisses = 3;
 constexpr int kTriesBeforeHelp = 3;
 
-std::string titleOf(int topic) {
-  static constexpr std::array<const char*, kLessonTopics + 1> kTitles = {
-      "",
-      "FORMING FRACTIONS",
-      "IMPROPER AND MIXED",
-      "CONVERTING IMPROPER TO MIXED",
-      "CONVERTING MIXED TO IMPROPER",
-      "REDUCING FRACTIONS",
-      "REDUCING FRACTIONS",
-      "MULTIPLYING FRACTIONS",
-      "CANCELLING",
-      "MULTIPLYING MIXED",
-      "DIVIDING FRACTIONS",
-      "DIVIDING FRACTIONS",
-      "SAME DENOMINATOR",
-      "DIFFERENT DENOMINATOR",
-      "ADDING MIXED",
-      "SUBTRACTING MIXED",
-      "ADD/SUBTRACT MASTERY",
-      "FRACTIONS MASTERY",
-      "FRACTION TO DECIMAL",
-      "DECIMAL TO FRACTION",
-      "DECIMAL TO PERCENT",
-      "PERCENT TO DECIMAL",
-      "FRACTION TO PERCENT",
-      "PERCENT TO FRACTION",
-      "CONVERSIONS MASTERY",
-      "EQUATIONS: ADD/SUBTRACT",
-      "EQUATIONS: MULT/DIVIDE",
-      "EQUATIONS: COMBINATION",
-      "RATIOS"};
-  return kTitles[static_cast<std::size_t>(topic)];
-}
-
 bool isMastery(int topic) {
   return topic == 16 || topic == 17 || topic == 24;
 }
@@ -63,7 +29,7 @@ void printTitle(Lesson& lesson, int topic) {
   // A long title runs into the mark's place: the mark is drawn over it in a demonstration
   // only, so a problem shows the whole title.
   if (!lesson.demo()) m.printAt(1, 35, "      ");
-  m.printAt(1, 1, "          " + titleOf(topic));
+  m.printAt(1, 1, "          " + std::string(lessonTitle(topic)));
   if (lesson.demo()) m.printAt(1, 35, "*DEMO*");
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/numtext.h"
+#include "shared/fraction_messages.h"
 
 namespace calc::frlesson {
 
@@ -18,30 +18,6 @@ void waitKeyOrStop(Lesson& lesson) {
 }
 
 }  // namespace
-
-std::string messageText(const FractionCarryBlock& block, int message,
-                        const std::array<int, 3>& values) {
-  const std::string text =
-      block.hintMessages[static_cast<std::size_t>(std::clamp(message, 1, 30))] + ", " +
-      block.studentName + (message == 1 ? "!" : ".");
-  std::string shown;
-  std::size_t from = 0;
-  for (std::size_t star = text.find('*'); star != std::string::npos && star + 1 < text.size();
-       star = text.find('*', from)) {
-    shown += text.substr(from, star - from);
-    const int slot = text[star + 1] - '1';
-    if (slot >= 0 && slot < 3) shown += numText(values[static_cast<std::size_t>(slot)]);
-    from = star + 2;
-  }
-  return shown + text.substr(std::min(from, text.size()));
-}
-
-std::vector<std::string> windowLines(const std::string& text) {
-  if (text.size() <= 20) return {text};
-  const std::size_t blank = text.find(' ', text.size() / 2 - 1);
-  if (blank == std::string::npos) return {text};
-  return {text.substr(0, blank), text.substr(blank + 1)};
-}
 
 void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int column, int row,
                 int frame_colour, const std::string& prompt) {
@@ -72,8 +48,9 @@ void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int colum
 void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values) {
   const bool first_topic = lesson.shownTopic == 1;
   const int frame = 1 + static_cast<int>(lesson.rnd() * 3);
-  showWindow(lesson, windowLines(messageText(lesson.block, message, values)), first_topic ? 4 : 10,
-             first_topic ? 15 : 10, frame, "PRESS ANY KEY");
+  showWindow(lesson,
+             feedbackLines(feedbackText(lesson.block, message, values, lesson.block.studentName)),
+             first_topic ? 4 : 10, first_topic ? 15 : 10, frame, "PRESS ANY KEY");
 }
 
 void demonstrationComplete(Lesson& lesson) {

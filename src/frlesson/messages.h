@@ -8,12 +8,6 @@
 
 namespace calc::frlesson {
 
-// Message n of the feedback table with the student's name and the values of "*1"-"*3".
-std::string messageText(const FractionCarryBlock& block, int message,
-                        const std::array<int, 3>& values);
-// A text longer than 20 characters as two lines split at the first blank from its middle.
-std::vector<std::string> windowLines(const std::string& text);
-
 // A framed window at text column and row; waits for a key under the prompt (Esc asks to stop)
 // and then puts back what was under it.
 void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int column, int row,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shared/fraction_carry_block.h"
+
 namespace calc {
 
 namespace {
@@ -552,6 +554,41 @@ Problem ratio(const LessonRandom& random) {
 }
 
 }  // namespace
+
+std::string_view lessonTitle(int topic) {
+  if (topic < 1 || topic > kLessonTopics) return "";
+  static constexpr std::array<std::string_view, kLessonTopics + 1> kTitles = {
+      "",
+      "FORMING FRACTIONS",
+      "IMPROPER AND MIXED",
+      "CONVERTING IMPROPER TO MIXED",
+      "CONVERTING MIXED TO IMPROPER",
+      "REDUCING FRACTIONS",
+      "REDUCING FRACTIONS",
+      "MULTIPLYING FRACTIONS",
+      "CANCELLING",
+      "MULTIPLYING MIXED",
+      "DIVIDING FRACTIONS",
+      "DIVIDING FRACTIONS",
+      "SAME DENOMINATOR",
+      "DIFFERENT DENOMINATOR",
+      "ADDING MIXED",
+      "SUBTRACTING MIXED",
+      "ADD/SUBTRACT MASTERY",
+      "FRACTIONS MASTERY",
+      "FRACTION TO DECIMAL",
+      "DECIMAL TO FRACTION",
+      "DECIMAL TO PERCENT",
+      "PERCENT TO DECIMAL",
+      "FRACTION TO PERCENT",
+      "PERCENT TO FRACTION",
+      "CONVERSIONS MASTERY",
+      "EQUATIONS: ADD/SUBTRACT",
+      "EQUATIONS: MULT/DIVIDE",
+      "EQUATIONS: COMBINATION",
+      "RATIOS"};
+  return kTitles[static_cast<std::size_t>(topic)];
+}
 
 int LessonRandom::between(int lo, int hi) const {
   if (hi < lo) return lo;

@@ -81,6 +81,9 @@ struct FractionProblem {
   std::vector<Step> steps;
 };
 
+// The title a lesson topic's screens show; "" for a topic that is none.
+std::string_view lessonTitle(int topic);
+
 // Topics with a problem set of their own (the mastery topics draw one of these).
 bool hasProblems(int topic);
 bool hasDemonstration(int topic);

@@ -6,6 +6,7 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/messages.h"
+#include "shared/fraction_messages.h"
 #include "shared/fraction_problems.h"
 #include "support/golden.h"
 
@@ -148,22 +149,24 @@ TEST(AnswerField, EveryAnswerAndStepCanBeTypedInItsField) {
 TEST(Messages, PlaceholdersNameAndEnding) {
   LessonChild child(3, false, 1);
   const FractionCarryBlock& block = child.block();
-  EXPECT_EQ(frlesson::messageText(block, 3, {7, 3, 0}), "REMEMBER TO DIVIDE 7 BY 3, Tovi.");
-  EXPECT_EQ(frlesson::messageText(block, 1, {}), "VERY GOOD, Tovi!");
-  EXPECT_EQ(frlesson::messageText(block, 6, {}), "YES, BUT REDUCE AS WELL, Tovi.");
-  EXPECT_EQ(frlesson::messageText(block, 5, {2, 1, 3}),
+  EXPECT_EQ(feedbackText(block, 3, {7, 3, 0}, block.studentName),
+            "REMEMBER TO DIVIDE 7 BY 3, Tovi.");
+  EXPECT_EQ(feedbackText(block, 1, {}, block.studentName), "VERY GOOD, Tovi!");
+  EXPECT_EQ(feedbackText(block, 6, {}, block.studentName), "YES, BUT REDUCE AS WELL, Tovi.");
+  EXPECT_EQ(feedbackText(block, 5, {2, 1, 3}, block.studentName),
             "FIRST MULTIPLY 2 X 3 BEFORE ADDING 1, Tovi.");
-  EXPECT_EQ(frlesson::messageText(block, 16, {3, 4, 0}), "INVERT 3 / 4, AND THEN MULTIPLY, Tovi.");
+  EXPECT_EQ(feedbackText(block, 16, {3, 4, 0}, block.studentName),
+            "INVERT 3 / 4, AND THEN MULTIPLY, Tovi.");
 }
 
 TEST(Messages, LongTextsOnTwoLinesSplitNearTheMiddle) {
   const std::string forty = "DON'T FORGET TO CANCEL THE COMMON, Tovi.";
   ASSERT_EQ(forty.size(), 40u);
-  const auto lines = frlesson::windowLines(forty);
+  const auto lines = feedbackLines(forty);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "DON'T FORGET TO CANCEL");
   EXPECT_EQ(lines[1], "THE COMMON, Tovi.");
-  EXPECT_EQ(frlesson::windowLines("VERY GOOD, Tovi!").size(), 1u);
+  EXPECT_EQ(feedbackLines("VERY GOOD, Tovi!").size(), 1u);
 }
 
 TEST(Lesson, ThreeWrongTriesShowTheProblemAsAGuidedExample) {
