@@ -110,7 +110,7 @@ std::vector<std::string> fileFaults(std::string_view name, std::string_view byte
   const std::string key = lowerCase(name);
   if (isOneOf(key, factFileName)) return numberFileFaults(bytes, 101, 1, 2);
   if (isOneOf(key, timeTestFileName)) return numberFileFaults(bytes, 9, 2, 2);
-  if (key == "order") {
+  if (key == "order" || key == "testpad.dat") {
     std::vector<std::string> lines;
     if (!splitLines(bytes, lines)) return {"a line does not end in CR LF"};
   }

@@ -141,7 +141,11 @@ TEST(MonkeyStartStates, ANewDiskPassesTheCheckAndEachDamageChangesItsFile) {
     TempDir root;
     prepareStart(root.path(), state.name, 5, true);
     const DiskSnapshot damaged = snapshotDisks(root.path());
-    const std::string path = "disk1/" + state.name.substr(colon + 1);
+    const std::string name = state.name.substr(colon + 1);
+    const std::string path =
+        (fresh.count("disk2/" + name) != 0 || damaged.count("disk2/" + name) != 0)
+            ? "disk2/" + name
+            : "disk1/" + name;
     const auto old = fresh.find(path);
     const auto now = damaged.find(path);
     ASSERT_TRUE(old != fresh.end() || now != damaged.end()) << state.name;
@@ -195,7 +199,7 @@ TEST(MonkeyPlan, TheBoundedRunTakesEveryStartStateAndAFreshDiskOften) {
   std::set<std::string> taken;
   std::size_t fresh = 0;
   constexpr std::size_t kPrograms = 12;
-  constexpr std::int64_t kCasesEach = 64;  // 25600 keys in cases of 400 lines
+  constexpr std::int64_t kCasesEach = 96;  // 38400 keys in cases of 400 lines
   for (std::size_t k = 0; k < kPrograms; ++k) {
     for (std::int64_t n = 0; n < kCasesEach; ++n) {
       const Case c = caseOf(1, "P" + std::to_string(k), k, kPrograms, n, pools);

@@ -8,6 +8,8 @@
 #include "shared/data_files.h"
 #include "shared/disk.h"
 #include "shared/family_files.h"
+#include "shared/fraction_files.h"
+#include "shared/letter_images.h"
 #include "shared/message_files.h"
 #include "shared/race_pictures.h"
 
@@ -22,7 +24,11 @@ struct DiskFile {
   std::string name;
   Shape shape;
   bool on_new_disk = true;
+  std::string disk = "disk1";
 };
+
+// The student of a new fraction disk, whose results file the lessons and races write.
+const std::string kNewStudent = "Tovi";
 
 // Every file of the whole-number disk that today's programs read; the file of a program still to
 // come joins here with its shape.
@@ -38,7 +44,14 @@ std::vector<DiskFile> diskFiles() {
                                  {"ORDER", Shape::Text, false},
                                  {"TOTAL.DAT", Shape::Binary, false},
                                  {kRaceCarsFile, Shape::Binary},
-                                 {kRaceTrackFile, Shape::Binary}};
+                                 {kRaceTrackFile, Shape::Binary},
+                                 {kNameFile, Shape::Binary, true, "disk2"},
+                                 {kSoundFile, Shape::Binary, true, "disk2"},
+                                 {kCarstuffFile, Shape::Binary, true, "disk2"},
+                                 {kLetterPictureFile, Shape::Binary, true, "disk2"},
+                                 {kLetterIndexFile, Shape::Binary, true, "disk2"},
+                                 {resultsFileName(kNewStudent), Shape::Binary, false, "disk2"},
+                                 {"TESTPAD.DAT", Shape::Text, false, "disk2"}};
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
     files.push_back({factFileName(op), Shape::Facts});
@@ -89,6 +102,10 @@ void writeSoundExtra(const Folder& disk, const std::string& name) {
   if (name == "SECMESS.DAT") writeMessageCategories(disk, kAllCategories);
   if (name == "BIRTH.DAY") writeBirthdays(disk, {{"MOTHER", 80, 5, 17}, {"FRIEND", 16, 2, 29}});
   if (name == "FRNDLST") writeFriendList(disk, {"MOTHER", "GRANDPA"});
+  if (name == resultsFileName(kNewStudent)) {
+    writeNodeCounts(disk, kNewStudent, {{2, {3, 1}}, {21, {7, 2}}});
+  }
+  if (name == "TESTPAD.DAT") disk.write(name, "CALCULIA TEST 1\r\n0|1/2 + 1/4|3/4\r\n");
 }
 
 // Replaces some number items of a text file, or of ALL100.DAT's number fields, by `values`.
@@ -257,14 +274,17 @@ std::vector<std::string> damagesOf(std::string_view state, std::uint64_t seed,
 std::int64_t prepareStart(const std::filesystem::path& data_root, std::string_view state,
                           std::uint64_t seed, bool with_held_back) {
   Random random(seed ^ 0xD15C0DA7A5EEDULL);
-  const Folder disk(data_root / "disk1");
-  std::filesystem::create_directories(disk.dir());
-  prepareDisk(disk, "disk1");
+  for (const char* disk_name : {"disk1", "disk2"}) {
+    const Folder disk(data_root / disk_name);
+    std::filesystem::create_directories(disk.dir());
+    prepareDisk(disk, disk_name);
+  }
   const std::vector<DiskFile> files = diskFiles();
   for (const std::string& name : damagesOf(state, seed, with_held_back)) {
     const auto colon = name.find(':');
     for (const DiskFile& file : files) {
-      if (name.substr(colon + 1) == file.name) damage(random, disk, file, name.substr(0, colon));
+      if (name.substr(colon + 1) != file.name) continue;
+      damage(random, Folder(data_root / file.disk), file, name.substr(0, colon));
     }
   }
   return clockFor(random, state.ends_with("@midnight"));
