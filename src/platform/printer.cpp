@@ -28,6 +28,29 @@ bool Printer::formFeed() {
   return true;
 }
 
+namespace {
+
+// Whole or not at all: a temporary file renamed into place.
+bool writeWhole(const std::filesystem::path& file, std::string_view bytes) {
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    std::error_code ec;
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+  return !ec;
+}
+
+}  // namespace
+
 void Printer::endJob() {
   if (job_.empty()) return;
   std::error_code ec;
@@ -37,10 +60,12 @@ void Printer::endJob() {
     const auto file = folder_ / (name + ".txt");
     const auto pdf = folder_ / (name + ".pdf");
     if (std::filesystem::exists(file, ec) || std::filesystem::exists(pdf, ec)) continue;
-    std::ofstream out(file, std::ios::binary);
-    out << job_;
-    out.close();
-    if (!out) std::cerr << "calculia: could not save the printout " << file.string() << '\n';
+    if (!writeWhole(file, job_)) {
+      // Kept for the next job's end (or the program's), so the printout is never lost.
+      std::cerr << "calculia: could not save the printout " << file.string()
+                << "; it is kept to try again\n";
+      return;
+    }
     if (pdf_ && !writePrintoutPdf(job_, pdf)) {
       std::cerr << "calculia: could not save the printout as " << pdf.string() << '\n';
     }

@@ -155,6 +155,23 @@ TEST(MachinePrinter, AFaultIsReportedAndTheRetriedLineIsKept) {
   EXPECT_FALSE(std::filesystem::exists(run.root() / "printer" / "job-2.txt"));
 }
 
+// A printout that cannot be saved stays in memory and is saved at the next job's end.
+TEST(MachinePrinter, APrintoutThatCannotBeSavedIsKeptForTheNextTry) {
+  HeadlessRun run("");
+  Printer& printer = run.machine().printer();
+  const auto folder = run.root() / "printer";
+  std::ofstream(folder, std::ios::binary) << "not a folder";
+  EXPECT_TRUE(printer.printLine("FIRST"));
+  printer.endJob();
+  std::filesystem::remove(folder);
+  EXPECT_TRUE(printer.printLine("SECOND"));
+  printer.endJob();
+  std::ifstream in(folder / "job-1.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "FIRST\nSECOND\n");
+}
+
 TEST(MachineHandOver, ChainAndStartAfreshNameTheProgramInCapitals) {
   HeadlessRun run("");
   try {
