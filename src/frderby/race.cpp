@@ -6,6 +6,7 @@
 #include "frderby/fraction_text.h"
 #include "frderby/race_topics.h"
 #include "platform/numtext.h"
+#include "shared/fraction_keys.h"
 #include "shared/fraction_messages.h"
 #include "shared/fraction_problems.h"
 #include "shared/letter_images.h"
@@ -25,8 +26,7 @@ constexpr int kSlowestWhizMs = 30'400;
 constexpr int kWhizMsPerSpeed = 300;
 constexpr int kTitleRow = 2;
 constexpr int kMessageRow = 15;  // and the row under it
-constexpr int kStripTop = 183;
-constexpr int kGap = 8;  // between the items of a problem
+constexpr int kGap = 8;          // between the items of a problem
 const std::string kEsc = "\x1b";
 const std::string kReturn = "\r";
 const std::string kBackspace = "\b";
@@ -323,22 +323,6 @@ void setActive(Race& r, int who) {
   drawTitle(r);
 }
 
-// "DO YOU WANT TO STOP?" on the bottom strip; true on a yes.
-bool stopQuestion(Race& r) {
-  Machine& m = r.machine;
-  const Image strip = m.getImage(0, kStripTop, 319, 199);
-  m.fillBox(0, kStripTop, 319, 199, 0);
-  m.printAt(25, 1, "DO YOU WANT TO STOP?");
-  m.clearKeys();
-  for (;;) {
-    const std::string key = m.waitKey();
-    if (key == "y" || key == "Y") return true;
-    if (key == "n" || key == "N" || key == kEsc) break;
-  }
-  m.putImage(0, kStripTop, strip, PutAction::Overwrite);
-  return false;
-}
-
 void whizDrives(Race& r, std::int64_t passed_ms) {
   if (r.withFriend() || r.decided()) return;
   r.whiz_ms += passed_ms;
@@ -363,7 +347,7 @@ std::optional<int> drive(Race& r) {
     if (r.message_shown && m.msSince(r.message_since_ms) >= kMessageMs) clearMessage(r);
     if (key.empty()) continue;
     if (key == kEsc) {
-      if (stopQuestion(r)) return std::nullopt;
+      if (askToStopOnStrip(r.machine, true)) return std::nullopt;
       // The Whiz waits while the question is asked.
       r.last_ms = m.nowMs();
     } else if (key == kF1) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/fraction_keys.h"
 #include "shared/fraction_messages.h"
 
 namespace calc::frlesson {
@@ -65,17 +66,7 @@ void demonstrationComplete(Lesson& lesson) {
 }
 
 void stopQuestion(Lesson& lesson) {
-  Machine& m = lesson.machine;
-  const Image strip = m.getImage(0, kStripTop, 319, 199);
-  m.fillBox(0, kStripTop, 319, 199, 0);
-  m.printAt(25, 1, "DO YOU WANT TO STOP?");
-  m.clearKeys();
-  for (;;) {
-    const std::string key = m.waitKey();
-    if (key == "y" || key == "Y") backToMenus(lesson);
-    if (key == "n" || key == "N") break;
-  }
-  m.putImage(0, kStripTop, strip, PutAction::Overwrite);
+  if (askToStopOnStrip(lesson.machine, false)) backToMenus(lesson);
 }
 
 void sentence(Lesson& lesson, const std::string& first, const std::string& second) {

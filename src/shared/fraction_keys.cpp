@@ -38,4 +38,19 @@ TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit) {
   return line;
 }
 
+bool askToStopOnStrip(Machine& machine, bool esc_is_no) {
+  constexpr int kStripTop = 183;
+  const Image strip = machine.getImage(0, kStripTop, 319, 199);
+  machine.fillBox(0, kStripTop, 319, 199, 0);
+  machine.printAt(25, 1, "DO YOU WANT TO STOP?");
+  machine.clearKeys();
+  for (;;) {
+    const std::string key = machine.waitKey();
+    if (key == "y" || key == "Y") return true;
+    if (key == "n" || key == "N" || (esc_is_no && key == kEscKey)) break;
+  }
+  machine.putImage(0, kStripTop, strip, PutAction::Overwrite);
+  return false;
+}
+
 }  // namespace calc

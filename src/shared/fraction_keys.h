@@ -32,4 +32,8 @@ struct TypedLine {
 };
 TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit);
 
+// "DO YOU WANT TO STOP?" on the graphics page's bottom strip (row 25), which is put back as it
+// was after a no. True on Y; N is no, and so is Esc when `esc_is_no`; other keys are ignored.
+bool askToStopOnStrip(Machine& machine, bool esc_is_no);
+
 }  // namespace calc
