@@ -5,7 +5,7 @@
 
 #include "platform/machine.h"
 #include "shared/carry_block.h"
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc {
 

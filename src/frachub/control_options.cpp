@@ -5,8 +5,8 @@
 
 #include "frachub/report_card.h"
 #include "platform/numtext.h"
-#include "shared/fraction_files.h"
-#include "shared/fraction_keys.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/keys.h"
 
 namespace calc::frachub {
 

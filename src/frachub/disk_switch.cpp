@@ -1,6 +1,6 @@
 #include <string>
 
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 #include "frachub/menu_tree.h"
 #include "shared/disk_drive.h"
 

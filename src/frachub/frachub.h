@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc::frachub {
 

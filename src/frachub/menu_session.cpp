@@ -1,7 +1,7 @@
 #include "frachub/menu_session.h"
 
 #include "frachub/control_options.h"
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 #include "platform/numtext.h"
 
 namespace calc::frachub {

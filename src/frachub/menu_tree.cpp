@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 
 namespace calc::frachub {
 

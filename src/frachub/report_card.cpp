@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 #include "frachub/report_tree.h"
-#include "shared/fraction_files.h"
-#include "shared/fraction_tables.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/tables.h"
 
 namespace calc::frachub {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "shared/fraction_files.h"
-#include "shared/fraction_tables.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/tables.h"
 
 namespace calc::frachub {
 

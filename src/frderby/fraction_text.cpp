@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/letter_images.h"
+#include "shared/fractions/letter_images.h"
 
 namespace calc::frderby {
 

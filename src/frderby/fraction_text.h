@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc::frderby {
 

@@ -7,7 +7,7 @@
 #include "frderby/race.h"
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 namespace calc::frderby {
 

@@ -6,10 +6,10 @@
 #include "frderby/fraction_text.h"
 #include "frderby/race_topics.h"
 #include "platform/numtext.h"
-#include "shared/fraction_keys.h"
-#include "shared/fraction_messages.h"
-#include "shared/fraction_problems.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/keys.h"
+#include "shared/fractions/messages.h"
+#include "shared/fractions/problems.h"
+#include "shared/fractions/letter_images.h"
 #include "shared/race_pictures.h"
 
 namespace calc::frderby {

@@ -5,8 +5,8 @@
 
 #include "frderby/race_counts.h"
 #include "platform/machine.h"
-#include "shared/fraction_carry_block.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/carry_block.h"
+#include "shared/fractions/files.h"
 
 namespace calc::frderby {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc::frderby {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 namespace calc::frderby {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/fraction_carry_block.h"
-#include "shared/fraction_problems.h"
+#include "shared/fractions/carry_block.h"
+#include "shared/fractions/problems.h"
 
 namespace calc::frderby {
 

@@ -6,7 +6,7 @@
 
 #include "frlesson/messages.h"
 #include "platform/numtext.h"
-#include "shared/fraction_answers.h"
+#include "shared/fractions/answers.h"
 
 namespace calc::frlesson {
 

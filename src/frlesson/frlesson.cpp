@@ -8,7 +8,7 @@
 #include "frlesson/lesson.h"
 #include "frlesson/messages.h"
 #include "frlesson/worked_examples.h"
-#include "shared/fraction_problems.h"
+#include "shared/fractions/problems.h"
 
 namespace calc::frlesson {
 

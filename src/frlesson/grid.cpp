@@ -5,7 +5,7 @@
 
 #include "platform/numtext.h"
 #include "shared/big_text.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/letter_images.h"
 
 namespace calc::frlesson {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shared/fraction_carry_block.h"
-#include "shared/fraction_files.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/carry_block.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/letter_images.h"
 
 namespace calc::frlesson {
 

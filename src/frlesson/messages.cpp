@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shared/fraction_keys.h"
-#include "shared/fraction_messages.h"
+#include "shared/fractions/keys.h"
+#include "shared/fractions/messages.h"
 
 namespace calc::frlesson {
 

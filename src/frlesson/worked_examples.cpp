@@ -5,7 +5,7 @@
 
 #include "frlesson/answer_field.h"
 #include "frlesson/messages.h"
-#include "shared/fraction_answers.h"
+#include "shared/fractions/answers.h"
 
 namespace calc::frlesson {
 

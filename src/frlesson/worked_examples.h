@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frlesson/grid.h"
-#include "shared/fraction_problems.h"
+#include "shared/fractions/problems.h"
 
 namespace calc::frlesson {
 

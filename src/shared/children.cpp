@@ -7,7 +7,7 @@
 #include "platform/letter_case.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 namespace calc {
 

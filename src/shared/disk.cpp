@@ -6,8 +6,8 @@
 #include "shared/data_files.h"
 #include "shared/message_files.h"
 #include "shared/disk_drive.h"
-#include "shared/fraction_files.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/letter_images.h"
 #include "shared/race_pictures.h"
 
 namespace calc {

@@ -11,9 +11,9 @@
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
-#include "shared/fraction_carry_block.h"
-#include "shared/fraction_files.h"
-#include "shared/fraction_tables.h"
+#include "shared/fractions/carry_block.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/tables.h"
 #include "shared/operations.h"
 #include "shared/total_file.h"
 

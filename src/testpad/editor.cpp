@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/numtext.h"
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 #include "testpad/pad_screen.h"
 #include "testpad/test_file.h"
 

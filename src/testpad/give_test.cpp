@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/numtext.h"
-#include "shared/fraction_files.h"
-#include "shared/fraction_keys.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/keys.h"
 #include "testpad/pad_screen.h"
 #include "testpad/test_file.h"
 

@@ -1,6 +1,6 @@
 #include "testpad/pad_screen.h"
 
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 
 namespace calc::testpad {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "shared/fraction_answers.h"
-#include "shared/fraction_problems.h"
+#include "shared/fractions/answers.h"
+#include "shared/fractions/problems.h"
 
 namespace calc::testpad {
 

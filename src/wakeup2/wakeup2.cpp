@@ -1,8 +1,8 @@
 #include "wakeup2/wakeup2.h"
 
-#include "shared/fraction_files.h"
-#include "shared/fraction_tables.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/tables.h"
+#include "shared/fractions/letter_images.h"
 
 namespace calc::wakeup2 {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frachub/frachub_harness.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 namespace calc {
 namespace {

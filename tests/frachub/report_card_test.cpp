@@ -6,8 +6,8 @@
 
 #include "frachub/frachub_harness.h"
 #include "frachub/report_tree.h"
-#include "shared/fraction_files.h"
-#include "shared/fraction_tables.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/tables.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include "frlesson/lesson_child.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 #include "support/run_to_hand_over.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 
 #include "frderby/race_child.h"
 #include "frderby/race_topics.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 namespace calc {
 namespace {

@@ -6,8 +6,8 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/messages.h"
-#include "shared/fraction_messages.h"
-#include "shared/fraction_problems.h"
+#include "shared/fractions/messages.h"
+#include "shared/fractions/problems.h"
 #include "support/golden.h"
 
 namespace calc {

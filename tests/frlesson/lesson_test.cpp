@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frlesson/lesson_child.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 namespace calc {
 namespace {

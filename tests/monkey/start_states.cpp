@@ -8,8 +8,8 @@
 #include "shared/data_files.h"
 #include "shared/disk.h"
 #include "shared/family_files.h"
-#include "shared/fraction_files.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/letter_images.h"
 #include "shared/message_files.h"
 #include "shared/race_pictures.h"
 

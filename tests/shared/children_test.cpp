@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 #include "shared/message_files.h"
 #include "support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 #include "shared/disk.h"
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 #include "testpad/test_file.h"
 #include "testpad/testpad_harness.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/picture.h"
-#include "shared/fraction_files.h"
-#include "shared/letter_images.h"
+#include "shared/fractions/files.h"
+#include "shared/fractions/letter_images.h"
 #include "support/headless_run.h"
 
 namespace calc {

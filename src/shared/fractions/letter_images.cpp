@@ -1,4 +1,4 @@
-#include "shared/letter_images.h"
+#include "shared/fractions/letter_images.h"
 
 #include <cmath>
 
@@ -118,8 +118,10 @@ std::string letterIndex() {
 }
 
 void ensureLetterImages(const Folder& disk) {
-  if (disk.state(kLetterPictureFile) == FileState::Missing) disk.write(kLetterPictureFile, letterPicture());
-  if (disk.state(kLetterIndexFile) == FileState::Missing) disk.write(kLetterIndexFile, letterIndex());
+  if (disk.state(kLetterPictureFile) == FileState::Missing)
+    disk.write(kLetterPictureFile, letterPicture());
+  if (disk.state(kLetterIndexFile) == FileState::Missing)
+    disk.write(kLetterIndexFile, letterIndex());
 }
 
 void readLetterIndex(const Folder& disk, std::array<std::int16_t, kAlphabetImages + 1>& index) {

@@ -1,4 +1,4 @@
-#include "shared/fraction_tables.h"
+#include "shared/fractions/tables.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/fraction_answers.h"
+#include "shared/fractions/answers.h"
 
 namespace calc {
 

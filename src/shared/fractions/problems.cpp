@@ -1,8 +1,8 @@
-#include "shared/fraction_problems.h"
+#include "shared/fractions/problems.h"
 
 #include <string>
 
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc {
 

@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/image.h"
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc {
 

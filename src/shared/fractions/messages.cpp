@@ -1,4 +1,4 @@
-#include "shared/fraction_messages.h"
+#include "shared/fractions/messages.h"
 
 #include <algorithm>
 

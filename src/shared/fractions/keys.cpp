@@ -1,4 +1,4 @@
-#include "shared/fraction_keys.h"
+#include "shared/fractions/keys.h"
 
 namespace calc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc {
 

@@ -1,4 +1,4 @@
-#include "shared/fraction_problems.h"
+#include "shared/fractions/problems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/fraction_files.h"
+#include "shared/fractions/files.h"
 
 #include <algorithm>
 #include <array>

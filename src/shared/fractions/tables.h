@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/fraction_carry_block.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc {
 

@@ -1,4 +1,4 @@
-#include "shared/letter_images.h"
+#include "shared/fractions/letter_images.h"
 
 #include <gtest/gtest.h>
 

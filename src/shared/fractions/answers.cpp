@@ -1,4 +1,4 @@
-#include "shared/fraction_answers.h"
+#include "shared/fractions/answers.h"
 
 #include <algorithm>
 
