@@ -106,6 +106,35 @@ DrillGoal newDrillGoal(Operation op) {
   return DrillGoal{kNewDrillMisses, times_tables ? " 6:00" : " 5:00"};
 }
 
+std::string drillGoalTimeText(int seconds) {
+  const int total = std::max(0, seconds);
+  const int minutes = total / 60;
+  const std::string minutes_text = numText(std::min(minutes, 99));
+  const int secs = total - 60 * minutes;
+  return minutes_text.substr(minutes_text.size() - 2) + ":" + static_cast<char>('0' + secs / 10) +
+         static_cast<char>('0' + secs % 10);
+}
+
+std::optional<int> drillGoalSeconds(std::string_view time) {
+  const std::size_t colon = time.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto digitsOf = [](std::string_view part, bool blank_first) -> std::optional<int> {
+    while (blank_first && !part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (part.empty() || part.size() > 2) return std::nullopt;
+    int value = 0;
+    for (const char c : part) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = 10 * value + (c - '0');
+    }
+    return value;
+  };
+  const auto minutes = digitsOf(time.substr(0, colon), true);
+  const auto seconds = digitsOf(time.substr(colon + 1), false);
+  if (!minutes || !seconds || *seconds > 59) return std::nullopt;
+  return 60 * *minutes + *seconds;
+}
+
 DrillGoal readDrillGoal(const Folder& disk, Operation op) {
   const std::string record = all100(disk).get(1 + operationIndex(op));
   DrillGoal goal = newDrillGoal(op);

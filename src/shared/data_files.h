@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "shared/operations.h"
@@ -43,6 +44,12 @@ struct DrillGoal {
   std::string goal_time = " 0:00";  // "MM:SS", minutes blank-padded
 };
 DrillGoal newDrillGoal(Operation op);
+// A goal time of `seconds` as the record keeps it: the minutes (at most 99) blank-padded to
+// two places, a colon, two digits of seconds counted from the unlimited minutes.
+std::string drillGoalTimeText(int seconds);
+// The seconds of a goal time, with the minutes padded by a blank or by "0" (older files); none
+// when the text is no time.
+std::optional<int> drillGoalSeconds(std::string_view time);
 DrillGoal readDrillGoal(const Folder& disk, Operation op);
 // Bytes 1-3 as the record keeps them: the last two places of number-to-text, then a blank.
 std::string drillMissesText(int max_misses);

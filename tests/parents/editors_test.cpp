@@ -103,7 +103,7 @@ TEST(DrillGoalsEditor, StoresGoalsAndRewardAsTheRecordsKeepThem) {
   // A 40th character is shown but not kept.
   EXPECT_EQ(run.screens[3].row(20), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
 
-  EXPECT_EQ(all100Record(run, 2).substr(0, 8), " 7 02:05");
+  EXPECT_EQ(all100Record(run, 2).substr(0, 8), " 7  2:05");
   EXPECT_EQ(all100Record(run, 5), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc");
   EXPECT_EQ(all100Without(run, 5).substr(0, kAll100RecordLength),
             others.substr(0, kAll100RecordLength));
@@ -117,7 +117,7 @@ TEST(DrillGoalsEditor, StoresGoalsAndRewardAsTheRecordsKeepThem) {
   again.disk().write("ALL100.DAT", run.bytes("ALL100.DAT"));
   again.type("2");
   again.run();
-  EXPECT_EQ(again.screen().row(10).substr(0, 21), "2. -    7       02:05");
+  EXPECT_EQ(again.screen().row(10).substr(0, 21), "2. -    7        2:05");
 }
 
 TEST(DrillGoalsEditor, TimeLimitsInSecondsBecomeMinutesAndSeconds) {
@@ -125,8 +125,9 @@ TEST(DrillGoalsEditor, TimeLimitsInSecondsBecomeMinutesAndSeconds) {
     std::string typed;
     std::string stored;
   };
-  for (const Case& c : {Case{"9999", "99:39"}, Case{"59\r", "00:59"}, Case{"3\r", "00:03"},
-                        Case{"61\b5\r", "01:05"}}) {
+  // Minutes blank-padded, as a new disk has them and the drill reads them.
+  for (const Case& c : {Case{"9999", "99:39"}, Case{"59\r", " 0:59"}, Case{"3\r", " 0:03"},
+                        Case{"61\b5\r", " 1:05"}, Case{"600\r", "10:00"}}) {
     ParentsRun run;
     run.type("2C4").type("12\r").type(c.typed).type("S");
     run.run();
