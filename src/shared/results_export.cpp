@@ -69,10 +69,33 @@ std::string plain(int value) {
   return plain(static_cast<double>(value));
 }
 
-// A record file is read only where it is: opening a missing one would make it.
-bool present(const Folder& disk, std::string_view name) {
-  return disk.state(name) == FileState::Readable;
-}
+// A disk as the export reads it. A file that is there but cannot be read gives no rows at all:
+// a new disk's values in its place would pass for the child's results. Such files are noted.
+class DiskReading {
+ public:
+  DiskReading(const fs::path& dir, std::string label, std::vector<std::string>& unreadable)
+      : disk(dir), label_(std::move(label)), unreadable_(unreadable) {}
+
+  // False, and noted, when the file is there but cannot be read.
+  bool usable(const std::string& name) const {
+    if (disk.state(name) != FileState::Unreadable) return true;
+    const std::string shown = label_ + "/" + name;
+    if (std::find(unreadable_.begin(), unreadable_.end(), shown) == unreadable_.end()) {
+      unreadable_.push_back(shown);
+    }
+    return false;
+  }
+  // A record file is read only where it is: opening a missing one would make it.
+  bool present(const std::string& name) const {
+    return usable(name) && disk.state(name) == FileState::Readable;
+  }
+
+  Folder disk;
+
+ private:
+  std::string label_;
+  std::vector<std::string>& unreadable_;
+};
 
 std::string factText(Operation op, int i, int j) {
   switch (op) {
@@ -88,10 +111,11 @@ std::string factText(Operation op, int i, int j) {
   return {};
 }
 
-std::string factsTable(const Folder& disk) {
+std::string factsTable(const DiskReading& reading) {
   CsvTable table({"operation", "first", "second", "fact", "right", "missed"});
   for (const Operation op : kOperations) {
-    const FactStats stats = readFactStats(disk, op);
+    if (!reading.usable(factFileName(op))) continue;
+    const FactStats stats = readFactStats(reading.disk, op);
     for (int i = 0; i < 10; ++i) {
       if (op == Operation::Divide && i == 0) continue;  // no fact divides by 0
       for (int j = 0; j < 10; ++j) {
@@ -105,10 +129,11 @@ std::string factsTable(const Folder& disk) {
   return table.text();
 }
 
-std::string timeTestsTable(const Folder& disk) {
+std::string timeTestsTable(const DiskReading& reading) {
   CsvTable table({"operation", "level", "goal_seconds", "record_seconds"});
   for (const Operation op : kOperations) {
-    const TimeTestTimes times = readTimeTest(disk, op);
+    if (!reading.usable(timeTestFileName(op))) continue;
+    const TimeTestTimes times = readTimeTest(reading.disk, op);
     for (std::size_t level = 0; level < times.goal.size(); ++level) {
       table.row({storedSign(op), plain(static_cast<int>(level) + 1), plain(times.goal[level]),
                  plain(times.record[level])});
@@ -117,33 +142,40 @@ std::string timeTestsTable(const Folder& disk) {
   return table.text();
 }
 
-std::string allFactsGoalsTable(const Folder& disk) {
+std::string allFactsGoalsTable(const DiskReading& reading) {
   CsvTable table({"operation", "most_misses", "goal_time"});
-  const bool stored = present(disk, "ALL100.DAT");
+  if (!reading.usable("ALL100.DAT")) return table.text();
+  const bool stored = reading.present("ALL100.DAT");
   for (const Operation op : kOperations) {
-    const DrillGoal goal = stored ? readDrillGoal(disk, op) : newDrillGoal(op);
-    table.row({storedSign(op), plain(goal.max_misses), goal.goal_time});
+    const DrillGoal goal = stored ? readDrillGoal(reading.disk, op) : newDrillGoal(op);
+    table.row({storedSign(op), plain(goal.max_misses), cp437ToUtf8(goal.goal_time)});
   }
   return table.text();
 }
 
+// A node's counts; unknown when a file they come from could not be read, and then so is
+// every sum they are part of.
 struct Counts {
   int correct = 0;
   int wrong = 0;
+  bool known = true;
 };
 
-std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const Folder& disk) {
+std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const DiskReading& reading) {
   std::array<Counts, kWholeNumberReportNodes + 1> counts{};
-  const bool counters = present(disk, "ALL100.DAT");
-  const bool totals = present(disk, "TOTAL.DAT");
+  const bool counters_usable = reading.usable("ALL100.DAT");
+  const bool totals_usable = reading.usable("TOTAL.DAT");
+  const bool counters = reading.present("ALL100.DAT");
+  const bool totals = reading.present("TOTAL.DAT");
   for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
     const ReportLeafSource source = reportLeafSource(node);
     Counts& leaf = counts[static_cast<std::size_t>(node)];
+    leaf.known = source.level_code == 0 ? counters_usable : totals_usable;
     if (source.level_code == 0 && counters) {
-      const ReportCounters stored = readReportCounters(disk, source.op);
+      const ReportCounters stored = readReportCounters(reading.disk, source.op);
       leaf = {std::max(0, stored.right), std::max(0, stored.wrong)};
     } else if (source.level_code != 0 && totals) {
-      const ResultCounts stored = readTotals(disk, source.op, source.level_code);
+      const ResultCounts stored = readTotals(reading.disk, source.op, source.level_code);
       leaf = {stored.right, stored.missed};
     }
   }
@@ -152,9 +184,11 @@ std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const Folder& 
   for (int node = kWholeNumberReportNodes; node >= 1; --node) {
     const ReportNode& info = wholeNumberReportNodes()[static_cast<std::size_t>(node)];
     for (int child = info.first_child; info.first_child != 0 && child <= info.last_child; ++child) {
-      counts[static_cast<std::size_t>(node)].correct +=
-          counts[static_cast<std::size_t>(child)].correct;
-      counts[static_cast<std::size_t>(node)].wrong += counts[static_cast<std::size_t>(child)].wrong;
+      Counts& sum = counts[static_cast<std::size_t>(node)];
+      const Counts& part = counts[static_cast<std::size_t>(child)];
+      sum.correct += part.correct;
+      sum.wrong += part.wrong;
+      sum.known = sum.known && part.known;
     }
   }
   return counts;
@@ -164,15 +198,25 @@ std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const Folder& 
 struct FractionReport {
   FractionCarryBlock tables;  // node names, children and the topics' nodes
   std::array<Counts, kReportNodes + 1> counts{};
+  bool known = true;  // false when the student's files could not be read: no rows then
 };
 
-FractionReport fractionReport(const Folder& disk) {
+FractionReport fractionReport(const DiskReading& reading) {
   FractionReport report;
   FractionCarryBlock& tables = report.tables;
   resetReportTree(tables);
   fillReportMaps(tables);
+  const Folder& disk = reading.disk;
+  if (!reading.usable(kNameFile)) {
+    report.known = false;
+    return report;
+  }
   const std::string student =
-      studentNameOf(present(disk, kNameFile) ? readNameRecord(disk) : std::string());
+      studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
+  if (!reading.usable(resultsFileName(student))) {
+    report.known = false;
+    return report;
+  }
   if (hasResults(disk, student)) {
     for (int node = 1; node <= kReportNodes; ++node) {
       const NodeCounts stored = readNodeCounts(disk, student, node);
@@ -194,14 +238,16 @@ FractionReport fractionReport(const Folder& disk) {
   return report;
 }
 
-std::string reportCardTable(const Folder& whole_number_disk, const FractionReport& fraction) {
+std::string reportCardTable(const DiskReading& whole_number_disk, const FractionReport& fraction) {
   CsvTable table({"disk", "node", "name", "correct", "wrong"});
-  const std::array<Counts, kWholeNumberReportNodes + 1> whole = wholeNumberReport(whole_number_disk);
+  const std::array<Counts, kWholeNumberReportNodes + 1> whole =
+      wholeNumberReport(whole_number_disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
+    if (!whole[node].known) continue;
     table.row({"1", plain(static_cast<int>(node)), wholeNumberReportNodes()[node].name,
                plain(whole[node].correct), plain(whole[node].wrong)});
   }
-  for (int node = 1; node <= kReportNodes; ++node) {
+  for (int node = 1; fraction.known && node <= kReportNodes; ++node) {
     const auto at = static_cast<std::size_t>(node);
     table.row({"2", plain(node), cp437ToUtf8(fraction.tables.nodeName[at]),
                plain(fraction.counts[at].correct), plain(fraction.counts[at].wrong)});
@@ -211,7 +257,7 @@ std::string reportCardTable(const Folder& whole_number_disk, const FractionRepor
 
 std::string fractionTopicsTable(const FractionReport& fraction) {
   CsvTable table({"topic", "name", "node", "node_name", "correct", "wrong"});
-  for (int topic = 1; topic <= kLessonTopics; ++topic) {
+  for (int topic = 1; fraction.known && topic <= kLessonTopics; ++topic) {
     const auto at = static_cast<std::size_t>(topic);
     const auto node = static_cast<std::size_t>(fraction.tables.reportNodeOf[1][at]);
     if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
@@ -241,8 +287,9 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     result.error = "cannot make " + out.string() + ": " + ec.message();
     return result;
   }
-  const Folder whole_number_disk(child.folder / "disk1");
-  const FractionReport fraction = fractionReport(Folder(child.folder / "disk2"));
+  const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
+  const FractionReport fraction =
+      fractionReport(DiskReading(child.folder / "disk2", "disk2", result.unreadable));
   const std::array<std::pair<const char*, std::string>, 5> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},

@@ -157,6 +157,33 @@ with tempfile.TemporaryDirectory() as tmp:
     check("a new disk's counts for BEN", ben["+34"][4:], ["0", "1"])
     check("the disks are untouched", snapshot(root) == before, True)
 
+    # Files there but unreadable (a folder in their place): named, status 1, and their rows
+    # left out rather than filled with a new disk's values.
+    lone = os.path.join(tmp, "lone")
+    make_anna(f"{lone}/disk1", f"{lone}/disk2")
+    for damaged in (f"{lone}/disk1/Plusdat", f"{lone}/disk1/TOTAL.DAT", f"{lone}/disk2/Anna"):
+        os.remove(damaged)
+        os.makedirs(damaged)
+    with open(f"{lone}/disk1/ALL100.DAT", "r+b") as f:  # a damaged byte in a goal time
+        f.seek(4)
+        f.write(b"\x81")
+    run = subprocess.run([BINARY, "export", "--data-dir", lone, "--out", os.path.join(tmp, "o2")],
+                         capture_output=True, text=True)
+    check("unreadable files: status", run.returncode, 1)
+    for name in ("disk1/Plusdat", "disk1/TOTAL.DAT", "disk2/Anna"):
+        check(f"{name} is named", os.path.join(lone, name) in run.stderr, True)
+    lone_files = {n: read_csv(os.path.join(tmp, "o2", "ANNA", n)) for n in names}
+    signs = [r[0] for r in lone_files["facts.csv"][1:]]
+    check("no addition rows", "+" in signs, False)
+    check("the other facts", len(signs), 2 * 100 + 90)
+    card = {(r[0], r[1]): r[2:] for r in lone_files["report_card.csv"][1:]}
+    check("introductions kept", card.get(("1", "6")), ["INTRODUCTION", "5", "3"])
+    check("no leaf of TOTAL.DAT", ("1", "7") in card, False)
+    check("no sum with it", ("1", "2") in card or ("1", "1") in card, False)
+    check("no fraction rows", any(k[0] == "2" for k in card), False)
+    check("no topic rows", len(lone_files["fraction_topics.csv"]), 1)
+    check("code page 437 as UTF-8", lone_files["all_facts_goals.csv"][1], ["+", "3", " \u00fc:30"])
+
     for args, status in ((["--child", "../children/ANNA"], 2), (["--colour"], 2),
                          (["--out"], 2)):
         run = subprocess.run([BINARY, "export", "--data-dir", root] + args, cwd=tmp,
