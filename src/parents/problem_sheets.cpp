@@ -31,6 +31,7 @@ class ProblemSheets {
     machine_.printAt(10, 6, "HOW MANY SHEETS OF " + block_.operation + " PROBLEMS?");
     const int sheets = readInteger(machine_, 12, 6, "", [this] { stop(); });
     for (int sheet = 0; sheet < sheets; ++sheet) printSheet();
+    job_.finish();
     leave();
   }
 

@@ -37,6 +37,7 @@ Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
       disk_root_(data_root),
       printer_(data_root / "printer") {
   printer_.setWriteHook([this](const std::string& line) { trace(line); });
+  printer_.setSaveFaultHook([this](const std::string& name) { notice("COULD NOT SAVE " + name); });
   useDisk("disk1");
 }
 
