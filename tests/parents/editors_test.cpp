@@ -302,6 +302,9 @@ TEST(MessageCategories, EscLeavesTheFileAsItWas) {
   run.run();
   EXPECT_EQ(run.bytes("SECMESS.DAT"), before);
   EXPECT_TRUE(run.screens[0].has("B. CLEAR REPORT CARD"));
+  // The menu comes back in the parent options' colours, 15 on 1.
+  EXPECT_EQ(run.machine().screen().colourAt(7, 10), 15);
+  EXPECT_EQ(run.machine().screen().background(), 1);
 }
 
 }  // namespace
