@@ -77,6 +77,18 @@ TEST(TimeTestEditor, WhatIsNotANumberIsAskedAgain) {
   EXPECT_EQ(readTimeTest(run.disk(), Operation::Multiply).record[4], 7);
 }
 
+// Below 0 or beyond what the table shows as a number is refused, and asked again.
+TEST(TimeTestEditor, ValuesOutOfRangeAreRefused) {
+  for (const char* typed : {"-3\r", "123456789\r", "10000000\r"}) {
+    ParentsRun run;
+    run.type("1XY5G").type(typed).look().type("7\rEN");
+    run.run();
+    EXPECT_EQ(run.screens.at(0).row(17).substr(0, 38), "PLEASE TYPE A NUMBER FROM 0 TO 9999999")
+        << typed;
+    EXPECT_EQ(readTimeTest(run.disk(), Operation::Multiply).goal[4], 7) << typed;
+  }
+}
+
 // --- all-facts goals and reward ------------------------------------------------------------
 
 TEST(DrillGoalsEditor, StoresGoalsAndRewardAsTheRecordsKeepThem) {

@@ -106,6 +106,17 @@ TEST(ProblemSheets, NothingPrintedLeavesNoJob) {
   }
 }
 
+// At most 99 sheets, with the range shown: a slip of the keys prints no ream.
+TEST(ProblemSheets, SheetsAreCappedAt99) {
+  ParentsRun run;
+  run.type("4+").look().type("17021\r").look().type("1\r");
+  EXPECT_EQ(run.run().program, "PARENTS");
+  EXPECT_EQ(run.screens.at(0).row(12).substr(5, 12), "(0 TO 99)? _");
+  EXPECT_EQ(run.screens.at(1).row(13).substr(0, 33), "PLEASE TYPE A NUMBER FROM 0 TO 99");
+  ASSERT_EQ(run.jobs().size(), 1u);
+  EXPECT_EQ(run.jobs()[0].size(), kHeaderLines + 20 + 1);
+}
+
 // A printer folder that takes no file: the parent is told, and the sheet is kept until it is
 // saved (any key) or given up (Esc).
 TEST(ProblemSheets, ASheetThatCannotBeSavedIsToldAndKept) {
