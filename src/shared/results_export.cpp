@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/letter_case.h"
 #include "platform/numtext.h"
 #include "shared/csv.h"
 #include "shared/data_files.h"
@@ -194,34 +196,22 @@ std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const DiskRead
   return counts;
 }
 
-// The fraction report tree with the student's counts in its leaves and sums in the rest.
+// The fraction report tree of one student: their counts in its leaves and sums in the rest.
 struct FractionReport {
+  std::string student;        // as the disk's "name" gives it, else as the file is named
   FractionCarryBlock tables;  // node names, children and the topics' nodes
   std::array<Counts, kReportNodes + 1> counts{};
-  bool known = true;  // false when the student's files could not be read: no rows then
 };
 
-FractionReport fractionReport(const DiskReading& reading) {
+FractionReport fractionReport(const Folder& disk, const std::string& student, bool stored) {
   FractionReport report;
+  report.student = student;
   FractionCarryBlock& tables = report.tables;
   resetReportTree(tables);
   fillReportMaps(tables);
-  const Folder& disk = reading.disk;
-  if (!reading.usable(kNameFile)) {
-    report.known = false;
-    return report;
-  }
-  const std::string student =
-      studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
-  if (!reading.usable(resultsFileName(student))) {
-    report.known = false;
-    return report;
-  }
-  if (hasResults(disk, student)) {
-    for (int node = 1; node <= kReportNodes; ++node) {
-      const NodeCounts stored = readNodeCounts(disk, student, node);
-      report.counts[static_cast<std::size_t>(node)] = {stored.correct, stored.wrong};
-    }
+  for (int node = 1; stored && node <= kReportNodes; ++node) {
+    const NodeCounts counts = readNodeCounts(disk, student, node);
+    report.counts[static_cast<std::size_t>(node)] = {counts.correct, counts.wrong};
   }
   // As on the whole-number disk, children are numbered after their parents.
   for (int node = kReportNodes; node >= 1; --node) {
@@ -238,35 +228,81 @@ FractionReport fractionReport(const DiskReading& reading) {
   return report;
 }
 
-std::string reportCardTable(const DiskReading& whole_number_disk, const FractionReport& fraction) {
-  CsvTable table({"disk", "node", "name", "correct", "wrong"});
+// The student whose results a file of the fraction disk holds: a name the fraction programs
+// would keep in that very file. The disk's own files, and anything else, hold none.
+std::optional<std::string> studentOfFile(const std::string& file) {
+  if (file.find('.') != std::string::npos) return std::nullopt;
+  for (const std::string& student : {file, file.substr(0, file.size() - 1)}) {
+    if (sameIgnoringCase(resultsFileName(student), file)) return student;
+  }
+  return std::nullopt;
+}
+
+// Every student's report on the fraction disk: the student the disk is named for first (a new
+// disk's zeros when they have no results file yet), then each other results file in the order
+// of their names. A file that cannot be read gives no report.
+std::vector<FractionReport> fractionReports(const DiskReading& reading) {
+  std::vector<FractionReport> reports;
+  const Folder& disk = reading.disk;
+  std::optional<std::string> named;
+  if (reading.usable(kNameFile)) {
+    named = studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
+    if (reading.usable(resultsFileName(*named))) {
+      reports.push_back(fractionReport(disk, *named, hasResults(disk, *named)));
+    }
+  }
+  std::vector<std::string> others;
+  std::error_code ec;
+  for (fs::directory_iterator it(disk.dir(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string file = it->path().filename().string();
+    if (named && sameIgnoringCase(file, resultsFileName(*named))) continue;
+    if (studentOfFile(file)) others.push_back(file);
+  }
+  std::sort(others.begin(), others.end());
+  for (const std::string& file : others) {
+    if (reading.usable(file)) reports.push_back(fractionReport(disk, *studentOfFile(file), true));
+  }
+  return reports;
+}
+
+std::string reportCardTable(const DiskReading& whole_number_disk, const std::string& child_name,
+                            const std::vector<FractionReport>& fraction) {
+  CsvTable table({"disk", "student", "node", "name", "correct", "wrong"});
   const std::array<Counts, kWholeNumberReportNodes + 1> whole =
       wholeNumberReport(whole_number_disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
     if (!whole[node].known) continue;
-    table.row({"1", plain(static_cast<int>(node)), wholeNumberReportNodes()[node].name,
-               plain(whole[node].correct), plain(whole[node].wrong)});
+    table.row({"1", cp437ToUtf8(child_name), plain(static_cast<int>(node)),
+               cp437ToUtf8(wholeNumberReportNodes()[node].name), plain(whole[node].correct),
+               plain(whole[node].wrong)});
   }
-  for (int node = 1; fraction.known && node <= kReportNodes; ++node) {
-    const auto at = static_cast<std::size_t>(node);
-    table.row({"2", plain(node), cp437ToUtf8(fraction.tables.nodeName[at]),
-               plain(fraction.counts[at].correct), plain(fraction.counts[at].wrong)});
+  for (const FractionReport& report : fraction) {
+    for (int node = 1; node <= kReportNodes; ++node) {
+      const auto at = static_cast<std::size_t>(node);
+      table.row({"2", cp437ToUtf8(report.student), plain(node),
+                 cp437ToUtf8(report.tables.nodeName[at]), plain(report.counts[at].correct),
+                 plain(report.counts[at].wrong)});
+    }
   }
   return table.text();
 }
 
-std::string fractionTopicsTable(const FractionReport& fraction) {
-  CsvTable table({"topic", "name", "node", "node_name", "correct", "wrong"});
-  for (int topic = 1; fraction.known && topic <= kLessonTopics; ++topic) {
-    const auto at = static_cast<std::size_t>(topic);
-    const auto node = static_cast<std::size_t>(fraction.tables.reportNodeOf[1][at]);
-    if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
-      table.row({plain(topic), kFractionTopics[at], "", "", "", ""});
-      continue;
+std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
+  CsvTable table({"student", "topic", "name", "node", "node_name", "correct", "wrong"});
+  for (const FractionReport& report : fraction) {
+    const std::string student = cp437ToUtf8(report.student);
+    for (int topic = 1; topic <= kLessonTopics; ++topic) {
+      const auto at = static_cast<std::size_t>(topic);
+      const auto node = static_cast<std::size_t>(report.tables.reportNodeOf[1][at]);
+      if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
+        table.row({student, plain(topic), kFractionTopics[at], "", "", "", ""});
+        continue;
+      }
+      table.row({student, plain(topic), kFractionTopics[at], plain(static_cast<int>(node)),
+                 cp437ToUtf8(report.tables.nodeName[node]), plain(report.counts[node].correct),
+                 plain(report.counts[node].wrong)});
     }
-    table.row({plain(topic), kFractionTopics[at], plain(static_cast<int>(node)),
-               cp437ToUtf8(fraction.tables.nodeName[node]), plain(fraction.counts[node].correct),
-               plain(fraction.counts[node].wrong)});
   }
   return table.text();
 }
@@ -288,13 +324,13 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     return result;
   }
   const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
-  const FractionReport fraction =
-      fractionReport(DiskReading(child.folder / "disk2", "disk2", result.unreadable));
+  const std::vector<FractionReport> fraction =
+      fractionReports(DiskReading(child.folder / "disk2", "disk2", result.unreadable));
   const std::array<std::pair<const char*, std::string>, 5> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},
       {"all_facts_goals.csv", allFactsGoalsTable(whole_number_disk)},
-      {"report_card.csv", reportCardTable(whole_number_disk, fraction)},
+      {"report_card.csv", reportCardTable(whole_number_disk, child.name, fraction)},
       {"fraction_topics.csv", fractionTopicsTable(fraction)},
   }};
   const Folder folder(out);
