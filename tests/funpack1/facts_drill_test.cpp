@@ -5,6 +5,7 @@
 #include "funpack1/drill_rules.h"
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
+#include "parents/parents_harness.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 
@@ -301,6 +302,25 @@ TEST(FactsDrill, TheGoalTimeIsEnforcedWhateverItsPadding) {
     EXPECT_EQ(child.results.find("YOU NEED TO WORK ON YOUR SPEED.") == std::string::npos,
               c.rewarded)
         << c.goal;
+  }
+}
+
+// The goal as the parent options' option 2 stores it, one program after the other: 60 and 300
+// seconds typed, a run of 3 min 21 s.
+TEST(FactsDrill, AGoalSetInTheParentOptionsHolds) {
+  for (const auto& [typed, rewarded] : {std::pair{"60", false}, std::pair{"300", true}}) {
+    test::ParentsRun parents;
+    parents.type("2C1").type("5\r").type(std::string(typed) + "\r").type("S");
+    parents.run();
+    Funpack1Run run;
+    run.disk().write("ALL100.DAT", parents.bytes("ALL100.DAT"));
+    DrillChild child;
+    child.think_ms = 2010;
+    run.setChild([&](Machine& m) { child(m, run); });
+    run.run(funpack1::run);
+    ASSERT_NE(rowOf(child.results, 10).find("YOUR TIME    3:21"), std::string::npos)
+        << child.results;
+    EXPECT_EQ(child.results.find("YOU DID IT, ANNA") != std::string::npos, rewarded) << typed;
   }
 }
 
