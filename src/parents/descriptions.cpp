@@ -16,8 +16,8 @@ struct Description {
   std::vector<std::string_view> body;
 };
 
-const std::array<Description, 14>& descriptions() {
-  static const std::array<Description, 14> kDescriptions = {{
+const std::array<Description, 15>& descriptions() {
+  static const std::array<Description, 15> kDescriptions = {{
       {'0',
        "OPTION 0 ... RESET SOUND",
        8,
@@ -105,6 +105,14 @@ const std::array<Description, 14>& descriptions() {
        {"THIS EXTRA OPTION WRITES YOUR CHILD'S", "RESULTS AS CSV FILES FOR A",
         "SPREADSHEET:", "EVERY FACT, THE TIME TESTS, THE", "ALL 100 FACTS GOALS, THE REPORT CARD",
         "AND THE FRACTION TOPICS.", "THEY GO INTO THE PRINTER FOLDER."}},
+      {'F',
+       "OPTION F ... PRACTICE FOCUS",
+       6,
+       {"THIS EXTRA OPTION CHOOSES THE FACTS", "PROBLEMS AND THE CAR RACE GIVE,",
+        "FOR EACH OPERATION: ALL FACTS,", "ONE NUMBER'S FACTS (THE 7S), OR SETS",
+        "AS TEACHERS TEACH THEM: DOUBLES,", "NEAR DOUBLES, MAKE TEN, THE 0S, 1S,",
+        "2S, 5S AND 10S, SQUARES ...", "SEVERAL SETS MAY BE TICKED. THE FACTS",
+        "YOUR CHILD MISSES MOST STILL COME", "UP MOST OFTEN WITHIN THEM."}},
   }};
   return kDescriptions;
 }

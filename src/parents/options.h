@@ -22,6 +22,8 @@ void clearReportCard(Machine& machine, CarryBlock& block);
 void masteryPicture(Machine& machine, CarryBlock& block);
 // Beyond the numbered options: the child's results as CSV files in the printer folder.
 void resultsFiles(Machine& machine, CarryBlock& block);
+// Beyond the numbered options: the fact sets Problems and the Car Race give, in FOCUS.DAT.
+void practiceFocus(Machine& machine, CarryBlock& block);
 
 // The option descriptions of the directions ("D"): key is the option's menu key.
 void describeOption(Machine& machine, char option);

@@ -18,6 +18,7 @@ struct MenuItem {
 
 // clang-format off
 constexpr std::array kMenuItems = {
+    MenuItem{2, 11, "F. PRACTICE FOCUS (EXTRA)"},
     MenuItem{7, 15, "0. RESET SOUND"},
     MenuItem{8, 15, "1. RESET TIME TEST"},
     MenuItem{9, 15, "2. RESET ALL 100 PROBLEMS"},
@@ -48,6 +49,7 @@ char optionOf(const std::string& key) {
   if (keyIn(key, "Bb")) return 'B';
   if (keyIn(key, "Mm")) return 'M';
   if (keyIn(key, "Ee")) return 'E';
+  if (keyIn(key, "Ff")) return 'F';
   return 0;
 }
 
@@ -153,6 +155,9 @@ void run(Machine& machine, CarryBlock& block) {
         break;
       case 'E':
         resultsFiles(machine, block);
+        break;
+      case 'F':
+        practiceFocus(machine, block);
         break;
       default:
         continue;  // ignored: the next menu key

@@ -58,7 +58,7 @@ struct Race {
         op(o),
         with_friend(friend_race),
         results(FactResults::load(m, o)),
-        list(m, b, o, results.stats),
+        list(m, b, o, results.stats, readFocus(m.disk()).of(o)),
         settings(readRaceSettings(m.disk(), o)) {}
 
   Machine& machine;

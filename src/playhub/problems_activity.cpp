@@ -159,7 +159,7 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
   machine.printAt(10, 5, "GET READY FOR SOME " + block.operation + " PROBLEMS");
   const Operation op = operationOf(block.operation);
   FactResults results = FactResults::load(machine, op);
-  FactList list(machine, block, op, results.stats);
+  FactList list(machine, block, op, results.stats, readFocus(machine.disk()).of(op));
   Activity a{machine, block, op,
              results, list,  readRaceSettings(machine.disk(), op).seconds_allowed};
   countingPause(machine, kGetReadyCounts);

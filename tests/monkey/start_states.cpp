@@ -43,6 +43,7 @@ std::vector<DiskFile> diskFiles() {
                                  {"FRNDLST", Shape::Binary, false},
                                  {"ORDER", Shape::Text, false},
                                  {"TOTAL.DAT", Shape::Binary, false},
+                                 {"FOCUS.DAT", Shape::Text, false},
                                  {kRaceCarsFile, Shape::Binary},
                                  {kRaceTrackFile, Shape::Binary},
                                  {kNameFile, Shape::Binary, true, "disk2"},
@@ -105,6 +106,7 @@ void writeSoundExtra(const Folder& disk, const std::string& name) {
   if (name == resultsFileName(kNewStudent)) {
     writeNodeCounts(disk, kNewStudent, {{2, {3, 1}}, {21, {7, 2}}});
   }
+  if (name == "FOCUS.DAT") disk.write(name, "+ DOUBLES N7\r\n- MAKETEN\r\nX EASY\r\n/ SQUARES\r\n");
   if (name == "TESTPAD.DAT") disk.write(name, "CALCULIA TEST 1\r\n0|1/2 + 1/4|3/4\r\n");
 }
 
