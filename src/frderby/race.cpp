@@ -7,9 +7,9 @@
 #include "frderby/race_topics.h"
 #include "platform/numtext.h"
 #include "shared/fractions/keys.h"
+#include "shared/fractions/letter_images.h"
 #include "shared/fractions/messages.h"
 #include "shared/fractions/problems.h"
-#include "shared/fractions/letter_images.h"
 #include "shared/race_pictures.h"
 
 namespace calc::frderby {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/machine.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/history_file.h"
 
 namespace calc::frlesson {
 
@@ -28,6 +30,9 @@ struct Lesson {
   int setMisses = 0;
   // The topic whose screen is shown (a mastery topic's drawn topic).
   int shownTopic = 0;
+  // The counts when the lesson began and its line of the history, told by what they grew by.
+  std::array<NodeCounts, kLessonTopics + 1> startCounts{};
+  std::optional<ActivityRecord> history{};
 
   bool demo() const { return block.demoFlag != block.falseValue; }
   double rnd() { return machine.rnd(); }

@@ -7,6 +7,7 @@
 #include "platform/numtext.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/keys.h"
+#include "shared/history_file.h"
 #include "testpad/pad_screen.h"
 #include "testpad/test_file.h"
 
@@ -134,11 +135,13 @@ void scoreScreen(Machine& machine, const FractionCarryBlock& block,
 void giveTest(Machine& machine, FractionCarryBlock& block) {
   const std::vector<TestProblem> test = theTest(machine, block);
   std::vector<Answered> answers;
+  ActivityRecord history(machine, "TESTPAD", "TEST", "", 0);
   const int count = static_cast<int>(test.size());
   for (int i = 0; i < count; ++i) {
     const TestProblem& problem = test[static_cast<std::size_t>(i)];
     const std::string typed = askProblem(machine, block, answers, i + 1, count, problem);
     answers.push_back({problem, typed, answeredRight(problem, typed)});
+    history.problemDone(answers.back().right);
   }
   rowText(machine, 25, "OK. JUST A MINUTE ...");
   countResults(machine, block, answers);

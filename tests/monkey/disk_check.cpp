@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 #include "shared/family_files.h"
+#include "shared/history_file.h"
 #include "shared/operations.h"
 #include "shared/total_file.h"
 
@@ -113,6 +114,15 @@ std::vector<std::string> fileFaults(std::string_view name, std::string_view byte
   if (key == "order" || key == "testpad.dat") {
     std::vector<std::string> lines;
     if (!splitLines(bytes, lines)) return {"a line does not end in CR LF"};
+  }
+  // A history that changed ends with the sound line just added; damaged lines before it are
+  // the reader's to pass over.
+  if (key == "history.csv") {
+    if (!bytes.ends_with("\r\n")) return {"the last line does not end in CR LF"};
+    const std::string_view body = bytes.substr(0, bytes.size() - 2);
+    const std::size_t start = body.rfind('\n');
+    const std::string_view last = start == std::string_view::npos ? body : body.substr(start + 1);
+    if (parseHistory(last).empty()) return {"the last line is not a history line"};
   }
   for (const auto& [file, length] : kRecordLengths) {
     if (key != file) continue;

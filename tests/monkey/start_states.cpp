@@ -10,6 +10,7 @@
 #include "shared/family_files.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/history_file.h"
 #include "shared/message_files.h"
 #include "shared/race_pictures.h"
 
@@ -44,6 +45,8 @@ std::vector<DiskFile> diskFiles() {
                                  {"ORDER", Shape::Text, false},
                                  {"TOTAL.DAT", Shape::Binary, false},
                                  {"FOCUS.DAT", Shape::Text, false},
+                                 {"HISTORY.CSV", Shape::Text, false},
+                                 {"HISTORY.CSV", Shape::Text, false, "disk2"},
                                  {kRaceCarsFile, Shape::Binary},
                                  {kRaceTrackFile, Shape::Binary},
                                  {kNameFile, Shape::Binary, true, "disk2"},
@@ -105,6 +108,10 @@ void writeSoundExtra(const Folder& disk, const std::string& name) {
   if (name == "FRNDLST") writeFriendList(disk, {"MOTHER", "GRANDPA"});
   if (name == resultsFileName(kNewStudent)) {
     writeNodeCounts(disk, kNewStudent, {{2, {3, 1}}, {21, {7, 2}}});
+  }
+  if (name == "HISTORY.CSV") {
+    disk.write(name, std::string(kHistoryHeader) +
+                         "\r\n2025-12-22,10:00:00,PLAYHUB,PROBLEMS,+,1,50,40,10,300,37:RRRM\r\n");
   }
   if (name == "FOCUS.DAT") disk.write(name, "+ DOUBLES N7\r\n- MAKETEN\r\nX EASY\r\n/ SQUARES\r\n");
   if (name == "TESTPAD.DAT") disk.write(name, "CALCULIA TEST 1\r\n0|1/2 + 1/4|3/4\r\n");
