@@ -16,8 +16,8 @@ struct Description {
   std::vector<std::string_view> body;
 };
 
-const std::array<Description, 15>& descriptions() {
-  static const std::array<Description, 15> kDescriptions = {{
+const std::array<Description, 16>& descriptions() {
+  static const std::array<Description, 16> kDescriptions = {{
       {'0',
        "OPTION 0 ... RESET SOUND",
        8,
@@ -113,6 +113,14 @@ const std::array<Description, 15>& descriptions() {
         "AS TEACHERS TEACH THEM: DOUBLES,", "NEAR DOUBLES, MAKE TEN, THE 0S, 1S,",
         "2S, 5S AND 10S, SQUARES ...", "SEVERAL SETS MAY BE TICKED. THE FACTS",
         "YOUR CHILD MISSES MOST STILL COME", "UP MOST OFTEN WITHIN THEM."}},
+      {'G',
+       "OPTION G ... PROGRESS CHARTS",
+       6,
+       {"THIS EXTRA OPTION SHOWS, WEEK BY WEEK", "FOR THE LAST 12 WEEKS, THE FACTS",
+        "YOUR CHILD HAS MASTERED (RIGHT THREE", "TIMES, THE LAST THREE ANSWERS",
+        "WITHOUT A MISS) AND THE MINUTES", "PRACTISED, FOR EACH OPERATION AND",
+        "FOR THE FRACTION DISK.", "P PRINTS A PROGRESS REPORT TO KEEP", "OR TO BRING TO A MEETING.",
+        "IT CHANGES NOTHING."}},
   }};
   return kDescriptions;
 }

@@ -19,6 +19,7 @@ struct MenuItem {
 // clang-format off
 constexpr std::array kMenuItems = {
     MenuItem{2, 11, "F. PRACTICE FOCUS (EXTRA)"},
+    MenuItem{3, 11, "G. PROGRESS CHARTS (EXTRA)"},
     MenuItem{7, 15, "0. RESET SOUND"},
     MenuItem{8, 15, "1. RESET TIME TEST"},
     MenuItem{9, 15, "2. RESET ALL 100 PROBLEMS"},
@@ -50,6 +51,7 @@ char optionOf(const std::string& key) {
   if (keyIn(key, "Mm")) return 'M';
   if (keyIn(key, "Ee")) return 'E';
   if (keyIn(key, "Ff")) return 'F';
+  if (keyIn(key, "Gg")) return 'G';
   return 0;
 }
 
@@ -158,6 +160,10 @@ void run(Machine& machine, CarryBlock& block) {
         break;
       case 'F':
         practiceFocus(machine, block);
+        break;
+      case 'G':
+        progressCharts(machine, block);
+        startScreen(machine, block);
         break;
       default:
         continue;  // ignored: the next menu key

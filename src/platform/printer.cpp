@@ -17,6 +17,7 @@ bool Printer::printLine(std::string_view line) {
   if (!ready_) return false;
   job_ += cp437ToUtf8(line);
   job_ += '\n';
+  ++lines_;
   if (hook_) hook_("@print \"" + std::string(line) + "\"");
   return true;
 }
@@ -26,6 +27,10 @@ bool Printer::formFeed() {
   job_ += '\f';
   if (hook_) hook_("@formfeed");
   return true;
+}
+
+void Printer::figure(int lines, std::vector<PrintBox> boxes) {
+  figures_.push_back(PrintFigure{lines_, lines, std::move(boxes)});
 }
 
 namespace {
@@ -66,12 +71,14 @@ void Printer::endJob() {
                 << "; it is kept to try again\n";
       return;
     }
-    if (pdf_ && !writePrintoutPdf(job_, pdf)) {
+    if (pdf_ && !writePrintoutPdf(job_, figures_, pdf)) {
       std::cerr << "calculia: could not save the printout as " << pdf.string() << '\n';
     }
     break;
   }
   job_.clear();
+  lines_ = 0;
+  figures_.clear();
 }
 
 }  // namespace calc

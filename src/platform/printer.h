@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/printout_pdf.h"
 
 namespace calc {
 
@@ -21,6 +24,9 @@ class Printer {
   // false when the printer is not ready (nothing is written).
   bool printLine(std::string_view line);
   bool formFeed();
+  // The next `lines` lines printed stand for a drawing: the text file keeps them, the PDF
+  // draws the boxes over their place instead (see PrintFigure).
+  void figure(int lines, std::vector<PrintBox> boxes);
   // Closes the current job into its file; a new line starts a new job.
   void endJob();
   // For tests and the window: a printer that is off line or out of paper.
@@ -31,7 +37,9 @@ class Printer {
 
  private:
   std::filesystem::path folder_;
-  std::string job_;  // UTF-8 already
+  std::string job_;        // UTF-8 already
+  std::size_t lines_ = 0;  // lines of the job so far
+  std::vector<PrintFigure> figures_;
   bool ready_ = true;
   bool pdf_ = true;
   std::function<void(const std::string&)> hook_;

@@ -22,19 +22,24 @@ constexpr int kLinesPerPage = 60;
 constexpr int kColumns = 80;
 constexpr double kFontSizePt = 12.0;  // ten characters an inch in a monospaced font
 
-using Page = std::vector<std::string_view>;
+struct PageLine {
+  std::string_view text;
+  std::size_t number = 0;  // over the whole job
+};
+using Page = std::vector<PageLine>;
 
 // Pages at form feeds, lines at line ends; a form feed that ends the job only ejects the
 // sheet.
 std::vector<Page> pagesOf(std::string_view job) {
   std::vector<Page> pages(1);
   std::size_t start = 0;
+  std::size_t number = 0;
   while (start < job.size()) {
     const std::size_t end = job.find_first_of("\n\f", start);
     const std::size_t stop = end == std::string_view::npos ? job.size() : end;
     if (stop > start || (end != std::string_view::npos && job[end] == '\n')) {
       if (static_cast<int>(pages.back().size()) == kLinesPerPage) pages.emplace_back();
-      pages.back().push_back(job.substr(start, stop - start));
+      pages.back().push_back(PageLine{job.substr(start, stop - start), number++});
     }
     if (end != std::string_view::npos && job[end] == '\f' && end + 1 < job.size()) {
       pages.emplace_back();
@@ -58,13 +63,25 @@ struct ContextCloser {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
+// The figure's boxes from the top left of its first line.
+void drawFigure(cairo_t* cr, const PrintFigure& figure, double left_pt, double top_pt,
+                double column_pt) {
+  for (const PrintBox& box : figure.boxes) {
+    cairo_set_source_rgb(cr, box.red, box.green, box.blue);
+    cairo_rectangle(cr, left_pt + box.col * column_pt, top_pt + box.line * kLineHeightPt,
+                    box.width_cols * column_pt, box.height_lines * kLineHeightPt);
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
-bool writePrintoutPdf(std::string_view job, const std::filesystem::path& file) {
+bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figures,
+                      const std::filesystem::path& file) {
   const std::vector<Page> pages = pagesOf(job);
   int widest = kColumns;
   for (const Page& page : pages) {
-    for (std::string_view line : page) widest = std::max(widest, columnsOf(line));
+    for (const PageLine& line : page) widest = std::max(widest, columnsOf(line.text));
   }
 
   std::filesystem::path temporary = file;
@@ -82,16 +99,30 @@ bool writePrintoutPdf(std::string_view job, const std::filesystem::path& file) {
   if (font.max_x_advance > 0 && widest * font.max_x_advance > room_pt) {
     cairo_set_font_size(cr.get(), kFontSizePt * room_pt / (widest * font.max_x_advance));
   }
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_font_extents(cr.get(), &font);
+  const double column_pt = font.max_x_advance > 0 ? font.max_x_advance : kFontSizePt * 0.6;
+  const auto figureAt = [&](std::size_t number) -> const PrintFigure* {
+    for (const PrintFigure& figure : figures) {
+      if (number >= figure.first_line &&
+          number < figure.first_line + static_cast<std::size_t>(std::max(figure.lines, 0))) {
+        return &figure;
+      }
+    }
+    return nullptr;
+  };
   for (const Page& page : pages) {
-    double baseline_pt = kMarginTopPt + kLineHeightPt;
-    for (std::string_view line : page) {
-      if (!line.empty()) {
-        const std::string text(line);
-        cairo_move_to(cr.get(), kMarginXPt, baseline_pt);
+    double top_pt = kMarginTopPt;
+    for (const PageLine& line : page) {
+      const PrintFigure* figure = figureAt(line.number);
+      if (figure != nullptr && figure->first_line == line.number) {
+        drawFigure(cr.get(), *figure, kMarginXPt, top_pt, column_pt);
+      } else if (figure == nullptr && !line.text.empty()) {
+        const std::string text(line.text);
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        cairo_move_to(cr.get(), kMarginXPt, top_pt + kLineHeightPt);
         cairo_show_text(cr.get(), text.c_str());
       }
-      baseline_pt += kLineHeightPt;
+      top_pt += kLineHeightPt;
     }
     cairo_show_page(cr.get());
   }

@@ -1,5 +1,6 @@
 #include "monkey/start_states.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <sstream>
@@ -248,7 +249,14 @@ std::int64_t clockFor(Random& random, bool midnight) {
 std::vector<StartState> startStates() {
   std::vector<StartState> states = {{"fresh", ""}, {"fresh@midnight", ""}};
   for (const DiskFile& file : diskFiles()) {
-    for (const std::string& kind : kindsOf(file)) states.push_back({kind + ":" + file.name, ""});
+    // A name on both disks (HISTORY.CSV) is one state that damages both.
+    for (const std::string& kind : kindsOf(file)) {
+      const std::string name = kind + ":" + file.name;
+      if (std::none_of(states.begin(), states.end(),
+                       [&](const StartState& s) { return s.name == name; })) {
+        states.push_back({name, ""});
+      }
+    }
   }
   states.push_back({"mixed", ""});
   for (StartState& state : states) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
 #include "platform/printer.h"
 #include "support/temp_dir.h"
 
@@ -49,7 +50,7 @@ TEST(PrintoutPdf, OnePagePerFormFeedInColumnsAsPrinted) {
       writePrintoutPdf("NAME: ANNA\n\n 12 + 4 =      7 \xc3\xb7 1 =\n"
                        "123456789012345678901234567890123456789012345678901234567890"
                        "12345678901234567890\n\fPAGE TWO\n\f",
-                       pdf));
+                       {}, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("NAME: ANNA"), std::string::npos) << pages[0];
@@ -65,7 +66,7 @@ TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
   std::string job;
   for (int line = 1; line <= 61; ++line) job += "LINE " + std::to_string(line) + "\n";
   job += std::string(100, 'W') + "END\n";
-  ASSERT_TRUE(writePrintoutPdf(job, pdf));
+  ASSERT_TRUE(writePrintoutPdf(job, {}, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("LINE 60"), std::string::npos);
@@ -76,7 +77,7 @@ TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
 
 TEST(PrintoutPdf, AFolderThatCannotTakeItGetsNoFile) {
   TempDir dir;
-  EXPECT_FALSE(writePrintoutPdf("X\n", dir.path() / "missing" / "job.pdf"));
+  EXPECT_FALSE(writePrintoutPdf("X\n", {}, dir.path() / "missing" / "job.pdf"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -95,6 +96,38 @@ TEST(PrintoutPdf, ThePrinterWritesEachJobAsTextAndPdfUnlessTurnedOff) {
   EXPECT_NE(pdfPages(dir.path() / "job-1.pdf").at(0).find("FIRST JOB"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "job-2.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "job-2.pdf"));
+}
+
+// A figure stands for lines of the job: the text file keeps them, the sheet shows its boxes in
+// their place and the lines after it where they were.
+TEST(PrintoutPdf, AFigureIsDrawnInPlaceOfTheLinesItStandsFor) {
+  TempDir dir;
+  const std::filesystem::path pdf = dir.path() / "job.pdf";
+  const std::vector<PrintFigure> figures = {
+      {1, 2, {PrintBox{10, 0, 20, 2, 1, 0, 0}, PrintBox{40, 1, 5, 1, 0, 0, 1}}}};
+  ASSERT_TRUE(writePrintoutPdf("TITLE\n####\n####\nAFTER\n", figures, pdf));
+  const std::vector<std::string> pages = pdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("TITLE"), std::string::npos);
+  EXPECT_NE(pages[0].find("AFTER"), std::string::npos);
+  EXPECT_EQ(pages[0].find("####"), std::string::npos) << pages[0];
+  // At 72 dots an inch a point is a dot: the margin is 18, the first line's top 36, a line 12
+  // and a column 7.2 points.
+  const std::string command =
+      "pdftoppm -r 72 -png -singlefile " + pdf.string() + " " + (dir.path() / "page").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  Frame page;
+  ASSERT_TRUE(readPng(dir.path() / "page.png", page));
+  const auto at = [&](double x, double y) {
+    return page
+        .pixels[static_cast<std::size_t>(static_cast<int>(y) * page.width + static_cast<int>(x))];
+  };
+  const double left = 18;
+  const double top = 36 + 12;  // the figure's first line is the job's second
+  EXPECT_EQ(at(left + 7.2 * 20, top + 12), 0xFF0000u);  // inside the red box
+  EXPECT_EQ(at(left + 7.2 * 42, top + 18), 0x0000FFu);  // inside the blue one
+  EXPECT_EQ(at(left + 7.2 * 42, top + 6), 0xFFFFFFu);   // above it: paper
+  EXPECT_EQ(at(left + 7.2 * 5, top + 12), 0xFFFFFFu);   // left of the red one
 }
 
 }  // namespace
