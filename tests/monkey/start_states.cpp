@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "platform/files.h"
@@ -274,8 +275,10 @@ std::vector<std::string> damagesOf(std::string_view state, std::uint64_t seed,
   if (name != "mixed") return {};
   Random random(seed ^ 0x5EEDF11E5ULL);
   std::vector<std::string> damages;
-  // Each file, at even odds, with one of its damages.
+  // Each file, at even odds, with one of its damages; a name on both disks once.
+  std::set<std::string> names;
   for (const DiskFile& file : diskFiles()) {
+    if (!names.insert(file.name).second) continue;
     std::vector<std::string> kinds;
     for (const StartState& s : startStates()) {
       if (s.name.ends_with(":" + file.name) && (with_held_back || s.held_back.empty())) {
