@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
     "                [--no-pdf] [--trace]\n"
-    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR]\n";
+    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n";
 
 constexpr const char* kHelp =
     "\n"

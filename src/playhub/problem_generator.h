@@ -46,9 +46,9 @@ struct Problem {
 // as often as an average fact of the list.
 //
 // A practice focus other than all facts makes the list of the chosen facts of the whole table
-// (the problem level does not cut it), weighted alike among themselves; division leaves out
-// its first number 0 there. Fewer chosen facts than a set of ten are drawn in turns, each
-// once in shuffled order before any comes again.
+// (the problem level does not cut it), weighted by their misses as above (alike when none of
+// them carries weight); division leaves out its first number 0 there. Fewer chosen facts than a set
+// of ten are drawn in turns, each once in shuffled order before any comes again.
 class FactList {
  public:
   // Reads nothing: builds from the counts given and seeds the random generator.

@@ -95,20 +95,27 @@ PracticeFocus readFocus(const Folder& disk) {
   return focus;
 }
 
+std::string focusWords(const OperationFocus& chosen, Operation op) {
+  std::string words;
+  const auto add = [&](std::string_view word) {
+    if (!words.empty()) words += ' ';
+    words += word;
+  };
+  if (chosen.allFacts()) add("ALL");
+  for (const FactSet set : factSetsOf(op)) {
+    if (chosen.has(set)) add(factSetWord(set));
+  }
+  for (int n = 0; n < 10; ++n) {
+    if (chosen.numbers[static_cast<std::size_t>(n)]) add("N" + std::to_string(n));
+  }
+  return words;
+}
+
 std::string focusText(const PracticeFocus& focus) {
   std::string text;
   for (const Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
-    const OperationFocus& chosen = focus.of(op);
-    text += storedSign(op);
-    if (chosen.allFacts()) text += " ALL";
-    for (const FactSet set : factSetsOf(op)) {
-      if (chosen.has(set)) text += " " + std::string(factSetWord(set));
-    }
-    for (int n = 0; n < 10; ++n) {
-      if (chosen.numbers[static_cast<std::size_t>(n)]) text += " N" + std::to_string(n);
-    }
-    text += "\r\n";
+    text += storedSign(op) + " " + focusWords(focus.of(op), op) + "\r\n";
   }
   return text;
 }

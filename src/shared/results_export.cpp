@@ -15,6 +15,7 @@
 #include "shared/fractions/files.h"
 #include "shared/fractions/tables.h"
 #include "shared/operations.h"
+#include "shared/progress_export.h"
 #include "shared/total_file.h"
 
 namespace calc {
@@ -196,7 +197,8 @@ FractionReport fractionReport(const Folder& disk) {
 
 std::string reportCardTable(const Folder& whole_number_disk, const FractionReport& fraction) {
   CsvTable table({"disk", "node", "name", "correct", "wrong"});
-  const std::array<Counts, kWholeNumberReportNodes + 1> whole = wholeNumberReport(whole_number_disk);
+  const std::array<Counts, kWholeNumberReportNodes + 1> whole =
+      wholeNumberReport(whole_number_disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
     table.row({"1", plain(static_cast<int>(node)), wholeNumberReportNodes()[node].name,
                plain(whole[node].correct), plain(whole[node].wrong)});
@@ -242,13 +244,16 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     return result;
   }
   const Folder whole_number_disk(child.folder / "disk1");
-  const FractionReport fraction = fractionReport(Folder(child.folder / "disk2"));
-  const std::array<std::pair<const char*, std::string>, 5> files = {{
+  const Folder fraction_disk(child.folder / "disk2");
+  const FractionReport fraction = fractionReport(fraction_disk);
+  const std::array<std::pair<const char*, std::string>, 7> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},
       {"all_facts_goals.csv", allFactsGoalsTable(whole_number_disk)},
       {"report_card.csv", reportCardTable(whole_number_disk, fraction)},
       {"fraction_topics.csv", fractionTopicsTable(fraction)},
+      {"history.csv", historyTable(whole_number_disk, fraction_disk)},
+      {"focus.csv", focusTable(whole_number_disk)},
   }};
   const Folder folder(out);
   for (const auto& [name, text] : files) {
