@@ -9,7 +9,8 @@ namespace calc::parents {
 
 namespace {
 
-constexpr int kChartHeightPx = 64;
+// Seven text rows, so each axis runs along a row that holds no text.
+constexpr int kChartHeightPx = 56;
 constexpr int kFirstBarX = 40;
 constexpr int kBarSlotPx = 20;
 constexpr int kBarWidthPx = 14;
@@ -33,7 +34,7 @@ void drawChart(Machine& machine, const Chart& chart, int top_px, int colour) {
   machine.printAt(text_row - 2, 2, chart.title + ": " + now + " THIS WEEK");
   const std::string scale = std::to_string(chart.scale);
   machine.printAt(text_row, 5 - static_cast<int>(scale.size()), scale);
-  machine.printAt(text_row + 7, 4, "0");
+  machine.printAt(text_row + kChartHeightPx / 8 - 1, 4, "0");
   const int right_px = kFirstBarX + kBarSlotPx * static_cast<int>(chart.values.size());
   machine.line(kFirstBarX - 3, top_px, kFirstBarX - 3, bottom_px + 1, kAxisColour);
   machine.line(kFirstBarX - 3, bottom_px + 1, right_px, bottom_px + 1, kAxisColour);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFirstBarX = 40;
 constexpr int kBarSlotPx = 20;
-constexpr int kChartHeightPx = 64;
+constexpr int kChartHeightPx = 56;
 constexpr std::array kChartTops = {32, 120};
 
 struct Session {
