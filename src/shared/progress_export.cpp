@@ -107,12 +107,17 @@ std::string historyTable(const Folder& whole_number_disk, const Folder& fraction
 
 std::string focusTable(const Folder& whole_number_disk) {
   CsvTable table({"operation", "focus", "sets", "facts"});
+  // A focus that cannot be read is not all facts: it is left out.
+  if (whole_number_disk.state(kFocusFileName) == FileState::Unreadable) return table.text();
   const PracticeFocus focus = readFocus(whole_number_disk);
   for (const Operation op : kOperations) {
     const OperationFocus& chosen = focus.of(op);
-    const int level = readFactStats(whole_number_disk, op).level;
-    table.row({storedSign(op), focusWords(chosen, op), focusNames(chosen, op),
-               std::to_string(factsDrawn(chosen, op, level))});
+    // Without a focus the count is the problem level's, unknown when its file cannot be read.
+    std::string facts;
+    if (!chosen.allFacts() || whole_number_disk.state(factFileName(op)) != FileState::Unreadable) {
+      facts = std::to_string(factsDrawn(chosen, op, readFactStats(whole_number_disk, op).level));
+    }
+    table.row({storedSign(op), focusWords(chosen, op), focusNames(chosen, op), facts});
   }
   return table.text();
 }
@@ -121,16 +126,28 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
                                 const std::filesystem::path& out_root, const Date& today) {
   CsvTable table({"child", "folder", "add_mastered", "subtract_mastered", "multiply_mastered",
                   "divide_mastered", "minutes_this_week"});
+  ExportResult result;
   for (const Child& child : children) {
-    const std::vector<HistoryLine> whole = readHistory(Folder(child.folder / "disk1"));
-    const std::vector<HistoryLine> fraction = readHistory(Folder(child.folder / "disk2"));
-    std::vector<std::string> row = {cp437ToUtf8(child.name), exportFolderName(child)};
-    for (const Operation op : kOperations) row.push_back(std::to_string(masteredCount(whole, op)));
+    const Folder whole_number_disk(child.folder / "disk1");
+    const Folder fraction_disk(child.folder / "disk2");
+    // A history that cannot be read leaves its counts empty, not 0.
+    const std::string folder = exportFolderName(child);
+    const bool whole_known = whole_number_disk.state(kHistoryFileName) != FileState::Unreadable;
+    const bool fraction_known = fraction_disk.state(kHistoryFileName) != FileState::Unreadable;
+    if (!whole_known)
+      result.unreadable.push_back(whole_number_disk.resolve(kHistoryFileName).string());
+    if (!fraction_known)
+      result.unreadable.push_back(fraction_disk.resolve(kHistoryFileName).string());
+    const std::vector<HistoryLine> whole = readHistory(whole_number_disk);
+    const std::vector<HistoryLine> fraction = readHistory(fraction_disk);
+    std::vector<std::string> row = {cp437ToUtf8(child.name), folder};
+    for (const Operation op : kOperations) {
+      row.push_back(whole_known ? std::to_string(masteredCount(whole, op)) : "");
+    }
     const int seconds = secondsInWeek(whole, today) + secondsInWeek(fraction, today);
-    row.push_back(std::to_string(std::lround(seconds / 60.0)));
+    row.push_back(whole_known && fraction_known ? std::to_string(std::lround(seconds / 60.0)) : "");
     table.row(row);
   }
-  ExportResult result;
   std::error_code ec;
   std::filesystem::create_directories(out_root, ec);
   if (ec || !Folder(out_root).write("class.csv", table.text())) {

@@ -19,7 +19,8 @@ std::string focusTable(const Folder& whole_number_disk);
 
 // class.csv in `out_root`: a row per child with the facts mastered per operation (from the
 // history, as the progress charts count them) and the minutes practised on both disks in the
-// week of `today`.
+// week of `today`. A history that cannot be read leaves that child's counts empty; its path is
+// in `unreadable`.
 ExportResult exportClassSummary(const std::vector<Child>& children,
                                 const std::filesystem::path& out_root, const Date& today);
 
