@@ -229,5 +229,24 @@ TEST(PrintoutPdf, AFigureIsDrawnInPlaceOfTheLinesItStandsFor) {
   EXPECT_EQ(at(left + 7.2 * 5, top + 12), 0xFFFFFFu);   // left of the red one
 }
 
+// The printer check's blank line joins the job after it: a figure asked for while it is still to
+// come stands where its lines are printed, after that line, not over it.
+TEST(PrintoutPdf, AFigureAfterThePrinterCheckKeepsItsPlace) {
+  TempDir dir;
+  {
+    Printer printer(dir.path());
+    EXPECT_TRUE(printer.checkLine());
+    printer.figure(2, {PrintBox{0, 0, 4, 2, 1, 0, 0}});
+    EXPECT_TRUE(printer.printLine("####"));
+    EXPECT_TRUE(printer.printLine("####"));
+    EXPECT_TRUE(printer.printLine("AFTER"));
+    EXPECT_TRUE(printer.endJob());
+  }
+  const std::vector<std::string> pages = pdfPages(dir.path() / "job-1.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].find("####"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("AFTER"), std::string::npos) << pages[0];
+}
+
 }  // namespace
 }  // namespace calc
