@@ -25,14 +25,14 @@ std::string dateText(const Date& date) {
   return std::to_string(date.year) + "-" + two(date.month) + "-" + two(date.day);
 }
 
-std::string setName(FactSet set) {
+std::string setName(FactSet set, Operation op) {
   switch (set) {
     case FactSet::Doubles:
       return "doubles";
     case FactSet::NearDoubles:
       return "near doubles";
     case FactSet::MakeTen:
-      return "make ten";
+      return op == Operation::Subtract ? "from ten" : "make ten";
     case FactSet::ZeroAndOne:
       return "0 and 1";
     case FactSet::Nine:
@@ -52,7 +52,7 @@ std::string focusNames(const OperationFocus& chosen, Operation op) {
   std::string names;
   const auto add = [&](const std::string& name) { names += (names.empty() ? "" : "; ") + name; };
   for (const FactSet set : factSetsOf(op)) {
-    if (chosen.has(set)) add(setName(set));
+    if (chosen.has(set)) add(setName(set, op));
   }
   for (int n = 0; n < 10; ++n) {
     if (chosen.numbers[static_cast<std::size_t>(n)]) add("the " + std::to_string(n) + "s");
@@ -134,10 +134,10 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
     const std::string folder = exportFolderName(child);
     const bool whole_known = whole_number_disk.state(kHistoryFileName) != FileState::Unreadable;
     const bool fraction_known = fraction_disk.state(kHistoryFileName) != FileState::Unreadable;
-    if (!whole_known)
-      result.unreadable.push_back(whole_number_disk.resolve(kHistoryFileName).string());
-    if (!fraction_known)
-      result.unreadable.push_back(fraction_disk.resolve(kHistoryFileName).string());
+    for (const auto& [disk, known] :
+         {std::pair{&whole_number_disk, whole_known}, std::pair{&fraction_disk, fraction_known}}) {
+      if (!known) result.unreadable.push_back(disk->resolve(kHistoryFileName).string());
+    }
     const std::vector<HistoryLine> whole = readHistory(whole_number_disk);
     const std::vector<HistoryLine> fraction = readHistory(fraction_disk);
     std::vector<std::string> row = {cp437ToUtf8(child.name), folder};
