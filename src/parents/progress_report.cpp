@@ -235,6 +235,7 @@ void printProgressReport(Machine& machine, CarryBlock& block) {
   job.formFeed();
   masteryPictures(job, machine);
   job.formFeed();
+  job.finish();
 }
 
 }  // namespace calc::parents

@@ -144,6 +144,19 @@ with tempfile.TemporaryDirectory() as tmp:
         x = int((18 + 7.2 * (10 + 3 * 11 + 2.8)) * 2)
         check("paper between bars", near(at(x, bottom - 10), (255, 255, 255)), True)
 
+# A printer folder that takes no file: the parent is told, and Esc gives the printout up.
+with tempfile.TemporaryDirectory() as tmp:
+    root = os.path.join(tmp, "data")
+    write(f"{root}/disk1/MESS", "ANNA".ljust(41))
+    write(f"{root}/disk1/HISTORY.CSV", "\r\n".join(HISTORY) + "\r\n")
+    write(f"{root}/printer", "a file where the folder would go")
+    unsaved = SCRIPT.replace("key RETURN\n", "key RETURN\nexpect THE PRINTOUT COULD NOT BE SAVED."
+                             "\nkey SPACE\nexpect THE PRINTOUT COULD NOT BE SAVED.\nkey ESC\n")
+    done = run(root, unsaved)
+    check("an unsaved report", done.returncode, 0)
+    if done.returncode:
+        failures.append(done.stdout[-2000:])
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
