@@ -76,8 +76,14 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
   machine.randomize(problemSeed(machine));
   const std::vector<Sheet> sheets = problemSet(lesson, machineDice(machine));
   ResultCounts counts;
+  // The score page can still be left by the stop question: the set is added once either way.
+  bool added = false;
+  const auto addOnce = [&] {
+    if (!added) addToTotals(machine, lesson, counts);
+    added = true;
+  };
   SheetPlayer player(machine, block, [&] {
-    addToTotals(machine, lesson, counts);
+    addOnce();
     stopNow(machine);
   });
   titlePage(machine, block, lesson.problems_name, forChild(block, "TEN PROBLEMS FOR YOU"));
@@ -90,7 +96,7 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
       ++counts.missed;
     }
   }
-  addToTotals(machine, lesson, counts);
+  addOnce();
   openSheetPage(machine, block);
   centre(machine, 8, std::string(lesson.problems_name));
   centre(machine, 11,

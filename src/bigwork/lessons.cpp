@@ -235,14 +235,18 @@ Sheet decimalDivisionDemo() {
 }
 
 // A whole number written with 0s to one or two places; the quotient's first digit is over a
-// digit before the point.
+// digit before the point, and it comes out exactly at those places (the sheet writes "="),
+// with a digit after the point that is not 0.
 Sheet decimalDivision(const Dice& dice) {
   for (int draw = 0; draw < kMostDraws; ++draw) {
     const int divisor = dice(2, 9);
     const int places = dice(1, 2);
     const long whole = dice(divisor, 99);
     const Decimal dividend{whole * powerOfTen(places), places};
-    if (whole % divisor != 0 && divisionRounds(dividend, divisor) <= 3) {
+    const bool exact = dividend.digits % divisor == 0;
+    const bool last_place_used = dividend.digits / divisor % 10 != 0;
+    if (whole % divisor != 0 && exact && last_place_used &&
+        divisionRounds(dividend, divisor) <= 3) {
       return placesNote(longDivisionSheet(dividend, divisor, false), places);
     }
   }

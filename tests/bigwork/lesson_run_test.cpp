@@ -92,6 +92,23 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
   }
 }
 
+// The score page left by the stop question instead of a key: the set is still added once.
+TEST_P(LessonRun, StopOnTheScorePageAddsTheSetOnce) {
+  const Lesson lesson = GetParam();
+  const std::vector<Sheet> sheets = setAskedAtNine(lesson);
+  std::string script = "key SPACE\n";
+  for (const Sheet& sheet : sheets) script += "type " + digitsOf(sheet) + "\n";
+  script += "expect PRESS ANY KEY TO CONTINUE\nkey ESC\nexpect DO YOU WANT TO STOP?\nkey Y\n";
+  HeadlessRun run(script);
+  handOver(run, lesson, 0);
+  CarryBlock block;
+  const HandOver hand_over = run.runOne(bigwork::run, block);
+  EXPECT_EQ(hand_over.program, "WAKEUP1");
+  const ResultCounts totals = readTotals(run.disk(), lesson.op, lesson.level_code);
+  EXPECT_EQ(totals.right, 10) << run.output();
+  EXPECT_EQ(totals.missed, 0);
+}
+
 // A wrong digit shows "TRY AGAIN" and what to do in that column; the problem then counts as
 // missed.
 TEST_P(LessonRun, WrongDigitGivesTheHint) {

@@ -153,6 +153,11 @@ TEST_P(EveryLesson, ProblemsAreExactAndFit) {
           EXPECT_EQ(n % divisor, 0) << sheet.summary;
         }
         if (lesson.level_code == 3) {
+          // "=" is written: the quotient ends exactly at the stated places.
+          EXPECT_EQ(n % divisor, 0) << sheet.summary;
+          EXPECT_NE(sheet.note.find("DIVIDE TO " + std::to_string(dividend.places) + " PLACE"),
+                    std::string::npos)
+              << sheet.summary;
           EXPECT_GT(dividend.places, 0);
           EXPECT_EQ(quotient_row.point_after, rows.given.at(1).point_after) << sheet.summary;
         }

@@ -42,6 +42,9 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // What the window shows now, read back from it; false when it cannot be read.
+  bool readWindow(Frame& shot) const;
+
   // False when no window could be opened; error() tells why.
   bool ok() const;
   const std::string& error() const;
@@ -52,6 +55,7 @@ class SdlBackend : public Backend {
   void pass(std::int64_t duration_ms) override;
   void sound(double freq_hz, double duration_ms) override;
   bool wantsFrame() const override;
+  std::int64_t msUntilFrame() const override;
   std::int64_t awaitInput(std::int64_t longest_ms) override;
 
  private:
