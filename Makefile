@@ -8,10 +8,11 @@ PREFIX ?= /usr/local
 deps:
 	scripts/install-deps.sh
 
-# A player's build: optimised, and never stopped by a compiler's over-cautious warning.
+# A player's build: optimised, never stopped by a compiler's over-cautious warning, and only
+# the program (the tests, the monkey and the benchmarks are built by the targets that run them).
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=OFF
-	cmake --build build -j$(JOBS)
+	cmake --build build -j$(JOBS) --target calculia
 
 run: build
 	build/calculia
@@ -38,6 +39,7 @@ test: deps
 	ctest --test-dir build-asan --output-on-failure --timeout 300 -j$(JOBS)
 
 bench: build
+	cmake --build build -j$(JOBS) --target calc_bench
 	build/bench/calc_bench
 
 # Random keys for every program on a player's build, on fresh and damaged disks, the damages
@@ -45,6 +47,7 @@ bench: build
 # is printed with how to run it again; its start folder and key script go to build/monkey-finds/.
 KEYS ?= 1000000
 monkey: build
+	cmake --build build -j$(JOBS) --target calc_monkey
 	build/tests/calc_monkey --keys $(KEYS) --jobs $(JOBS) --all --finds build/monkey-finds
 
 format: deps

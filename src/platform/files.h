@@ -35,6 +35,9 @@ class Folder {
   // False when the file keeps what it held: the write failed, or the file could not be read.
   bool write(std::string_view name, std::string_view bytes) const;
   bool remove(std::string_view name) const;
+  // Removes what writes cut short left behind: the folder's temporary files of our own
+  // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.
+  void removeStaleTemporaries() const;
   // Told the name of every file written.
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
   using FaultHook =

@@ -4,10 +4,10 @@
 
 #include "platform/numtext.h"
 #include "shared/data_files.h"
-#include "shared/message_files.h"
 #include "shared/disk_drive.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/message_files.h"
 #include "shared/race_pictures.h"
 
 namespace calc {
@@ -84,6 +84,7 @@ void prepareFractionDisk(const Folder& disk) {
 }  // namespace
 
 void prepareDisk(const Folder& disk, std::string_view disk_name) {
+  disk.removeStaleTemporaries();
   if (disk_name == "disk1") prepareWholeNumberDisk(disk);
   if (disk_name == "disk2") prepareFractionDisk(disk);
   ensure(disk, startUpFileOf(disk_name), startUpFileBytes(disk_name));
