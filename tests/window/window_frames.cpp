@@ -129,7 +129,7 @@ constexpr std::int64_t kCheckAfterMs = 40;
 
 TEST(WindowFrames, ChangeRightAfterAFrameIsShownWhileOnlyWaiting) {
   SdlBackend window;
-  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(window.openWindow()) << window.error();
   Check check;
   bool changed = false;
   WatchedWindow watched(window, [&](Machine& machine, std::int64_t waited_ms) {
@@ -158,7 +158,7 @@ TEST(WindowFrames, ChangeRightAfterAFrameIsShownWhileOnlyWaiting) {
 // parent menu while it waits.
 TEST(WindowFrames, CtrlPInTheOperationMenuShowsTheParentMenu) {
   SdlBackend window;
-  ASSERT_TRUE(window.ok()) << window.error();
+  ASSERT_TRUE(window.openWindow()) << window.error();
   Check check;
   bool pressed = false;
   WatchedWindow watched(window, [&](Machine& machine, std::int64_t waited_ms) {

@@ -222,7 +222,8 @@ struct SdlBackend::Impl {
         .count();
   }
 
-  bool open();
+  bool connect();
+  bool openWindow();
   SDL_Renderer* createRenderer();
   void openAudio();
   void pauseIdleAudio();
@@ -241,7 +242,7 @@ struct SdlBackend::Impl {
   void queueSamples(double freq_hz, double duration_ms);
 };
 
-bool SdlBackend::Impl::open() {
+bool SdlBackend::Impl::connect() {
   // Without this SDL backs even a software window with a GPU texture, loading the 3-D driver.
   if (renderer_kind == WindowRenderer::Software) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -258,7 +259,10 @@ bool SdlBackend::Impl::open() {
     }
   }
   video_up = true;
+  return true;
+}
 
+bool SdlBackend::Impl::openWindow() {
   // Start at the largest whole scale that leaves room on the desktop.
   int scale = 3;
   SDL_DisplayMode desktop{};
@@ -518,11 +522,21 @@ SdlBackend::SdlBackend(std::optional<std::int64_t> start_clock_ms, WindowRendere
     : impl_(std::make_unique<Impl>()) {
   impl_->start_clock_ms = start_clock_ms;
   impl_->renderer_kind = renderer;
-  if (!impl_->open()) impl_->close();
+  if (!impl_->connect()) impl_->close();
+}
+
+bool SdlBackend::openWindow() {
+  if (!impl_->video_up) return false;
+  if (impl_->renderer == nullptr && !impl_->openWindow()) impl_->close();
+  return ok();
 }
 
 SdlBackend::~SdlBackend() {
   impl_->close();
+}
+
+bool SdlBackend::connected() const {
+  return impl_->video_up;
 }
 
 bool SdlBackend::ok() const {

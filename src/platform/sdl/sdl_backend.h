@@ -34,8 +34,8 @@ enum class WindowRenderer { Software, Accelerated };
 // 1970) at which the first frame was shown, for the window benchmark.
 class SdlBackend : public Backend {
  public:
-  // start_clock_ms: the time of day the clock starts at (milliseconds since midnight); the
-  // local time when not given.
+  // Connects to the display; the window opens with openWindow(). start_clock_ms: the time of
+  // day the clock starts at (milliseconds since midnight); the local time when not given.
   explicit SdlBackend(std::optional<std::int64_t> start_clock_ms = std::nullopt,
                       WindowRenderer renderer = WindowRenderer::Software);
   ~SdlBackend() override;
@@ -45,7 +45,11 @@ class SdlBackend : public Backend {
   // What the window shows now, read back from it; false when it cannot be read.
   bool readWindow(Frame& shot) const;
 
-  // False when no window could be opened; error() tells why.
+  // False when no display answered; error() tells why.
+  bool connected() const;
+  // Opens the window on the display; false (error() tells why) when it cannot be opened.
+  bool openWindow();
+  // False when no window is open.
   bool ok() const;
   const std::string& error() const;
 
