@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/sdl/window_icon.h"
 
 namespace calc {
 
@@ -223,6 +224,7 @@ struct SdlBackend::Impl {
   }
 
   bool connect();
+  void setIcon();
   bool openWindow();
   SDL_Renderer* createRenderer();
   void openAudio();
@@ -278,6 +280,7 @@ bool SdlBackend::Impl::openWindow() {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kAreaWidth, kAreaHeight);
+  setIcon();
   renderer = createRenderer();
   if (renderer == nullptr) {
     error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
@@ -296,6 +299,19 @@ bool SdlBackend::Impl::openWindow() {
     first_frame_file = file;
   }
   return true;
+}
+
+// Our own icon in the title bar and the task list, four screen pixels a square.
+void SdlBackend::Impl::setIcon() {
+  constexpr int kIconScale = 4;
+  std::vector<std::uint32_t> pixels = windowIconArgb(kIconScale);
+  constexpr int kSide = kIconSquares * kIconScale;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kSide, kSide, 32, kSide * static_cast<int>(sizeof(std::uint32_t)),
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 SDL_Renderer* SdlBackend::Impl::createRenderer() {
