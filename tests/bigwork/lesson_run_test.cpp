@@ -149,6 +149,25 @@ TEST_P(LessonRun, DemonstrationPlaysThroughEveryStep) {
   EXPECT_FALSE(run.disk().exists("TOTAL.DAT"));
 }
 
+// Waiting for the last digit of a demonstration (the lowest row of a long division among
+// them), the step cursor and the sheet stay above the message rows.
+TEST_P(LessonRun, TheSheetStaysAboveTheMessageRows) {
+  const Lesson lesson = GetParam();
+  const Sheet sheet = lesson.demonstration();
+  std::string keys = demonstrationKeys(sheet);
+  keys.erase(keys.size() - 2, 1);  // the last digit is never typed
+  HeadlessRun run(keys);
+  handOver(run, lesson, 1);
+  CarryBlock block;
+  run.runOne(bigwork::run, block);
+  const Machine& machine = run.machine();
+  for (int y = (kMessageRow - 1) * 8; y < (kMessageRow + 1) * 8; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      ASSERT_NE(machine.point(x, y), kWrongColour) << "cursor at " << x << "," << y;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bigwork, LessonRun, ::testing::ValuesIn(allLessons()),
                          [](const ::testing::TestParamInfo<Lesson>& info) {
                            return "op" + std::to_string(static_cast<int>(info.param.op)) + "level" +
