@@ -40,8 +40,10 @@ void titlePage(Machine& machine, const CarryBlock& block, std::string_view name,
   if (machine.waitKeyFor(kTitleShownMs) == "\x1b") stopNow(machine);
 }
 
-std::string forChild(const CarryBlock& block, const std::string& text) {
-  return block.childName.empty() ? text : text + ", " + block.childName;
+// "VERY GOOD, ANN!!": the name before the text's closing marks.
+std::string forChild(const CarryBlock& block, const std::string& text,
+                     const std::string& marks = {}) {
+  return (block.childName.empty() ? text : text + ", " + block.childName) + marks;
 }
 
 void addToTotals(Machine& machine, const Lesson& lesson, const ResultCounts& counts) {
@@ -103,7 +105,7 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
          "YOU GOT " + std::to_string(counts.right) + " OF " + std::to_string(sheets.size()) +
              " RIGHT THE FIRST TIME");
   if (counts.missed == 0) {
-    centre(machine, 13, forChild(block, "VERY GOOD!!"));
+    centre(machine, 13, forChild(block, "VERY GOOD", "!!"));
     playRandomTune(machine, block, block.happyTunes);
   } else {
     centre(machine, 13, forChild(block, "GOOD WORK"));

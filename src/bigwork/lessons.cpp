@@ -83,10 +83,11 @@ Sheet decimalAdditionDemo() {
   return additionSheet({1275, 2}, {35, 1});
 }
 
+// A decimal as it is written: its last place is not 0 ("9.5", never "9.50").
 Decimal decimalOf(const Dice& dice) {
   const int places = dice(1, 2);
   const long digits = numberOfDigits(dice, places + dice(1, 2));
-  return Decimal{digits, places};
+  return Decimal{digits - digits % 10 + dice(1, 9), places};
 }
 
 Sheet decimalAddition(const Dice& dice) {

@@ -73,6 +73,7 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
   EXPECT_EQ(run.runFrom("BIGWORK"), 0);
   const std::string out = run.output();
   EXPECT_NE(out.find("YOU GOT 10 OF 10 RIGHT THE FIRST TIME"), std::string::npos) << out;
+  EXPECT_NE(out.find("VERY GOOD, ANN!!"), std::string::npos) << out;
   EXPECT_NE(out.find("@start WAKEUP1"), std::string::npos);
   EXPECT_NE(out.find("PLEASE CHOOSE ONE OF THE FOLLOWING"), std::string::npos);
   const ResultCounts totals = readTotals(run.disk(), lesson.op, lesson.level_code);
@@ -184,16 +185,22 @@ TEST(BigworkFeedback, SecondWrongDigitGivesTheRightOne) {
   const std::vector<Sheet> sheets = setAskedAtNine(twoDigitAddition());
   const char digit = sheets[0].steps[0].digit;
   std::string wrong(1, otherDigit(digit));
-  std::string script = "key SPACE\nkey " + wrong + "\nkey " + wrong + "\nscreen\n";
-  script += "type " + digitsOf(sheets[0], 1) + "\n";
+  std::string script = "key SPACE\ntrace on\nkey " + wrong + "\nkey " + wrong + "\nscreen\n";
+  script += "trace off\ntype " + digitsOf(sheets[0], 1) + "\n";
   for (std::size_t i = 1; i < sheets.size(); ++i) script += "type " + digitsOf(sheets[i]) + "\n";
   script += "key SPACE\n";
   HeadlessRun run(script);
   handOver(run, twoDigitAddition(), 0);
   CarryBlock block;
   run.runOne(bigwork::run, block);
-  EXPECT_NE(run.output().find(std::string("THE RIGHT DIGIT IS ") + digit), std::string::npos)
-      << run.output();
+  // The digit is written in for the child, and both lines of the worked step stay shown.
+  const Step& step = sheets[0].steps[0];
+  const std::string given = "@big " + std::to_string(cellX(step.at.col)) + " " +
+                            std::to_string(cellY(step.at.row)) + " " +
+                            std::to_string(kGivenColour) + " \"" + digit + "\"";
+  EXPECT_NE(run.output().find(given), std::string::npos) << run.output();
+  EXPECT_NE(run.output().find(step.explain[0]), std::string::npos) << run.output();
+  EXPECT_NE(run.output().find(step.explain[1]), std::string::npos) << run.output();
   const ResultCounts totals = readTotals(run.disk(), Operation::Add, 1);
   EXPECT_EQ(totals.right, 9);
   EXPECT_EQ(totals.missed, 1);
