@@ -3,7 +3,7 @@ JOBS := $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps run build install deb test bench monkey format web-deps web serve-web web-test
+.PHONY: deps run build install deb test bench monkey screenshots format web-deps web serve-web web-test
 
 deps:
 	scripts/install-deps.sh
@@ -49,6 +49,15 @@ KEYS ?= 1000000
 monkey: build
 	cmake --build build -j$(JOBS) --target calc_monkey
 	build/tests/calc_monkey --keys $(KEYS) --jobs $(JOBS) --all --finds build/monkey-finds
+
+# The AppStream pictures in data/screenshots/, drawn by the window test on a virtual display:
+# the operation menu, and a problem after "plus 2 1".
+screenshots: build
+	cmake --build build -j$(JOBS) --target png_colours
+	CALC_SCREENSHOT_KEEP=data/screenshots/operation-menu.png \
+	  scripts/window_screenshot.sh build/calculia build/tests/png_colours 2500
+	CALC_SCREENSHOT_KEEP=data/screenshots/addition-problem.png \
+	  scripts/window_screenshot.sh build/calculia build/tests/png_colours 5500 "plus 2 1"
 
 format: deps
 	git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format -i
