@@ -82,7 +82,9 @@ TEST(OperationMenu, TheGreetingSplitsAtHalfItsLength) {
 // on another row; the greeting holds the printable letters only.
 TEST(OperationMenu, ControlCodesOfADamagedNameStayOffTheScreen) {
   HeadlessRun run("");
-  runKeys(run, "C\x1d" "E\aF\rGH");
+  runKeys(run,
+          "C\x1d"
+          "E\aF\rGH");
   const Machine& m = run.machine();
   EXPECT_EQ(m.screen().rowText(3), std::string(13, ' ') + "HELLO, CEFGH" + std::string(15, ' '));
   for (const int row : {2, 4, 5, 6}) EXPECT_EQ(m.screen().rowText(row), std::string(40, ' '));
