@@ -78,7 +78,9 @@ TEST(FamilyFiles, ControlCodesInNamesAreLeftOut) {
   disk.write("BIRTH.DAY", padField("A\rL\x1dI", 30) + "850315");
   ASSERT_EQ(readBirthdays(disk).size(), 1u);
   EXPECT_EQ(readBirthdays(disk)[0].name, "ALI");
-  disk.write("MESS", padField("C\x1d" "E\aF\rGHIJKL", 41));
+  disk.write("MESS", padField("C\x1d"
+                              "E\aF\rGHIJKL",
+                              41));
   EXPECT_EQ(readChildName(disk), "CEFGHIJK");
 }
 
