@@ -9,6 +9,7 @@
 #include "frlesson/messages.h"
 #include "frlesson/worked_examples.h"
 #include "shared/fractions/problems.h"
+#include "shared/fractions/start_up.h"
 
 namespace calc::frlesson {
 
@@ -151,6 +152,7 @@ void lessonLoop(Lesson& lesson) {
 }  // namespace
 
 void run(Machine& machine, FractionCarryBlock& block) {
+  fillBlockIfStartedAlone(machine.disk(), block);
   block.trueValue = -1;
   block.falseValue = 0;
   block.digitText = "0123456789";

@@ -174,8 +174,9 @@ FractionReport fractionReport(const Folder& disk) {
   const std::string student =
       studentNameOf(present(disk, kNameFile) ? readNameRecord(disk) : std::string());
   if (hasResults(disk, student)) {
+    const ResultsTable table = readResults(disk, student);
     for (int node = 1; node <= kReportNodes; ++node) {
-      const NodeCounts stored = readNodeCounts(disk, student, node);
+      const NodeCounts stored = table[static_cast<std::size_t>(node)];
       report.counts[static_cast<std::size_t>(node)] = {stored.correct, stored.wrong};
     }
   }
@@ -196,7 +197,8 @@ FractionReport fractionReport(const Folder& disk) {
 
 std::string reportCardTable(const Folder& whole_number_disk, const FractionReport& fraction) {
   CsvTable table({"disk", "node", "name", "correct", "wrong"});
-  const std::array<Counts, kWholeNumberReportNodes + 1> whole = wholeNumberReport(whole_number_disk);
+  const std::array<Counts, kWholeNumberReportNodes + 1> whole =
+      wholeNumberReport(whole_number_disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
     table.row({"1", plain(static_cast<int>(node)), wholeNumberReportNodes()[node].name,
                plain(whole[node].correct), plain(whole[node].wrong)});

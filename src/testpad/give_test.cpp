@@ -37,6 +37,7 @@ std::vector<TestProblem> theTest(Machine& machine, const FractionCarryBlock& blo
 void countResults(Machine& machine, const FractionCarryBlock& block,
                   const std::vector<Answered>& answers) {
   std::vector<NodeRecord> records;
+  const ResultsTable stored = readResults(machine.disk(), block.studentName);
   for (const Answered& answer : answers) {
     if (answer.problem.topic < 1) continue;
     const int node = block.reportNodeOf[1][static_cast<std::size_t>(answer.problem.topic)];
@@ -44,7 +45,7 @@ void countResults(Machine& machine, const FractionCarryBlock& block,
     auto it = std::find_if(records.begin(), records.end(),
                            [node](const NodeRecord& r) { return r.node == node; });
     if (it == records.end()) {
-      records.push_back({node, readNodeCounts(machine.disk(), block.studentName, node)});
+      records.push_back({node, stored[static_cast<std::size_t>(node)]});
       it = records.end() - 1;
     }
     NodeCounts& counts = it->counts;

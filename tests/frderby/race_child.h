@@ -58,7 +58,7 @@ class RaceChild {
   FractionCarryBlock& block() { return block_; }
   const Folder& disk() const { return machine_.disk(); }
   NodeCounts countsOf(int node) const {
-    return readNodeCounts(machine_.disk(), block_.studentName, node);
+    return readResults(machine_.disk(), block_.studentName)[node];
   }
   bool everShown(const std::string& text) const {
     for (const std::string& s : screens_) {

@@ -137,8 +137,8 @@ TEST(FractionRace, MixedRaceTopicsCountEachProblemUnderTheTopicDrawn) {
 
 TEST(FractionRace, CountsAddToWhatTheResultsFileHeld) {
   RaceChild child(2, " 5", " 1");
-  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", 22, NodeCounts{3, 4}));
-  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", 21, NodeCounts{7, 1}));
+  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", {{22, {3, 4}}}));
+  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", {{21, {7, 1}}}));
   child.run();
   EXPECT_EQ(child.countsOf(22).correct, 8);
   EXPECT_EQ(child.countsOf(22).wrong, 4);

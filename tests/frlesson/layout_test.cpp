@@ -179,7 +179,7 @@ TEST(Lesson, ThreeWrongTriesShowTheProblemAsAGuidedExample) {
   EXPECT_EQ(child.count("TRY AGAIN"), 0);
   EXPECT_EQ(child.questions, 1);
   EXPECT_EQ(child.count("VERY GOOD"), 9);
-  const NodeCounts counts = readNodeCounts(child.disk(), "Tovi", 21);
+  const NodeCounts counts = readResults(child.disk(), "Tovi")[21];
   EXPECT_EQ(counts.correct, 9);
   EXPECT_EQ(counts.wrong, 1);
 }

@@ -45,7 +45,7 @@ TEST(Testpad, TestMadeInTheEditorIsTakenScoredPrintedAndCounted) {
   EXPECT_EQ(stored.problems[2].topic, 13);
   EXPECT_EQ(stored.problems[3].topic, 18);
 
-  writeNodeCounts(run.disk(), run.block().studentName, 21, NodeCounts{2, 1});
+  writeNodeCounts(run.disk(), run.block().studentName, {{21, {2, 1}}});
   // The student answers from the stored test, the third problem wrongly.
   run.onIdle([&run, test = stored.problems](Machine&) {
     if (run.row(13).find("Your answer :") != std::string::npos) {
@@ -80,11 +80,11 @@ TEST(Testpad, TestMadeInTheEditorIsTakenScoredPrintedAndCounted) {
 
   // Improper to mixed (node 21) adds to what was there; the typed problem counts nowhere.
   const std::string& name = run.block().studentName;
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 21).correct, 3);
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 21).wrong, 1);
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 27).wrong, 1);    // different denominator
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 11).correct, 1);  // fraction to decimal
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 1).correct, 0);
+  EXPECT_EQ(readResults(run.disk(), name)[21].correct, 3);
+  EXPECT_EQ(readResults(run.disk(), name)[21].wrong, 1);
+  EXPECT_EQ(readResults(run.disk(), name)[27].wrong, 1);    // different denominator
+  EXPECT_EQ(readResults(run.disk(), name)[11].correct, 1);  // fraction to decimal
+  EXPECT_EQ(readResults(run.disk(), name)[1].correct, 0);
 }
 
 TEST(Testpad, DamagedTestIsReportedAndKeptAndTheEditorStartsEmpty) {
@@ -137,8 +137,8 @@ TEST(Testpad, StoppingTheTestCountsTheProblemsAnswered) {
   run.type("2+1/3");
   run.keys("RETURN ESC n ESC y");
   EXPECT_TRUE(chainedToHub(run.test()));
-  EXPECT_EQ(readNodeCounts(run.disk(), run.block().studentName, 21).correct, 1);
-  EXPECT_EQ(readNodeCounts(run.disk(), run.block().studentName, 22).wrong, 0);
+  EXPECT_EQ(readResults(run.disk(), run.block().studentName)[21].correct, 1);
+  EXPECT_EQ(readResults(run.disk(), run.block().studentName)[22].wrong, 0);
   EXPECT_EQ(run.idleKeys(), 0);
 }
 
