@@ -7,9 +7,9 @@
 #include "frderby/race_topics.h"
 #include "platform/numtext.h"
 #include "shared/fractions/keys.h"
+#include "shared/fractions/letter_images.h"
 #include "shared/fractions/messages.h"
 #include "shared/fractions/problems.h"
-#include "shared/fractions/letter_images.h"
 #include "shared/race_pictures.h"
 
 namespace calc::frderby {
@@ -159,8 +159,14 @@ void drawProblem(Race& r, int who) {
     r.text.draw(m, x, p.top, item);
     x += FractionText::widthOf(item) + kGap;
   };
-  for (const std::string& item : p.problem.items) {
-    if (!item.empty()) put(item);
+  for (std::size_t i = 0; i < p.problem.items.size(); ++i) {
+    const std::string& item = p.problem.items[i];
+    // The sign between two fractions: a "/" there would read as one more fraction bar.
+    if (i == 1 && item == "/") {
+      put(std::string(1, kDivisionSign));
+    } else if (!item.empty()) {
+      put(item);
+    }
   }
   if (p.problem.items[1] != "=") put("=");
   // An equation or a ratio asks for its letter.

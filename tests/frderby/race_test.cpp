@@ -36,6 +36,18 @@ TEST(FractionRace, WonAgainstTheMathWhizCountsEveryAnswerUnderTheTopicsNode) {
   }
 }
 
+TEST(FractionRace, ADivisionShowsTheDivisionSignBetweenItsFractions) {
+  RaceChild child(7, " 5", " 1", 4);
+  child.run();
+  EXPECT_EQ(child.right_answers, 5);
+  int signs = 0;
+  for (const std::string& line : child.trace) {
+    EXPECT_FALSE(line.ends_with(" 3 \"/\"")) << line;
+    if (line.ends_with(" 3 \"\u00f7\"")) ++signs;
+  }
+  EXPECT_EQ(signs, 5);
+}
+
 TEST(FractionRace, LostToTheMathWhizCountsOnlyTheFinishedProblems) {
   for (const TopicCase& c : {kTopics[0], kTopics[4], kTopics[5]}) {
     SCOPED_TRACE("race topic " + std::to_string(c.race_topic));
