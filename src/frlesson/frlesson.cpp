@@ -39,11 +39,6 @@ FractionProblem newProblem(Lesson& lesson, int topic) {
   return makeProblem(topic, random, lesson.block.terminatingDenominators);
 }
 
-int answerWidth(const FractionProblem& problem) {
-  if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
-  return problem.type == 11 ? 10 : 8;
-}
-
 // The problem with its answer field; the typed answer, "-1" when nothing was typed.
 std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   int cell = 0;
@@ -61,7 +56,8 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
       ++cell;
     }
   }
-  const std::string typed = readField(lesson, grid, cell, answerWidth(problem), problem.answer);
+  const std::string typed =
+      readField(lesson, grid, cell, answerFieldWidth(problem), problem.answer);
   return typed.empty() ? "-1" : typed;
 }
 

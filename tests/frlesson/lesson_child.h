@@ -17,6 +17,7 @@
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
+#include "shared/fractions/answers.h"
 #include "support/exact_fraction.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
@@ -283,7 +284,7 @@ inline WrongAnswer typicalWrongAnswer(const ShownProblem& p) {
   if (wrong.text.empty() || wrong.text == right) return {};
   // Only what the answer field lets the child type.
   for (std::size_t i = 0; i < wrong.text.size(); ++i) {
-    if (!frlesson::allowedNext(wrong.text.substr(0, i), wrong.text[i], right)) return {};
+    if (!allowedNext(wrong.text.substr(0, i), wrong.text[i], right)) return {};
   }
   return wrong;
 }

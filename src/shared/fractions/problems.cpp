@@ -39,6 +39,37 @@ void step(Problem& p, std::string sentence, std::string expected) {
   p.steps.push_back({std::move(sentence), std::move(expected)});
 }
 
+bool rightValue(const Problem& p, std::string_view text) {
+  const auto typed = valueOfAnswer(text);
+  const auto right = valueOfAnswer(p.answer);
+  return typed && right && sameValue(*typed, *right);
+}
+
+// A hint the student cannot type, or one of the right value, would never be told.
+void keepHintsThatCanBeTyped(Problem& p) {
+  const auto width = static_cast<std::size_t>(answerFieldWidth(p));
+  std::erase_if(p.hints, [&](const Hint& h) {
+    return !canBeTyped(h.text, p.answer, width) || rightValue(p, h.text);
+  });
+}
+
+// The right value in another form than the answer's: what to change about the form.
+Feedback formFeedback(const Problem& p, std::string_view text) {
+  const std::string_view answer = p.answer;
+  const std::size_t bar = text.find('/');
+  if (bar != std::string_view::npos) {
+    const std::size_t blank = text.find(' ');
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    const int n = std::stoi(std::string(text.substr(start, bar - start)));
+    const int d = std::stoi(std::string(text.substr(bar + 1)));
+    if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
+    const bool mixed_asked =
+        answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
+    if (blank == std::string_view::npos && n >= d && mixed_asked) return {3, {n, d, 0}};
+  }
+  return {25, {}};
+}
+
 int terminatingDenominator(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   const int d = table[static_cast<std::size_t>(random.between(1, 6))];
   return d >= 2 ? d : 10;
@@ -181,6 +212,7 @@ Problem cancelling(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
   p.type = 18;
+  p.reduceMessage = 10;
   Fraction a{2, 3};
   Fraction b{3, 4};
   for (int tries = 0; tries < kMostDraws; ++tries) {
@@ -223,8 +255,12 @@ Problem multiplyingMixed(const LessonRandom& random) {
   p.items = {mixedForm(a), "X", mixedForm(b)};
   const Fraction product{a.num * b.num, a.den * b.den};
   p.answer = mixedForm(product);
-  hint(p, plainMixed(product.num, product.den), 6);
-  hint(p, fractionForm(product), 3, {reduced(product).num, reduced(product).den, 0});
+  // Whole times whole and part times part, without making improper fractions first.
+  const Fraction wholes{(a.num / a.den) * (b.num / b.den), 1};
+  const Fraction parts{(a.num % a.den) * (b.num % b.den), a.den * b.den};
+  const std::array<int, 3> convert_first = {a.num / a.den, a.num % a.den, a.den};
+  hint(p, mixedForm(plus(wholes, parts)), 5, convert_first);
+  hint(p, w(wholes.num) + " " + plainFraction(parts.num, parts.den), 5, convert_first);
   step(p, "We first convert to improper fractions", w(a.num));
   step(p, "We first convert to improper fractions", w(b.num));
   step(p, "Now we multiply the numerators", w(product.num));
@@ -548,6 +584,8 @@ Problem ratio(const LessonRandom& random) {
   p.items = {fractionForm(f), "=", std::string(1, p.variable) + "/" + w(p.c)};
   p.answer = w(f.num * k);
   if ((f.den * p.c) % f.num == 0) hint(p, w(f.den * p.c / f.num), 7);
+  // What the denominator gained added to the numerator too, instead of cross multiplying.
+  hint(p, w(f.num + p.c - f.den), 11);
   step(p, " First cross multiply", w(f.num * p.c));
   step(p, std::string(" NOW LET'S SOLVE FOR ") + p.variable, p.answer);
   return p;
@@ -710,12 +748,19 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
       break;
   }
   p.topic = topic;
+  keepHintsThatCanBeTyped(p);
   return p;
+}
+
+int answerFieldWidth(const FractionProblem& problem) {
+  if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
+  return problem.type == 11 ? 10 : 8;
 }
 
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
   const std::string text = normalisedAnswer(typed);
   if (text == problem.answer) return {1, {}};
+  if (rightValue(problem, text)) return formFeedback(problem, text);
   Feedback feedback;
   for (const Hint& h : problem.hints) {
     if (h.text == text) feedback = {h.message, h.values};
