@@ -222,7 +222,9 @@ void newProblem(Race& r, int who) {
   Racer& p = r.racer(who);
   const LessonRandom random([&r] { return r.machine.rnd(); });
   p.lesson_topic = lessonTopicOf(r.setup.race_topic, random);
-  p.problem = makeProblem(p.lesson_topic, random, r.block.terminatingDenominators);
+  // Never the same problem twice in a row.
+  const std::vector<std::string> last = {problemKey(p.problem)};
+  p.problem = makeFreshProblem(p.lesson_topic, random, r.block.terminatingDenominators, last);
   p.has_problem = true;
   p.wrong_tries = 0;
   p.typed.clear();

@@ -36,7 +36,10 @@ void printTitle(Lesson& lesson, int topic) {
 
 FractionProblem newProblem(Lesson& lesson, int topic) {
   const LessonRandom random([&lesson] { return lesson.rnd(); });
-  return makeProblem(topic, random, lesson.block.terminatingDenominators);
+  FractionProblem problem =
+      makeFreshProblem(topic, random, lesson.block.terminatingDenominators, lesson.shownProblems);
+  lesson.shownProblems.push_back(problemKey(problem));
+  return problem;
 }
 
 // The problem with its answer field; the typed answer, "-1" when nothing was typed.
@@ -94,6 +97,7 @@ void showExample(Lesson& lesson, int topic) {
 
 void problemSet(Lesson& lesson) {
   lesson.setMisses = 0;
+  lesson.shownProblems.clear();
   const int topic = lesson.block.topicNumber;
   const LessonRandom random([&lesson] { return lesson.rnd(); });
   for (int i = 1; i <= kProblems; ++i) {
@@ -125,6 +129,7 @@ void lessonLoop(Lesson& lesson) {
   FractionCarryBlock& block = lesson.block;
   for (;;) {
     if (lesson.demo()) {
+      lesson.shownProblems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
       if (block.topicNumber != 2) {
         if (block.topicNumber == 5 || block.topicNumber == 10) ++block.topicNumber;

@@ -436,6 +436,7 @@ class LessonChild {
   int steps_typed = 0;
   int answers_typed = 0;
   std::vector<std::string> titles;
+  std::vector<std::vector<std::string>> answered;  // the problem row of every answer typed
 
   int count(const std::string& words) const {
     int n = 0;
@@ -557,6 +558,7 @@ class LessonChild {
       return;
     }
     ++answers_typed;
+    answered.push_back(shown_.items);
 
     if (wrong_answers_given < wrong_answers_to_give &&
         wrong_on_problem_ < wrong_tries_per_problem) {

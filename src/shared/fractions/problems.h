@@ -99,6 +99,14 @@ int drawnTopic(int topic, const LessonRandom& random);
 FractionProblem makeProblem(int topic, const LessonRandom& random,
                             const std::array<std::int16_t, 7>& terminating);
 
+// What tells two problems apart: their problem rows (and what topic 1 asks of its bar).
+std::string problemKey(const FractionProblem& problem);
+// A new problem whose key is none of `shown` (the problems of the set so far); when the topic
+// has too few problems left, the last one drawn.
+FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
+                                 const std::array<std::int16_t, 7>& terminating,
+                                 const std::vector<std::string>& shown);
+
 // How many characters the answer field takes: 6 for a percent or a decimal, 10 for a decimal
 // turned into a fraction, 8 otherwise.
 int answerFieldWidth(const FractionProblem& problem);
