@@ -126,11 +126,24 @@ class Editor {
     }
   }
 
+  // The topics a test can draw from, one a row under the question, by their menus' names.
+  void drawTopics(std::string_view question) {
+    newPage(machine_, block_, "");
+    rowText(machine_, 1, question);
+    int row = 2;
+    for (int topic = 1; topic <= kLessonTopics; ++topic) {
+      if (!testTopic(topic)) continue;
+      std::string number = numText(topic);
+      if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+      machine_.printAt(row++, 1, number + " " + std::string(topicMenuName(topic)));
+    }
+  }
+
   std::optional<TestProblem> fromTopic() {
-    const std::string question = " Lesson topic (2-28) : ";
-    rowText(machine_, kAskRow, question);
-    const TypedLine line = typeLine(machine_, kAskRow, static_cast<int>(question.size()) + 1, 2);
-    rowText(machine_, kAskRow, "");
+    const std::string question = " Topic number (ESC=Cancel) : ";
+    drawTopics(question);
+    const TypedLine line = typeLine(machine_, 1, static_cast<int>(question.size()) + 1, 2);
+    draw();
     if (line.escaped) return std::nullopt;
     const int topic = static_cast<int>(numValue(line.text));
     if (!testTopic(topic) || line.text.find_first_not_of("0123456789 ") != std::string::npos) {
@@ -164,18 +177,25 @@ class Editor {
         rowText(machine_, kStatusRow, " Type the problem, without a \"|\".");
         continue;
       }
+      // Only a problem the disk can work out, so that its answer can be checked.
+      if (!canWorkOut(question.text)) {
+        rowText(machine_, kStatusRow, checkTypedProblem(question.text, ""));
+        continue;
+      }
+      rowText(machine_, kStatusRow, "");
       problem.question = question.text;
       for (;;) {
         rowText(machine_, kAskRow, " Answer : ");
         const TypedLine answer = typeLine(machine_, kAskRow, 11, kAnswerLength);
         if (answer.escaped) break;
-        if (wellPosedAnswer(answer.text)) {
+        const std::string refusal = checkTypedProblem(problem.question, answer.text);
+        if (refusal.empty()) {
           problem.answer = answer.text;
           rowText(machine_, kAskRow - 1, "");
           rowText(machine_, kAskRow, "");
           return problem;
         }
-        rowText(machine_, kStatusRow, " Write the answer in lowest terms.");
+        rowText(machine_, kStatusRow, refusal);
       }
       break;
     }
