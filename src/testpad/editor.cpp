@@ -76,7 +76,7 @@ class Editor {
     newPage(machine_, block_, "Test Editor");
     if (problems_.empty()) machine_.printAt(3, 3, "No problems yet.");
     for (std::size_t i = 0; i < problems_.size(); ++i) {
-      machine_.printAt(3 + static_cast<int>(i), 1, problemLine(i, true));
+      machine_.printAt(3 + static_cast<int>(i), 1, problemLine(i, true).substr(0, kColumns - 1));
     }
     machine_.printAt(19, 2, "A=Add  C=Change  D=Delete  M=Move");
     machine_.printAt(20, 2, "S=Save  P=Print  ESC=Return to Menu");
@@ -86,9 +86,11 @@ class Editor {
   std::string problemLine(std::size_t i, bool with_answer) const {
     std::string line = numText(static_cast<double>(i + 1));
     if (line.size() < 3) line.insert(0, 3 - line.size(), ' ');
-    line += ". " + problems_[i].question + " ";
-    line += with_answer ? problems_[i].answer : "__________";
-    return line;
+    const TestProblem& problem = problems_[i];
+    const char variable = variableOf(problem);
+    line += ". " + problem.question + (variable != 0 ? "  " : " ");
+    if (with_answer) return line + shownAnswer(problem, problem.answer);
+    return line + (variable != 0 ? std::string(1, variable) + " = " : "") + "__________";
   }
 
   // A number from 1 to `highest` typed at the question row; nullopt on Esc or nonsense.
@@ -152,7 +154,8 @@ class Editor {
     }
     for (;;) {
       const TestProblem problem = drawProblem(machine_, block_, topic);
-      rowText(machine_, kAskRow - 1, " " + problem.question + " " + problem.answer);
+      rowText(machine_, kAskRow - 1,
+              " " + problem.question + "  " + shownAnswer(problem, problem.answer));
       rowText(machine_, kAskRow, " RETURN=Take it  N=Another  ESC=Cancel");
       for (;;) {
         const std::string key = freshKey(machine_);

@@ -238,6 +238,24 @@ TEST(Testpad, EditorListsTheTopicsByNameAndChecksATypedProblemsAnswer) {
   EXPECT_EQ(run.idleKeys(), 0);
 }
 
+TEST(Testpad, EditorShowsAnEquationsAnswerAfterItsLetter) {
+  PadRun run;
+  ASSERT_TRUE(writeTest(run.disk(), {{25, "N+5 = 12", "7"}, {3, "7/3 =", "2 1/3"}}));
+  run.keys("p n");
+  run.onIdle([&](Machine&) {
+    if (run.row(22).find("Test printed.") == std::string::npos) return;
+    EXPECT_EQ(run.row(3).substr(0, 21), "  1. N+5 = 12  N = 7 ");
+    EXPECT_EQ(run.row(4).substr(0, 17), "  2. 7/3 = 2 1/3 ");
+    run.onIdle(nullptr);
+    run.keys("ESC");
+  });
+  EXPECT_TRUE(chainedToHub(run.edit()));
+  const std::vector<std::string> jobs = run.printJobs();
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_NE(jobs[0].find("  1. N+5 = 12  N = __________\n"), std::string::npos) << jobs[0];
+  EXPECT_EQ(run.idleKeys(), 0);
+}
+
 TEST(Testpad, DamagedTestIsReportedAndKeptAndTheEditorStartsEmpty) {
   PadRun run;
   const std::string damaged = "CALCULIA TEST 1\r\n3|7/3 =|14/6\r\n";
