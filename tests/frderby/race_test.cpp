@@ -48,6 +48,21 @@ TEST(FractionRace, ADivisionShowsTheDivisionSignBetweenItsFractions) {
   EXPECT_EQ(signs, 5);
 }
 
+TEST(FractionRace, NoProblemComesTwiceInARow) {
+  // Improper to mixed and reducing have the fewest problems of the race topics.
+  for (const int race_topic : {1, 3}) {
+    for (int seed = 1; seed <= 4; ++seed) {
+      RaceChild child(race_topic, " 20", " 1", seed);
+      child.run();
+      ASSERT_EQ(child.problems.size(), 20U);
+      for (std::size_t i = 1; i < child.problems.size(); ++i) {
+        EXPECT_NE(child.problems[i], child.problems[i - 1])
+            << "race topic " << race_topic << ", seed " << seed << ", problem " << i + 1;
+      }
+    }
+  }
+}
+
 TEST(FractionRace, LostToTheMathWhizCountsOnlyTheFinishedProblems) {
   for (const TopicCase& c : {kTopics[0], kTopics[4], kTopics[5]}) {
     SCOPED_TRACE("race topic " + std::to_string(c.race_topic));
