@@ -91,9 +91,7 @@ std::string questionOf(const FractionProblem& problem) {
   return question;
 }
 
-// A question the disk can work out: a number, or two numbers with a sign between them, then
-// "=". Numbers are whole, fractions, mixed numbers (a blank between the whole part and the
-// fraction), decimals or percents. Worked out in 64 bits, so that no typed number overflows.
+// A typed problem is worked out in 64 bits, so that no typed number overflows.
 struct Exact {
   long long num = 0;
   long long den = 1;
@@ -133,6 +131,9 @@ std::optional<Exact> numberAt(std::string_view text, std::size_t& at) {
   return Exact{value->num, value->den};
 }
 
+// The value of a question the disk can work out: a number, or two numbers with a sign between
+// them, then "=". Numbers are whole, fractions, mixed numbers (a blank between the whole part
+// and the fraction), decimals or percents.
 std::optional<Fraction> workedOut(std::string_view question) {
   std::size_t at = 0;
   const auto first = numberAt(question, at);
