@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -82,6 +83,10 @@ FileState Folder::state(std::string_view name) const {
 }
 
 std::optional<std::string> Folder::read(std::string_view name) const {
+  return readStart(name, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> Folder::readStart(std::string_view name, std::size_t most_bytes) const {
   const std::filesystem::path path = resolve(name);
   std::error_code ec;
   const auto type = std::filesystem::status(path, ec).type();
@@ -90,9 +95,17 @@ std::optional<std::string> Folder::read(std::string_view name) const {
   if (type == std::filesystem::file_type::regular) {
     std::ifstream in(path, std::ios::binary);
     if (in) {
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      if (!in.bad()) return bytes.str();
+      std::string bytes;
+      if (most_bytes == std::numeric_limits<std::size_t>::max()) {
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        bytes = whole.str();
+      } else {
+        bytes.resize(most_bytes);
+        in.read(bytes.data(), static_cast<std::streamsize>(most_bytes));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+      }
+      if (!in.bad()) return bytes;
     }
     reason = errorText(errno);
   }
