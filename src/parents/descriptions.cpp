@@ -16,8 +16,8 @@ struct Description {
   std::vector<std::string_view> body;
 };
 
-const std::array<Description, 14>& descriptions() {
-  static const std::array<Description, 14> kDescriptions = {{
+const std::array<Description, 15>& descriptions() {
+  static const std::array<Description, 15> kDescriptions = {{
       {'0',
        "OPTION 0 ... RESET SOUND",
        8,
@@ -105,6 +105,13 @@ const std::array<Description, 14>& descriptions() {
        {"THIS EXTRA OPTION WRITES YOUR CHILD'S", "RESULTS AS CSV FILES FOR A",
         "SPREADSHEET:", "EVERY FACT, THE TIME TESTS, THE", "ALL 100 FACTS GOALS, THE REPORT CARD",
         "AND THE FRACTION TOPICS.", "THEY GO INTO THE PRINTER FOLDER."}},
+      {'C',
+       "OPTION C ... CHILDREN",
+       8,
+       {"THIS EXTRA OPTION LISTS THE CHILDREN", "WHO USE CALCULIA HERE.",
+        "YOU CAN ADD A CHILD, PUT ONE AWAY", "OR RENAME A CHILD'S FOLDER.",
+        "WITH TWO OR MORE CHILDREN CALCULIA", "ASKS WHO IS PLAYING WHEN IT STARTS.",
+        "A CHILD PUT AWAY IS KEPT WHOLE", "IN THE FOLDER CALLED REMOVED."}},
   }};
   return kDescriptions;
 }

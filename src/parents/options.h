@@ -23,6 +23,9 @@ void masteryPicture(Machine& machine, CarryBlock& block);
 // Beyond the numbered options: the child's results as CSV files in the printer folder.
 void resultsFiles(Machine& machine, CarryBlock& block);
 
+// Beyond the numbered options: the children of the data folder (add, remove, rename a folder).
+void childrenOption(Machine& machine, CarryBlock& block);
+
 // The option descriptions of the directions ("D"): key is the option's menu key.
 void describeOption(Machine& machine, char option);
 

@@ -32,6 +32,7 @@ constexpr std::array kMenuItems = {
     MenuItem{18, 15, "B. CLEAR REPORT CARD"},
     MenuItem{19, 11, "M. MASTERY PICTURE (EXTRA)"},
     MenuItem{24, 11, "E. RESULTS AS CSV FILES (EXTRA)"},
+    MenuItem{25, 11, "C. CHILDREN (EXTRA)"},
 };
 // clang-format on
 
@@ -48,6 +49,7 @@ char optionOf(const std::string& key) {
   if (keyIn(key, "Bb")) return 'B';
   if (keyIn(key, "Mm")) return 'M';
   if (keyIn(key, "Ee")) return 'E';
+  if (keyIn(key, "Cc")) return 'C';
   return 0;
 }
 
@@ -153,6 +155,10 @@ void run(Machine& machine, CarryBlock& block) {
         break;
       case 'E':
         resultsFiles(machine, block);
+        break;
+      case 'C':
+        childrenOption(machine, block);
+        startScreen(machine, block);
         break;
       default:
         continue;  // ignored: the next menu key

@@ -18,11 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file under `folder` by its path relative to it, with its bytes.
+// Every file under `folder` by its path relative to it, with its bytes; the lock files, which
+// hold nothing, left out.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().filename() == kInUseFile) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
