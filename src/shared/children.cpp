@@ -233,7 +233,6 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
   }
   const fs::path children_folder = data_root / "children";
   std::error_code ec;
-  fs::create_directories(children_folder, ec);
   if (holdsDisks(data_root)) {
     const Child first{childNameIn(data_root), data_root};
     FileLock first_lock;
@@ -247,6 +246,7 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
     if (!moveOwnPair(data_root, first_folder, playing_here, change)) return change;
     changeOrder(data_root, "", first_folder);
   }
+  fs::create_directories(children_folder, ec);
   const std::string folder_name = freeName(children_folder, name, kMostFolderLength);
   if (folder_name.empty()) {
     change.error = "NO FOLDER NAME IS FREE";
