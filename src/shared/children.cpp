@@ -272,7 +272,7 @@ ChildChange removeChild(const fs::path& data_root, const Child& child,
   ChildChange change;
   change.child = child;
   if (sameFolder(child.folder, playing_here)) {
-    change.error = upperCase(child.name) + " IS PLAYING IN THIS WINDOW";
+    change.error = upperCase(child.name) + " PLAYS IN THIS WINDOW";
     return change;
   }
   const FileLock list_lock = lockList(data_root);

@@ -31,7 +31,7 @@ constexpr int kHelpColour = 11;
 constexpr int kMessageColour = 12;
 constexpr int kBackground = 1;
 // Messages are broken into lines of at most this many columns, at blanks.
-constexpr std::size_t kMessageWidth = 30;
+constexpr std::size_t kMessageWidth = 32;
 constexpr std::int64_t kRetryMs = 2000;
 
 struct ListScreen {
@@ -219,9 +219,7 @@ std::string renameOne(const ListScreen& screen, const std::vector<Child>& childr
   if (name.empty()) return {};
   ChildChange change = renameChildFolder(screen.data_root, *child, name, screen.playingHere());
   followMove(machine, change);
-  return change.ok ? upperCase(child->name) + "'S FOLDER IS NOW " +
-                         change.child.folder.filename().string()
-                   : change.error;
+  return change.ok ? "THE FOLDER IS NOW " + change.child.folder.filename().string() : change.error;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 path holds blanks and letters beyond ASCII): a second program for the same child is refused and
 nothing is lost; a killed program lets the disks go at once; two different children play at
 the same time and both keep every answer; a child picked on the choosing screen while busy is
-told on the screen and opens by itself once free.
+told on the screen and opens by itself once free; a second child added in the parent options
+is asked for at the next start.
 usage: check_one_place.py CALCULIA"""
 import os
 import re
@@ -169,6 +170,38 @@ def busy_on_the_choosing_screen(data):
     check("the busy screen opens the disks once free", status == 0, f"{status} {err!r}")
 
 
+def second_child_from_the_parent_options(root):
+    """A new install started from the menu: the parent adds Ben in the parent options, and the
+    next start, without --children, asks who is playing."""
+    data = os.path.join(root, "new install")
+    status, err = run_once(data, script="expect WHICH WOULD YOU LIKE TO LEARN?\nkey CTRL+P\n"
+                           "key C\nkey +\ntype BEN\nkey RETURN\nexpect BEN IS ADDED\n")
+    check("adding from the parent options", status == 0, err)
+    status, err = run_once(data, script="expect WHO IS USING CALCULIA TODAY?\nexpect 1. FRIEND\n"
+                           "expect 2. BEN\nkey 2\nexpect WHICH WOULD YOU LIKE TO LEARN?\n")
+    check("the next start asks who plays", status == 0, err)
+
+
+def shared_folder_from_the_environment(root):
+    """CALCULIA_DATA_DIR names the data folder for every computer, the export's too."""
+    shared = os.path.join(root, "srv share", "calculia")
+    env = dict(os.environ, CALCULIA_DATA_DIR=shared, XDG_DATA_HOME=os.path.join(root, "xdg"))
+    done = subprocess.run([BINARY, "--headless", "--child", "ANNA", "--script", "-"],
+                          input="", env=env, capture_output=True, text=True, timeout=TIMEOUT_S)
+    check("a child of the shared folder", done.returncode == 2 and "no child named" in done.stderr,
+          done.stderr)
+    done = subprocess.run([BINARY, "--headless", "--script", "-"], input="key CTRL+P\n", env=env,
+                          capture_output=True, text=True, timeout=TIMEOUT_S)
+    check("the shared folder is the data folder", done.returncode == 0 and
+          os.path.exists(os.path.join(shared, "disk1", "Plusdat")), done.stderr)
+    check("nothing in XDG_DATA_HOME", not os.path.exists(os.path.join(root, "xdg")))
+    out = os.path.join(root, "results")
+    done = subprocess.run([BINARY, "export", "--out", out], env=env, capture_output=True,
+                          text=True, timeout=TIMEOUT_S)
+    check("export reads the shared folder", done.returncode == 0 and
+          os.path.exists(os.path.join(out, "FRIEND", "facts.csv")), done.stderr)
+
+
 def main():
     root = tempfile.mkdtemp()
     try:
@@ -180,6 +213,8 @@ def main():
                 test(data)
             except (RuntimeError, subprocess.TimeoutExpired) as error:
                 failures.append(f"{test.__name__}: {error}")
+        second_child_from_the_parent_options(root)
+        shared_folder_from_the_environment(root)
     finally:
         shutil.rmtree(root)
     for failure in failures:

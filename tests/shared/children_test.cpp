@@ -258,7 +258,7 @@ TEST(Children, TheChildPlayingHereFollowsTheirDisksAndIsNeverRemoved) {
   EXPECT_EQ(lockChildDisks(anna).state(), FileLock::State::Busy);
 
   const Child here{"ANNA", anna};
-  EXPECT_EQ(removeChild(root.path(), here, anna).error, "ANNA IS PLAYING IN THIS WINDOW");
+  EXPECT_EQ(removeChild(root.path(), here, anna).error, "ANNA PLAYS IN THIS WINDOW");
   EXPECT_TRUE(fs::exists(anna / "disk1" / "MESS"));
   // A rename of the folder of the child playing here needs no lock of its own: it is held.
   const ChildChange renamed = renameChildFolder(root.path(), here, "ANN", anna);
