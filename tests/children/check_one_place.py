@@ -2,11 +2,13 @@
 """One child in one place at a time, with real programs side by side on one data folder (whose
 path holds blanks and letters beyond ASCII): a second program for the same child is refused and
 nothing is lost; a killed program lets the disks go at once; two different children play at
-the same time and both keep every answer; a child picked on the choosing screen while busy is
-told on the screen and opens by itself once free; a second child added in the parent options
-is asked for at the next start.
+the same time and both keep every answer; the export and another child's parent options read
+while a child plays; a child picked on the choosing screen while busy is told on the screen and
+opens by itself once free; a second child added in the parent options is asked for at the next
+start.
 usage: check_one_place.py CALCULIA"""
 import os
+import csv
 import re
 import shutil
 import signal
@@ -152,6 +154,40 @@ def two_children_at_once(data):
     check("Ben keeps all his answers", rights(data, "BEN", "minus.dat") == ben_before + 15)
 
 
+def exported_rights(out, child, operation="+"):
+    """The right answers of the export's facts.csv for one operation."""
+    with open(os.path.join(out, child, "facts.csv"), encoding="utf-8", newline="") as f:
+        return sum(int(row["right"]) for row in csv.DictReader(f) if row["operation"] == operation)
+
+
+def reading_while_a_child_plays(data):
+    """While Anna's program has her disks, the export reads them whole and Ben's parent options
+    list her; only taking her disks away is refused."""
+    anna = Program(data, "--child", "ANNA")
+    anna.start_problems("+")
+    anna.answer(5)
+    anna.send("key ESC", "key Y", "expect PLEASE CHOOSE ONE OF THE FOLLOWING", "screen")
+    anna.read_until(r"^--- screen")
+    out = os.path.join(os.path.dirname(data), "results while playing")
+    done = subprocess.run([BINARY, "export", "--data-dir", data, "--out", out],
+                          capture_output=True, text=True, timeout=TIMEOUT_S)
+    check("export while a child plays", done.returncode == 0, done.stderr)
+    if done.returncode == 0:
+        check("the export has every answer so far",
+              exported_rights(out, "ANNA") == rights(data, "ANNA"),
+              f"{exported_rights(out, 'ANNA')} != {rights(data, 'ANNA')}")
+        check("the export has Ben too", os.path.exists(os.path.join(out, "BEN", "facts.csv")))
+    status, err = run_once(data, "--child", "BEN", script=(
+        "expect WHICH WOULD YOU LIKE TO LEARN?\nkey CTRL+P\nkey C\n"
+        "expect 1. ANNA\nexpect 2. BEN\nexpect BEN IS AT THE COMPUTER NOW.\n"
+        "key -\nkey 1\nkey Y\nkey Y\nexpect ANNA IS PLAYING ON ANOTHER\n"
+        "expect 1. ANNA\nkey ESC\nexpect WHICH DO YOU WANT TO RUN?\n"))
+    check("another child's parent options while Anna plays", status == 0, f"{status} {err!r}")
+    anna.send("quit")
+    check("Anna's program ends", anna.wait()[0] == 0)
+    check("Anna is still on the list", os.path.isdir(os.path.join(data, "children", "ANNA")))
+
+
 def busy_on_the_choosing_screen(data):
     """Picked on the choosing screen while busy: told on the screen; C goes back to the list,
     and once the other program ends the disks open by themselves."""
@@ -208,7 +244,7 @@ def main():
         data = os.path.join(root, "école des enfants", "données Calculia")
         new_install(data)
         for test in (refused_second_window, killed_program_lets_go, two_children_at_once,
-                     busy_on_the_choosing_screen):
+                     reading_while_a_child_plays, busy_on_the_choosing_screen):
             try:
                 test(data)
             except (RuntimeError, subprocess.TimeoutExpired) as error:
