@@ -1,6 +1,7 @@
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,6 +71,12 @@ FileLock FileLock::lock(const std::filesystem::path& file, bool wait) {
     result.state_ = State::Failed;
     result.error_ = std::strerror(errno);
     return result;
+  }
+  // On a school's share every pupil's account opens the same lock file for writing; the mask
+  // of the account that made it would keep the others to reading, and so without a lock.
+  struct stat made {};
+  if (::fstat(fd, &made) == 0 && made.st_uid == ::geteuid() && (made.st_mode & 0666) != 0666) {
+    ::fchmod(fd, made.st_mode | 0666);
   }
   int status = -1;
   do {

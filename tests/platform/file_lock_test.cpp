@@ -1,6 +1,7 @@
 #include "platform/file_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,18 @@ TEST(FileLock, AFileThatCannotBeOpenedFailsWithAReason) {
   EXPECT_FALSE(on_folder.error().empty());
   EXPECT_EQ(FileLock::take(root.path() / "missing" / "calculia.lock").state(), State::Failed);
   EXPECT_TRUE(FileLock::await(root.path() / "calculia.lock").held());
+}
+
+TEST(FileLock, EveryAccountOfASharedFolderCanOpenTheLockFileForWriting) {
+  const testing::TempDir root;
+  const fs::path file = lockFileIn(root);
+  const mode_t mask = ::umask(022);
+  const FileLock lock = FileLock::take(file);
+  ::umask(mask);
+  ASSERT_TRUE(lock.held());
+  const fs::perms perms = fs::status(file).permissions();
+  EXPECT_EQ(perms & fs::perms::group_write, fs::perms::group_write);
+  EXPECT_EQ(perms & fs::perms::others_write, fs::perms::others_write);
 }
 
 }  // namespace
