@@ -1,5 +1,5 @@
-// The page keeps its files in the browser's own storage, which one program at a time uses (the
-// page itself sees to that), so a lock here is always held at once.
+// The page keeps its files in the browser's own storage, which has no file locks; the page
+// opens the disks in one tab at a time (page.js), so a lock here is always held at once.
 #include <utility>
 
 #include "platform/file_lock.h"
