@@ -8,6 +8,7 @@ packages=(
   build-essential cmake g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
   libcairo2-dev        # printouts as PDF, through cairo's PDF surface
+  libfontconfig-dev fonts-dejavu-core  # the printouts' font, found by name
   poppler-utils        # pdftotext: the tests read printed PDFs back
   desktop-file-utils appstream  # the tests validate the installed menu entry and metadata
   man-db               # the tests format the manual page

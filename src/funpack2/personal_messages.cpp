@@ -43,10 +43,15 @@ bool usableMessage(std::string_view text) {
   return has_letter && lines <= kMaxLines;
 }
 
+bool hasPersonalMessages(const Folder& disk) {
+  const int last = lastMessageRecord(disk);
+  return last >= kFirstMessageRecord && anyUsable(disk, last);
+}
+
 std::optional<std::string> drawPersonalMessage(Machine& machine) {
   const Folder& disk = machine.disk();
+  if (!hasPersonalMessages(disk)) return std::nullopt;
   const int last = lastMessageRecord(disk);
-  if (last < kFirstMessageRecord || !anyUsable(disk, last)) return std::nullopt;
   int unused = readMessHeader(disk).last_unused;
   if (unused < kFirstMessageRecord || unused > last) unused = last;
   // Two rounds of the deck reach every record at least once.
