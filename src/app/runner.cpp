@@ -118,6 +118,8 @@ std::optional<int> openChildsDisks(Machine& machine, std::string child_name, boo
       // A share without a lock service: the child plays, but nothing keeps a second program off.
       std::cerr << "calculia: could not lock " << (child.folder / kInUseFile).string() << ": "
                 << lock.error() << "; do not open " << child.name << "'s disks twice\n";
+      // A window's player never sees standard error.
+      machine.notice("THE DISKS COULD NOT BE LOCKED HERE");
     }
     // Another program may have moved the disks while this one waited for them.
     if (!childStillIn(machine.dataRoot(), child.folder)) continue;
