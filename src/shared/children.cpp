@@ -116,6 +116,35 @@ void changeOrder(const fs::path& data_root, std::string_view gone, std::string_v
   writeOrder(data_root, order);
 }
 
+// Names in the order a person reads them: any case alike, and the numbers in them by their
+// value, so K2 comes before K10.
+bool readsBefore(std::string_view a, std::string_view b) {
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      const std::size_t a_end = a.find_first_not_of("0123456789", i);
+      const std::size_t b_end = b.find_first_not_of("0123456789", j);
+      std::string_view a_number = a.substr(i, a_end == std::string_view::npos ? a.npos : a_end - i);
+      std::string_view b_number = b.substr(j, b_end == std::string_view::npos ? b.npos : b_end - j);
+      while (a_number.size() > 1 && a_number.front() == '0') a_number.remove_prefix(1);
+      while (b_number.size() > 1 && b_number.front() == '0') b_number.remove_prefix(1);
+      if (a_number.size() != b_number.size()) return a_number.size() < b_number.size();
+      if (a_number != b_number) return a_number < b_number;
+      i = a_end == std::string_view::npos ? a.size() : a_end;
+      j = b_end == std::string_view::npos ? b.size() : b_end;
+      continue;
+    }
+    const char a_char = static_cast<char>(std::tolower(static_cast<unsigned char>(a[i])));
+    const char b_char = static_cast<char>(std::tolower(static_cast<unsigned char>(b[j])));
+    if (a_char != b_char) return a_char < b_char;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 FileLock lockList(const fs::path& data_root) {
   return FileLock::await(data_root / kListLockFile);
 }
@@ -182,9 +211,9 @@ std::vector<Child> listChildren(const fs::path& data_root) {
     found.erase(at);
   }
   std::sort(found.begin(), found.end(), [](const Child& a, const Child& b) {
-    const std::string a_name = lowerCase(a.name);
-    const std::string b_name = lowerCase(b.name);
-    return a_name != b_name ? a_name < b_name : a.folder < b.folder;
+    if (readsBefore(a.name, b.name)) return true;
+    if (readsBefore(b.name, a.name)) return false;
+    return a.folder < b.folder;
   });
   for (Child& child : found) children.push_back(std::move(child));
   return children;

@@ -217,6 +217,12 @@ TEST(Children, FoldersTheOrderFileDoesNotNameComeLastByName) {
   EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"ZOE", "YAN", "alf", "MIA"}));
   fs::remove(root.path() / kChildOrderFile);
   EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"alf", "MIA", "YAN", "ZOE"}));
+  // Numbers in the names go by their value, as a person reads them.
+  for (const char* folder : {"K10", "K2", "K1", "K02b"}) {
+    fs::create_directories(root.path() / "children" / folder / "disk1");
+  }
+  EXPECT_EQ(namesOf(listChildren(root.path())),
+            (Names{"alf", "K1", "K2", "K02b", "K10", "MIA", "YAN", "ZOE"}));
 }
 
 TEST(Children, NoChangeTakesDisksThatAnotherProgramHasOpen) {
