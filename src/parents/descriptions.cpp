@@ -16,8 +16,8 @@ struct Description {
   std::vector<std::string_view> body;
 };
 
-const std::array<Description, 16>& descriptions() {
-  static const std::array<Description, 16> kDescriptions = {{
+const std::array<Description, 17>& descriptions() {
+  static const std::array<Description, 17> kDescriptions = {{
       {'0',
        "OPTION 0 ... RESET SOUND",
        8,
@@ -122,6 +122,13 @@ const std::array<Description, 16>& descriptions() {
         "WITHOUT A MISS) AND THE MINUTES", "PRACTISED, FOR EACH OPERATION AND",
         "FOR THE FRACTION DISK.", "P PRINTS A PROGRESS REPORT TO KEEP", "OR TO BRING TO A MEETING.",
         "IT CHANGES NOTHING."}},
+      {'C',
+       "OPTION C ... CHILDREN",
+       8,
+       {"THIS EXTRA OPTION LISTS THE CHILDREN", "WHO USE CALCULIA HERE.",
+        "YOU CAN ADD A CHILD, PUT ONE AWAY", "OR RENAME A CHILD'S FOLDER.",
+        "WITH TWO OR MORE CHILDREN CALCULIA", "ASKS WHO IS PLAYING WHEN IT STARTS.",
+        "A CHILD PUT AWAY IS KEPT WHOLE", "IN THE FOLDER CALLED REMOVED."}},
   }};
   return kDescriptions;
 }

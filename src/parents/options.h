@@ -30,6 +30,9 @@ void progressCharts(Machine& machine, CarryBlock& block);
 // The progress report of the child over the weeks the parent types, as a printer job.
 void printProgressReport(Machine& machine, CarryBlock& block);
 
+// Beyond the numbered options: the children of the data folder (add, remove, rename a folder).
+void childrenOption(Machine& machine, CarryBlock& block);
+
 // The option descriptions of the directions ("D"): key is the option's menu key.
 void describeOption(Machine& machine, char option);
 

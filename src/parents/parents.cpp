@@ -34,6 +34,7 @@ constexpr std::array kMenuItems = {
     MenuItem{18, 15, "B. CLEAR REPORT CARD"},
     MenuItem{19, 11, "M. MASTERY PICTURE (EXTRA)"},
     MenuItem{24, 11, "E. RESULTS AS CSV FILES (EXTRA)"},
+    MenuItem{25, 11, "C. CHILDREN (EXTRA)"},
 };
 // clang-format on
 
@@ -52,6 +53,7 @@ char optionOf(const std::string& key) {
   if (keyIn(key, "Ee")) return 'E';
   if (keyIn(key, "Ff")) return 'F';
   if (keyIn(key, "Gg")) return 'G';
+  if (keyIn(key, "Cc")) return 'C';
   return 0;
 }
 
@@ -163,6 +165,10 @@ void run(Machine& machine, CarryBlock& block) {
         break;
       case 'G':
         progressCharts(machine, block);
+        startScreen(machine, block);
+        break;
+      case 'C':
+        childrenOption(machine, block);
         startScreen(machine, block);
         break;
       default:
