@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "frlesson/messages.h"
 #include "platform/numtext.h"
@@ -29,7 +31,50 @@ void cursorMark(Machine& machine, int cell, bool on) {
   machine.fillBox(x + 2, y + 2, x + 18, y + 3, on ? 2 : 0);
 }
 
+// A whole number of at most nine digits.
+std::optional<long long> wholeOf(std::string_view text) {
+  if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), isDigit)) {
+    return std::nullopt;
+  }
+  return std::stoll(std::string(text));
+}
+
+// The text's value as numerator and denominator.
+std::optional<std::pair<long long, long long>> valueOf(std::string_view text) {
+  if (const auto blank = text.find(' '); blank != std::string_view::npos) {
+    const auto whole = wholeOf(text.substr(0, blank));
+    const auto part = valueOf(text.substr(blank + 1));
+    if (!whole || !part || !has(text.substr(blank + 1), '/')) return std::nullopt;
+    return std::pair{*whole * part->second + part->first, part->second};
+  }
+  if (const auto bar = text.find('/'); bar != std::string_view::npos) {
+    const auto n = wholeOf(text.substr(0, bar));
+    const auto d = wholeOf(text.substr(bar + 1));
+    if (!n || !d || *d == 0) return std::nullopt;
+    return std::pair{*n, *d};
+  }
+  if (const auto point = text.find('.'); point != std::string_view::npos) {
+    const std::string_view before = text.substr(0, point);
+    const std::string_view after = text.substr(point + 1);
+    const auto w = before.empty() ? std::optional<long long>(0) : wholeOf(before);
+    const auto f = wholeOf(after);
+    if (!w || !f || after.size() > 8) return std::nullopt;
+    long long power = 1;
+    for (std::size_t i = 0; i < after.size(); ++i) power *= 10;
+    return std::pair{*w * power + *f, power};
+  }
+  const auto w = wholeOf(text);
+  if (!w) return std::nullopt;
+  return std::pair{*w, 1LL};
+}
+
 }  // namespace
+
+bool sameNumber(std::string_view a, std::string_view b) {
+  const auto x = valueOf(a);
+  const auto y = valueOf(b);
+  return x && y && x->first * y->second == y->first * x->second;
+}
 
 bool allowedNext(std::string_view typed, char c, std::string_view expected) {
   const bool after_digit = !typed.empty() && isDigit(typed.back());
@@ -56,18 +101,23 @@ bool allowedNext(std::string_view typed, char c, std::string_view expected) {
 std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected) {
   Machine& m = lesson.machine;
   std::string typed;
+  const bool lower_line = has(expected, '/');
+  // Only the cells the field has drawn are wiped, so that nothing beside it is lost.
+  int drawn = 1;
   for (;;) {
-    grid.wipe(cell, width);
+    grid.wipe(cell, drawn, lower_line);
     grid.drawText(cell, typed, 1);
+    const bool room = static_cast<int>(typed.size()) < width;
+    drawn = std::max(1, cellsOf(typed) + (room ? 1 : 0));
     const int next = std::min(cell + cellsOf(typed), kLastCell);
     bool mark = true;
     std::string key;
     while (key.empty()) {
-      cursorMark(m, next, mark);
+      if (room) cursorMark(m, next, mark);
       mark = !mark;
       key = m.waitKeyFor(kBlinkMs);
     }
-    cursorMark(m, next, false);
+    if (room) cursorMark(m, next, false);
     if (key == "\x1b") {
       stopQuestion(lesson);
     } else if (key == "\r") {
@@ -91,20 +141,29 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
   }
 }
 
-void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type) {
+void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
+             bool by_value) {
   Machine& m = lesson.machine;
-  const int width = std::max(1, static_cast<int>(expected.size()));
+  // A value may come in more digits than the expected text (an unreduced fraction).
+  const int width = std::max(1, static_cast<int>(expected.size())) + (by_value ? 3 : 0);
+  const bool lower_line = has(expected, '/');
   int tries = 0;
   for (;;) {
     const std::string typed = normalisedAnswer(readField(lesson, grid, cell, width, expected));
     if (typed == expected) return;
+    if (by_value && sameNumber(typed, expected)) return;
     if (type == 21 && !typed.empty() && std::abs(numValue(typed) - numValue(expected)) < 0.00009) {
       return;
     }
-    if (type >= 20 && type <= 22) continue;
+    const int typed_cells = std::max(1, cellsOf(typed));
+    if (type >= 20 && type <= 22) {
+      grid.wipe(cell, typed_cells, lower_line);
+      continue;
+    }
     m.beep();
     if (++tries < 3) {
       showMessage(lesson, 2);
+      grid.wipe(cell, typed_cells, lower_line);
       continue;
     }
     m.printAt(24, 1, "    3 WRONG ANSWERS--LET ME HELP      ");
@@ -112,7 +171,7 @@ void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, in
     m.clearKeys();
     if (m.waitKey() == "\x1b") stopQuestion(lesson);
     sentence(lesson, "");
-    grid.wipe(cell, width);
+    grid.wipe(cell, std::max(cellsOf(typed), cellsOf(expected)), lower_line);
     grid.drawText(cell, expected, 1);
     return;
   }

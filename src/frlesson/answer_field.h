@@ -16,7 +16,13 @@ bool allowedNext(std::string_view typed, char c, std::string_view expected);
 std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected);
 
 // An intermediate result of a worked example: asked until right, or shown after the third
-// wrong try. Problem types 20-22 ask again without counting.
-void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type);
+// wrong try. Problem types 20-22 ask again without counting. `by_value` takes any text of
+// the expected value in the field's shape.
+void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
+             bool by_value = false);
+
+// Whether two answer texts (whole, fraction, mixed or decimal numbers) have the same value;
+// false when either is no number.
+bool sameNumber(std::string_view a, std::string_view b);
 
 }  // namespace calc::frlesson

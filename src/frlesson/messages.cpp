@@ -1,6 +1,7 @@
 #include "frlesson/messages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shared/fractions/keys.h"
 #include "shared/fractions/messages.h"
@@ -54,13 +55,55 @@ void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values) 
              first_topic ? 4 : 10, first_topic ? 15 : 10, frame, "PRESS ANY KEY");
 }
 
+namespace {
+
+constexpr std::string_view kComplete = "DEMONSTRATION COMPLETE";
+
+// Whether a one-line window of the text at column and row would cover nothing drawn.
+bool coversNothing(const Machine& m, int column, int row, int width) {
+  for (int y = 8 * row - 8; y <= 8 * row + 16; ++y) {
+    for (int x = 8 * column - 8; x <= 8 * column + 8 * width + 8; ++x) {
+      if (m.point(x, y) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// The window's usual place, or the nearest empty place above it when the worked example
+// stands there: the student still sees the whole example while the window is up.
+std::pair<int, int> completePlace(const Machine& m, int column, int row) {
+  const int width = static_cast<int>(kComplete.size());
+  for (int r = row; r >= 2; --r) {
+    for (const int c : {column, 16, 10}) {
+      if (coversNothing(m, c, r, width)) return {c, r};
+    }
+  }
+  return {column, row};
+}
+
+}  // namespace
+
+void readingPause(Lesson& lesson) {
+  lesson.machine.tone(Machine::kSilentHz, 27.3);
+}
+
+void closingSentence(Lesson& lesson, const std::string& first, const std::string& second) {
+  Machine& m = lesson.machine;
+  sentence(lesson, first, second);
+  const bool one_row = m.screen().rowText(25).find_first_not_of(' ') == std::string::npos;
+  const int prompt_row = one_row ? 25 : 23;
+  m.printAt(prompt_row, 1, std::string(" - ") + kContinuePrompt + " -");
+  waitKeyOrStop(lesson);
+  m.printAt(prompt_row, 1, kBlankRow);
+}
+
 void demonstrationComplete(Lesson& lesson) {
   Machine& m = lesson.machine;
   m.fillBox(0, kStripTop, 319, 199, 0);
   m.printAt(25, 29, "<ESC>=EXIT");
   const bool first_topic = lesson.shownTopic == 1;
-  showWindow(lesson, {"DEMONSTRATION COMPLETE"}, first_topic ? 12 : 3, first_topic ? 8 : 19, 1,
-             kContinuePrompt);
+  const auto [column, row] = completePlace(m, first_topic ? 12 : 3, first_topic ? 8 : 19);
+  showWindow(lesson, {std::string(kComplete)}, column, row, 1, kContinuePrompt);
   m.tone(Machine::kSilentHz, 18.2);
   m.tone(Machine::kSilentHz, 0.1);
 }
