@@ -145,7 +145,8 @@ void Grid::wipe(int cell, int count, bool with_lower_line) {
   const int y = cellY(cell);
   // Only the field's own lines go: the frame line over row 1 and whatever is drawn just under
   // a field without a lower line (a division bracket) stay.
-  const int top = std::max(y - 21, cell > kCellsPerRow && cell <= 2 * kCellsPerRow ? kFrameBottom + 1 : 0);
+  const int top =
+      std::max(y - 21, cell > kCellsPerRow && cell <= 2 * kCellsPerRow ? kFrameBottom + 1 : 0);
   const int bottom = with_lower_line ? y + 11 : y + 4;
   lesson_.machine.fillBox(cellX(cell) - 2, top, cellX(last) + 24, bottom, 0);
 }

@@ -1,7 +1,6 @@
 #include "frlesson/messages.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "shared/fractions/keys.h"
 #include "shared/fractions/messages.h"
@@ -59,26 +58,52 @@ namespace {
 
 constexpr std::string_view kComplete = "DEMONSTRATION COMPLETE";
 
-// Whether a one-line window of the text at column and row would cover nothing drawn.
-bool coversNothing(const Machine& m, int column, int row, int width) {
-  for (int y = 8 * row - 8; y <= 8 * row + 16; ++y) {
-    for (int x = 8 * column - 8; x <= 8 * column + 8 * width + 8; ++x) {
-      if (m.point(x, y) != 0) return false;
-    }
+struct Place {
+  std::vector<std::string> lines;
+  int column = 3;
+  int row = 19;
+};
+
+// How many drawn points a window of `lines` at column and row would cover; -1 when it would
+// not fit above the bottom strip.
+int pointsUnder(const Machine& m, const Place& place) {
+  std::size_t widest = 0;
+  for (const std::string& line : place.lines) widest = std::max(widest, line.size());
+  const int x1 = 8 * place.column - 8;
+  const int y1 = 8 * place.row - 8;
+  const int x2 = 8 * place.column + 8 * static_cast<int>(widest) + 8;
+  const int y2 = 8 * place.row + 8 * static_cast<int>(place.lines.size()) + 8;
+  if (x1 < 0 || y1 < 16 || x2 > 319 || y2 >= kStripTop) return -1;
+  int points = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) points += m.point(x, y) != 0 ? 1 : 0;
   }
-  return true;
+  return points;
 }
 
-// The window's usual place, or the nearest empty place above it when the worked example
-// stands there: the student still sees the whole example while the window is up.
-std::pair<int, int> completePlace(const Machine& m, int column, int row) {
-  const int width = static_cast<int>(kComplete.size());
-  for (int r = row; r >= 2; --r) {
-    for (const int c : {column, 16, 10}) {
-      if (coversNothing(m, c, r, width)) return {c, r};
+// The window's usual place when the worked example leaves it empty; else the nearest empty
+// place, on one line or, where one line has no room, on two; else where it covers least.
+Place completePlace(const Machine& m, int column, int row) {
+  const Place usual{{std::string(kComplete)}, column, row};
+  if (pointsUnder(m, usual) == 0) return usual;
+  Place best = usual;
+  int least = pointsUnder(m, usual);
+  for (const std::vector<std::string>& lines :
+       {std::vector<std::string>{std::string(kComplete)},
+        std::vector<std::string>{"DEMONSTRATION", "COMPLETE"}}) {
+    for (int r = 20; r >= 3; --r) {
+      for (int c = 1; c <= 38; ++c) {
+        const Place place{lines, c, r};
+        const int points = pointsUnder(m, place);
+        if (points == 0) return place;
+        if (points > 0 && (least < 0 || points < least)) {
+          least = points;
+          best = place;
+        }
+      }
     }
   }
-  return {column, row};
+  return best;
 }
 
 }  // namespace
@@ -102,8 +127,8 @@ void demonstrationComplete(Lesson& lesson) {
   m.fillBox(0, kStripTop, 319, 199, 0);
   m.printAt(25, 29, "<ESC>=EXIT");
   const bool first_topic = lesson.shownTopic == 1;
-  const auto [column, row] = completePlace(m, first_topic ? 12 : 3, first_topic ? 8 : 19);
-  showWindow(lesson, {std::string(kComplete)}, column, row, 1, kContinuePrompt);
+  const Place place = completePlace(m, first_topic ? 12 : 3, first_topic ? 8 : 19);
+  showWindow(lesson, place.lines, place.column, place.row, 1, kContinuePrompt);
   m.tone(Machine::kSilentHz, 18.2);
   m.tone(Machine::kSilentHz, 0.1);
 }

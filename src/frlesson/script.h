@@ -54,9 +54,7 @@ class Script {
   int afterItems() const { return grid_.afterItems(); }
   int itemCell(int k) const { return grid_.itemCell(k); }
 
-  static std::string twoDigits(int cell) {
-    return (cell < 10 ? "0" : "") + std::to_string(cell);
-  }
+  static std::string twoDigits(int cell) { return (cell < 10 ? "0" : "") + std::to_string(cell); }
 
  private:
   Lesson& lesson_;
@@ -64,25 +62,25 @@ class Script {
 };
 
 // The scripts, by problem type.
-void improperToMixed(Script& s);       // 3
-void mixedToImproper(Script& s);       // 2
-void reducingScript(Script& s);        // 10
-void multiplyingScript(Script& s);     // 4, 5
-void multiplyingMixedScript(Script& s);  // 1
-void cancellingScript(Script& s);      // 18
-void dividingScript(Script& s);        // 6, 7
-void sameDenominatorScript(Script& s);  // 9
+void improperToMixed(Script& s);             // 3
+void mixedToImproper(Script& s);             // 2
+void reducingScript(Script& s);              // 10
+void multiplyingScript(Script& s);           // 4, 5
+void multiplyingMixedScript(Script& s);      // 1
+void cancellingScript(Script& s);            // 18
+void dividingScript(Script& s);              // 6, 7
+void sameDenominatorScript(Script& s);       // 9
 void differentDenominatorScript(Script& s);  // 25
-void addingMixedScript(Script& s);     // 12
-void subtractingMixedScript(Script& s);  // 24
-void fractionToDecimalScript(Script& s);  // 13
-void decimalToFractionScript(Script& s);  // 11
-void decimalToPercentScript(Script& s);   // 14
-void percentToDecimalScript(Script& s);   // 15
-void fractionToPercentScript(Script& s);  // 16
-void percentToFractionScript(Script& s);  // 17
-void equationScript(Script& s);           // 20, 21, 22
-void ratioScript(Script& s);              // 23
+void addingMixedScript(Script& s);           // 12
+void subtractingMixedScript(Script& s);      // 24
+void fractionToDecimalScript(Script& s);     // 13
+void decimalToFractionScript(Script& s);     // 11
+void decimalToPercentScript(Script& s);      // 14
+void percentToDecimalScript(Script& s);      // 15
+void fractionToPercentScript(Script& s);     // 16
+void percentToFractionScript(Script& s);     // 17
+void equationScript(Script& s);              // 20, 21, 22
+void ratioScript(Script& s);                 // 23
 
 // The forms after a product or a sum: "=" and the fraction reduced, then as a mixed number,
 // each asked with its own sentence when it differs from the one before. Starts at `cell`

@@ -11,27 +11,29 @@ std::string w(int value) {
   return wholeText(value);
 }
 
-// "left = right" from the cell on; the cell after it.
+// "left = right" from the cell on, "=" and the right side on the next row when the row has
+// no room for them; the cell after it.
 int equationLine(Script& s, int cell, const std::string& left, const std::string& right) {
   cell += s.show(cell, left);
+  const int row_end = (cell - 2) / kCellsPerRow * kCellsPerRow + kCellsPerRow;
+  if (cell + cellsOf(right) > row_end) cell = row_end + 3;
   s.sign('=', cell++);
   return cell + s.show(cell, right);
 }
 
 // The answer put back into the original equation: its left side worked out is asked.
-void check(Script& s, const std::string& substituted, int value) {
+void check(Script& s, int row_start, const std::string& substituted, int value) {
   const std::string x = s.p.answer;
   const std::string v(1, s.p.variable);
   s.say("To check the answer, substitute " + x, "for " + v + " in the original equation");
-  const int cell = 37 + s.show(37, substituted);
+  const int cell = row_start + s.show(row_start, substituted);
   s.sign('=', cell);
   s.ask(cell + 1, w(value));
 }
 
 void closeEquation(Script& s, const std::string& substituted, int value) {
   const std::string v(1, s.p.variable);
-  s.close(v + " = " + s.p.answer + " is correct because",
-          substituted + " equals " + w(value));
+  s.close(v + " = " + s.p.answer + " is correct because", substituted + " equals " + w(value));
 }
 
 // The equation's numbers as texts.
@@ -54,12 +56,14 @@ void equationScript(Script& s) {
       const bool plus = p.form == EquationForm::Plus;
       s.say("To isolate " + v + (plus ? " subtract " + n.a + " from" : " add " + n.a + " to"),
             " each side");
-      equationLine(s, 13, p.items[0] + (plus ? "-" : "+") + n.a, n.b + (plus ? "-" : "+") + n.a);
-      s.show(25, v);
-      s.sign('=', 26);
-      s.ask(27, x);
+      const int after = equationLine(s, 13, p.items[0] + (plus ? "-" : "+") + n.a,
+                                     n.b + (plus ? "-" : "+") + n.a);
+      const int row = after > 25 ? 37 : 25;
+      s.show(row, v);
+      s.sign('=', row + 1);
+      s.ask(row + 2, x);
       const std::string substituted = x + (plus ? "+" : "-") + n.a;
-      check(s, substituted, p.b);
+      check(s, row + 12, substituted, p.b);
       closeEquation(s, substituted, p.b);
       return;
     }
@@ -70,7 +74,7 @@ void equationScript(Script& s) {
       s.sign('=', 26);
       s.ask(27, x);
       const std::string substituted = n.a + "X" + x;
-      check(s, substituted, p.b);
+      check(s, 37, substituted, p.b);
       closeEquation(s, substituted, p.b);
       return;
     }
@@ -82,7 +86,7 @@ void equationScript(Script& s) {
       s.sign('=', 26);
       s.ask(27, x);
       const std::string substituted = x + "/" + n.a;
-      check(s, substituted, p.b);
+      check(s, 37, substituted, p.b);
       closeEquation(s, substituted, p.b);
       return;
     }

@@ -19,11 +19,11 @@ void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   if (problem.topic == 1) {
     sentence(lesson, "The DENOMINATOR tells", "how many pieces to cut the bar into.");
     askStep(lesson, grid, kPieceAnswerCell, problem.steps[0].expected, problem.type);
-    m.printAt(21, 2, d + " is the DENOMINATOR.");
+    m.printAt(16, 2, d + " is the DENOMINATOR.");
     sentence(lesson, "The NUMERATOR tells", "how many pieces to take.");
     grid.wipe(kPieceAnswerCell, 2);
     askStep(lesson, grid, kPieceAnswerCell, problem.steps[1].expected, problem.type);
-    m.printAt(22, 2, n + " is the NUMERATOR.");
+    m.printAt(17, 2, n + " is the NUMERATOR.");
     closingSentence(lesson, "We have taken " + n + "/" + d + " of the bar");
     return;
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frlesson/script.h"
+#include "shared/carry_block.h"
 #include "shared/fractions/answers.h"
 
 namespace calc::frlesson {
@@ -15,11 +16,13 @@ std::string w(int value) {
   return wholeText(value);
 }
 
+// The problem as the sentence rows write it; a division with the division sign, so that it
+// never reads as a fraction.
 std::string joined(const FractionProblem& p) {
   std::string text;
   for (const std::string& item : p.items) {
     if (item.empty()) continue;
-    text += (text.empty() ? "" : " ") + item;
+    text += (text.empty() ? "" : " ") + (item == "/" ? std::string(1, kDivisionSign) : item);
   }
   return text;
 }
@@ -243,8 +246,8 @@ void sameDenominatorScript(Script& s) {
   const Fraction b = s.p.second;
   const bool subtract = s.p.items[1] == "-";
   const int n = subtract ? a.num - b.num : a.num + b.num;
-  s.say("The denominators are the same, so we", (subtract ? "subtract" : "add") +
-                                                   std::string(" the numerators"));
+  s.say("The denominators are the same, so we",
+        (subtract ? "subtract" : "add") + std::string(" the numerators"));
   s.codes({"1N-49", "2U-50", "3N-51", "c=-53"});
   s.ask(54, w(n));
   s.explain("We keep the denominator " + w(a.den));
@@ -262,7 +265,8 @@ void differentDenominatorScript(Script& s) {
   const int l = commonMultiple(a.den, b.den);
   // Each denominator's multiples up to the least common one, the denominator drawn big in the
   // title's gap.
-  for (const auto& [text_row, d, code] : {std::tuple{8, a.den, "1D-18"}, std::tuple{12, b.den, "3D-30"}}) {
+  for (const auto& [text_row, d, code] :
+       {std::tuple{8, a.den, "1D-18"}, std::tuple{12, b.den, "3D-30"}}) {
     std::string list;
     for (int k = d; k <= l; k += d) list += " " + w(k);
     m.printAt(text_row, 1, "The Multiples of     are:");

@@ -69,19 +69,26 @@ TEST(Lesson, TypicalWrongAnswersBringTheirHints) {
   }
 }
 
+// The child types every step with the value the step's sentence asks for, worked out on its
+// own: every one is taken at the first try, and every example ends on its closing line.
 TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
   for (const int topic : kDemonstrationTopics) {
-    SCOPED_TRACE("topic " + std::to_string(topic));
-    LessonChild child(topic, true, 300 + topic);
-    EXPECT_EQ(child.run().program, "FRACHUB");
-    EXPECT_EQ(child.completed, 5);
-    EXPECT_GE(child.steps_typed, 5);
-    EXPECT_EQ(child.count("TRY AGAIN"), 0);
-    // Then ten problems, except for topic 2, which has none.
-    EXPECT_EQ(child.count("VERY GOOD"), topic == 2 ? 0 : 10);
-    EXPECT_EQ(child.block().demoFlag, topic == 2 ? -1 : 0);
-    if (topic == 5 || topic == 10) {
-      EXPECT_EQ(child.block().topicNumber, topic + 1);
+    for (const int seed : {300, 400, 500, 600}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));
+      LessonChild child(topic, true, seed + topic);
+      EXPECT_EQ(child.run().program, "FRACHUB");
+      EXPECT_EQ(child.completed, 5);
+      EXPECT_EQ(child.closings, 5);
+      EXPECT_EQ(child.covered_points, 0);
+      EXPECT_GE(child.steps_typed, 5);
+      EXPECT_EQ(child.count("TRY AGAIN"), 0);
+      for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
+      // Then ten problems, except for topic 2, which has none.
+      EXPECT_EQ(child.count("VERY GOOD"), topic == 2 ? 0 : 10);
+      EXPECT_EQ(child.block().demoFlag, topic == 2 ? -1 : 0);
+      if (topic == 5 || topic == 10) {
+        EXPECT_EQ(child.block().topicNumber, topic + 1);
+      }
     }
   }
 }
