@@ -138,6 +138,38 @@ TEST_F(LayoutTest, AFieldWipesNothingBesideIt) {
   EXPECT_TRUE(drawnIn(m, 15, 3));
 }
 
+// A mixed number's item holds a blank cell first: "U" copies its whole part, "F" its fraction
+// and " " both; "N" and "D" draw its fraction's lines afresh.
+TEST_F(LayoutTest, PartsOfAMixedNumber) {
+  Machine& m = child.machine();
+  grid.drawProblem({"2 3/5", "=", ""});
+  EXPECT_EQ(grid.itemCell(2), 4);
+  EXPECT_FALSE(drawnIn(m, 1, 3, -19, 11));
+  const auto same = [&m](int from, int to) {
+    for (int dy = -19; dy <= 10; ++dy) {
+      for (int dx = 0; dx < 24; ++dx) {
+        const int a = m.point(frlesson::cellX(from) + dx, frlesson::cellY(from) + dy);
+        const int b = m.point(frlesson::cellX(to) + dx, frlesson::cellY(to) + dy);
+        if (a != b) return false;
+      }
+    }
+    return true;
+  };
+  grid.run("1U-25");
+  EXPECT_TRUE(same(2, 25));
+  EXPECT_EQ(grid.current(), 25);
+  grid.run("1F-28");
+  EXPECT_TRUE(drawnIn(m, 28, 3, -4, -2));  // the fraction's bar
+  grid.run("1 -37");
+  EXPECT_TRUE(same(2, 37));
+  EXPECT_EQ(grid.current(), 38);
+  grid.run("1N-49");
+  grid.run("1D-51");
+  EXPECT_TRUE(drawnIn(m, 49, 3));
+  EXPECT_TRUE(drawnIn(m, 51, 3));
+  EXPECT_EQ(grid.current(), 51);
+}
+
 // Two digits over and under a bar stand within it.
 TEST_F(LayoutTest, TwoDigitLinesStayWithinTheirBar) {
   Machine& m = child.machine();

@@ -498,6 +498,8 @@ class LessonChild {
   int wrong_answers_to_give = 0;
   // How many of those wrong answers go to one problem.
   int wrong_tries_per_problem = 1;
+  // Whether a problem without a typical wrong answer gets "0".
+  bool any_wrong_answer = false;
   // Sets of problems (or demonstrations of topic 2) to go on with after the first.
   int more_sets = 0;
 
@@ -516,6 +518,7 @@ class LessonChild {
   int completed = 0;  // "DEMONSTRATION COMPLETE"
   int steps_typed = 0;
   int closings = 0;                      // closing lines of worked examples
+  int helped_steps = 0;                  // steps shown after three wrong tries
   Frame first_closing;                   // the screen of the first one
   std::vector<std::string> first_items;  // and its problem
   // Points of worked examples that a "DEMONSTRATION COMPLETE" window covered.
@@ -641,6 +644,7 @@ class LessonChild {
       return;
     }
     if (bottom.find("PRESS ANY KEY") != std::string::npos) {
+      if (bottom.find("WHEN YOU ARE READY") != std::string::npos) ++helped_steps;
       if (bottom.find("WHEN YOU ARE READY") == std::string::npos) {
         std::string text;
         // The window's lines read as one text, as a two-line message splits it.
@@ -699,11 +703,13 @@ class LessonChild {
 
     if (wrong_answers_given < wrong_answers_to_give &&
         wrong_on_problem_ < wrong_tries_per_problem) {
-      const WrongAnswer wrong = typicalWrongAnswer(shown_);
+      WrongAnswer wrong = typicalWrongAnswer(shown_);
+      // A plainly wrong answer where the problem has no typical one.
+      if (wrong.text.empty() && any_wrong_answer) wrong = {"0", ""};
       if (!wrong.text.empty()) {
         ++wrong_answers_given;
         ++wrong_on_problem_;
-        hints_wanted.push_back(wrong.hint);
+        if (!wrong.hint.empty()) hints_wanted.push_back(wrong.hint);
         type(m, wrong.text);
         return;
       }

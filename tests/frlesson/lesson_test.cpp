@@ -80,6 +80,7 @@ TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
       EXPECT_EQ(child.completed, 5);
       EXPECT_EQ(child.closings, 5);
       EXPECT_EQ(child.covered_points, 0);
+      EXPECT_EQ(child.helped_steps, 0);
       EXPECT_GE(child.steps_typed, 5);
       EXPECT_EQ(child.count("TRY AGAIN"), 0);
       for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
@@ -90,6 +91,25 @@ TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
         EXPECT_EQ(child.block().topicNumber, topic + 1);
       }
     }
+  }
+}
+
+// Three wrong answers to a problem of any topic bring its worked example, every step of it
+// asked as its sentence says.
+TEST(Lesson, EveryTopicsGuidedExampleAfterThreeWrongTries) {
+  for (const int topic : kProblemTopics) {
+    if (topic == 1) continue;  // the bars: its guided example is the demonstration's
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    LessonChild child(topic, false, 700 + topic);
+    child.wrong_answers_to_give = 3;
+    child.wrong_tries_per_problem = 3;
+    child.any_wrong_answer = true;
+    child.run();
+    EXPECT_EQ(child.wrong_answers_given, 3);
+    EXPECT_EQ(child.completed, 1);
+    EXPECT_EQ(child.closings, 1);
+    EXPECT_EQ(child.helped_steps, 0);
+    for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
   }
 }
 
@@ -134,6 +154,15 @@ TEST(Lesson, ContinuingGivesTenMoreAndCountsGrowOverRuns) {
   again.run();
   EXPECT_EQ(countsOf(again, 3).correct, 15);
   EXPECT_EQ(countsOf(again, 3).wrong, 2);
+}
+
+// The question blanks the row first: nothing of the long title is left beside it.
+TEST(Lesson, TheContinueQuestionLeavesNothingOfTheTitle) {
+  LessonChild child(4, false, 7);
+  child.run();
+  ASSERT_EQ(child.questions, 1);
+  EXPECT_EQ(child.machine().screen().rowText(1).substr(0, 40),
+            "DO YOU WISH TO CONTINUE?                ");
 }
 
 TEST(Lesson, TopicTwoRepeatsItsDemonstration) {
