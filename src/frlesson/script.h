@@ -38,6 +38,7 @@ class Script {
   void sign(char c, int cell) { grid_.run(std::string("c") + c + "-" + twoDigits(cell)); }
   // Draws text in the working colour; the cells it took.
   int show(int cell, const std::string& text) { return grid_.drawText(cell, text, 1); }
+  void wipe(int cell, int cells) { grid_.wipe(cell, cells); }
   // A step: what the sentence asked, typed at cell; `by_value` takes any text of the same
   // value (a sum of fractions may come unreduced).
   int ask(int cell, const std::string& expected, bool by_value = false) {

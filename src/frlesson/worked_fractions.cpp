@@ -94,7 +94,9 @@ void improperToMixed(Script& s) {
   s.explain("The whole number part is " + whole);
   s.show(answer_cell, whole);
   s.explain("The denominator remains " + denominator);
+  // The code brings the denominator as a big character; it stays under the answer's bar.
   s.code("1D-" + Script::twoDigits(answer_cell + 1));
+  s.wipe(answer_cell + 1, 1);
   s.show(answer_cell + 1, "/" + denominator);
   s.explain("The numerator is the remainder " + rest);
   s.show(answer_cell + 1, rest + "/" + denominator);
