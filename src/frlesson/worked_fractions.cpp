@@ -31,22 +31,31 @@ void sameAsAnswer(Script& s) {
   s.close(joined(s.p) + " is the same as " + s.p.answer);
 }
 
-// A product's two lines worked on rows 3 and 4: numerators, then denominators.
-void multiplyLines(Script& s, Fraction a, Fraction b, const std::string& first_sentence) {
-  s.say(first_sentence);
-  int cell = 37;
-  cell += s.show(cell, w(a.num));
-  s.sign('*', cell++);
-  cell += s.show(cell, w(b.num));
-  s.sign('=', ++cell);
-  s.ask(cell + 1, w(a.num * b.num));
-  s.say("Now we multiply the denominators");
-  cell = 49;
-  cell += s.show(cell, w(a.den));
-  s.sign('*', cell++);
-  cell += s.show(cell, w(b.den));
-  s.sign('=', ++cell);
-  s.ask(cell + 1, w(a.den * b.den));
+// A product's two lines worked on rows 3 and 4: numerators, then denominators. The lines of
+// the problem's own fractions are brought down by their codes; improper fractions made from
+// mixed numbers are written out.
+void multiplyLines(Script& s, Fraction a, Fraction b, const std::string& first_sentence,
+                   bool from_items) {
+  const auto line = [&s, from_items](const std::string& sentence, int row_start, char part, int x,
+                                     int y) {
+    s.say(sentence);
+    if (from_items) {
+      const std::string code_part(1, part);
+      s.code("1" + code_part + "-" + Script::twoDigits(row_start));
+      s.code("c*--1");
+      s.code("3" + code_part + "--1");
+      s.code("c=--2");
+      s.ask(s.current() + 1, w(x * y));
+      return;
+    }
+    int cell = row_start + s.show(row_start, w(x));
+    s.sign('*', cell++);
+    cell += s.show(cell, w(y));
+    s.sign('=', ++cell);
+    s.ask(cell + 1, w(x * y));
+  };
+  line(first_sentence, 37, 'N', a.num, b.num);
+  line("Now we multiply the denominators", 49, 'D', a.den, b.den);
 }
 
 int rowEnd(int cell) {
@@ -155,7 +164,7 @@ void multiplyingScript(Script& s) {
     s.codes({"3U-13", "c=-14"});
     s.show(15, w(b.num) + "/1");
   }
-  multiplyLines(s, a, b, "First we multiply the numerators");
+  multiplyLines(s, a, b, "First we multiply the numerators", true);
   const Fraction product{a.num * b.num, a.den * b.den};
   s.sign('=', 4);
   s.show(5, plainFraction(product.num, product.den));
@@ -171,7 +180,7 @@ void multiplyingMixedScript(Script& s) {
   s.ask(16, plainFraction(a.num, a.den));
   s.codes({"3 -18", "c=-20"});
   s.ask(21, plainFraction(b.num, b.den));
-  multiplyLines(s, a, b, "Now we multiply the numerators");
+  multiplyLines(s, a, b, "Now we multiply the numerators", false);
   const Fraction product{a.num * b.num, a.den * b.den};
   int cell = 25 + s.show(25, plainFraction(a.num, a.den));
   s.sign('*', cell++);
