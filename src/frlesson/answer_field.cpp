@@ -31,6 +31,17 @@ void cursorMark(Machine& machine, int cell, bool on) {
   machine.fillBox(x + 2, y + 2, x + 18, y + 3, on ? 2 : 0);
 }
 
+// What a field shows of the typed text: where a fraction is expected, the digits typed
+// before its "/" already stand as the numerator line over its bar (after the whole part of a
+// mixed number), so that the fraction grows in its own cells.
+std::string asTyped(const std::string& typed, std::string_view expected) {
+  if (!has(expected, '/') || has(typed, '/') || typed.empty() || typed.back() == ' ') {
+    return typed;
+  }
+  if (has(expected, ' ') && !has(typed, ' ')) return typed;  // the whole part so far
+  return typed + "/";
+}
+
 // A whole number of at most nine digits.
 std::optional<long long> wholeOf(std::string_view text) {
   if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), isDigit)) {
@@ -104,20 +115,24 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
   const bool lower_line = has(expected, '/');
   // Only the cells the field has drawn are wiped, so that nothing beside it is lost.
   int drawn = 1;
+  const int row_end = (cell - 1) / kCellsPerRow * kCellsPerRow + kCellsPerRow;
   for (;;) {
     grid.wipe(cell, drawn, lower_line);
-    grid.drawText(cell, typed, 1);
+    const std::string shown = asTyped(typed, expected);
+    grid.drawText(cell, shown, 1);
     const bool room = static_cast<int>(typed.size()) < width;
-    drawn = std::max(1, cellsOf(typed) + (room ? 1 : 0));
-    const int next = std::min(cell + cellsOf(typed), kLastCell);
+    drawn = std::max(1, cellsOf(shown) + (room ? 1 : 0));
+    // The mark stays on the field's row; at the row's end there is none.
+    const int next = cell + cellsOf(shown);
+    const bool marked = room && next <= row_end;
     bool mark = true;
     std::string key;
     while (key.empty()) {
-      if (room) cursorMark(m, next, mark);
+      if (marked) cursorMark(m, next, mark);
       mark = !mark;
       key = m.waitKeyFor(kBlinkMs);
     }
-    if (room) cursorMark(m, next, false);
+    if (marked) cursorMark(m, next, false);
     if (key == "\x1b") {
       stopQuestion(lesson);
     } else if (key == "\r") {

@@ -138,6 +138,29 @@ TEST_F(LayoutTest, AFieldWipesNothingBesideIt) {
   EXPECT_TRUE(drawnIn(m, 15, 3));
 }
 
+// Where a fraction is expected, the digits before its "/" stand over its bar as they are
+// typed: a long numerator near the row's end never runs on into the next row.
+TEST_F(LayoutTest, ANumeratorGrowsOverItsBarAtTheRowsEnd) {
+  Machine& m = child.machine();
+  grid.drawProblem({"0.375", "=", ""});
+  for (const char c : std::string("375")) m.pushKey(std::string(1, c));
+  m.pushKey("\r");
+  EXPECT_EQ(frlesson::readField(lesson, grid, 23, 8, "375/1000"), "375");
+  EXPECT_TRUE(drawnIn(m, 23, 3, -4, -2));  // the bar
+  EXPECT_FALSE(drawnIn(m, 23, 3, 0, 11));  // nothing under it yet
+  EXPECT_FALSE(drawnIn(m, 25, 1, -19, 11) || drawnIn(m, 25, 3, -19, 11));
+  for (const char c : std::string("375/1000")) m.pushKey(std::string(1, c));
+  m.pushKey("\r");
+  EXPECT_EQ(frlesson::readField(lesson, grid, 23, 8, "375/1000"), "375/1000");
+  EXPECT_TRUE(drawnIn(m, 23, 3, 0, 11));
+  EXPECT_FALSE(drawnIn(m, 25, 1, -19, 11) || drawnIn(m, 25, 3, -19, 11));
+  // A mixed number's whole part is a big digit until its blank.
+  m.pushKey("2");
+  m.pushKey("\r");
+  EXPECT_EQ(frlesson::readField(lesson, grid, 37, 5, "2 3/5"), "2");
+  EXPECT_FALSE(drawnIn(m, 37, 3, -4, -2));
+}
+
 // A mixed number's item holds a blank cell first: "U" copies its whole part, "F" its fraction
 // and " " both; "N" and "D" draw its fraction's lines afresh.
 TEST_F(LayoutTest, PartsOfAMixedNumber) {
