@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -87,6 +88,12 @@ bool sameNumber(std::string_view a, std::string_view b) {
   return x && y && x->first * y->second == y->first * x->second;
 }
 
+bool inLowestTerms(std::string_view text) {
+  const auto value = valueOf(text);
+  if (!value || has(text, ' ') || has(text, '.')) return false;
+  return std::gcd(value->first, value->second) == 1;
+}
+
 bool allowedNext(std::string_view typed, char c, std::string_view expected) {
   const bool after_digit = !typed.empty() && isDigit(typed.back());
   if (has(typed, '%')) return false;
@@ -156,8 +163,8 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
   }
 }
 
-void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
-             bool by_value) {
+std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
+                    bool by_value) {
   Machine& m = lesson.machine;
   // A value may come in more digits than the expected text (an unreduced fraction).
   const int width = std::max(1, static_cast<int>(expected.size())) + (by_value ? 3 : 0);
@@ -165,10 +172,10 @@ void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, in
   int tries = 0;
   for (;;) {
     const std::string typed = normalisedAnswer(readField(lesson, grid, cell, width, expected));
-    if (typed == expected) return;
-    if (by_value && sameNumber(typed, expected)) return;
+    if (typed == expected) return typed;
+    if (by_value && sameNumber(typed, expected)) return typed;
     if (type == 21 && !typed.empty() && std::abs(numValue(typed) - numValue(expected)) < 0.00009) {
-      return;
+      return typed;
     }
     const int typed_cells = std::max(1, cellsOf(typed));
     if (type >= 20 && type <= 22) {
@@ -188,7 +195,7 @@ void askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, in
     sentence(lesson, "");
     grid.wipe(cell, std::max(cellsOf(typed), cellsOf(expected)), lower_line);
     grid.drawText(cell, expected, 1);
-    return;
+    return std::string(expected);
   }
 }
 

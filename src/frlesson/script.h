@@ -42,8 +42,11 @@ class Script {
   // A step: what the sentence asked, typed at cell; `by_value` takes any text of the same
   // value (a sum of fractions may come unreduced).
   int ask(int cell, const std::string& expected, bool by_value = false) {
-    askStep(lesson_, grid_, cell, expected, p.type, by_value);
-    return cellsOf(expected);
+    return cellsOf(askStep(lesson_, grid_, cell, expected, p.type, by_value));
+  }
+  // A step whose sentence leaves the form open: any text of the expected value; what was typed.
+  std::string askValue(int cell, const std::string& expected) {
+    return askStep(lesson_, grid_, cell, expected, p.type, true);
   }
   // The closing line: it stays until the student presses a key.
   void close(const std::string& first, const std::string& second = {}) {
@@ -85,7 +88,8 @@ void ratioScript(Script& s);                 // 23
 
 // The forms after a product or a sum: "=" and the fraction reduced, then as a mixed number,
 // each asked with its own sentence when it differs from the one before. Starts at `cell`
-// with `shown` (the unreduced result) already there; returns the cell after the last.
-int finalForms(Script& s, int cell, Fraction result);
+// with the result already there (`in_lowest_terms` when it was written reduced); returns the
+// cell after the last.
+int finalForms(Script& s, int cell, Fraction result, bool in_lowest_terms = false);
 
 }  // namespace calc::frlesson

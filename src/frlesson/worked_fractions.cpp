@@ -70,7 +70,7 @@ void Script::strike(int cell, int cells) {
   lesson_.machine.line(x - 1, y + 1, x + 26 * cells - 4, y - 20, 2);
 }
 
-int finalForms(Script& s, int cell, Fraction result) {
+int finalForms(Script& s, int cell, Fraction result, bool in_lowest_terms) {
   const Fraction lowest = reduced(result);
   const auto next = [&s, &cell](const std::string& sentence, const std::string& expected) {
     // "=" and the form stay together on one row.
@@ -79,7 +79,9 @@ int finalForms(Script& s, int cell, Fraction result) {
     s.say(sentence);
     cell += s.ask(cell, expected);
   };
-  if (lowest.num != result.num) next("We now reduce to lowest terms", fractionForm(result));
+  if (lowest.num != result.num && !in_lowest_terms) {
+    next("We now reduce to lowest terms", fractionForm(result));
+  }
   if (lowest.den > 1 && lowest.num > lowest.den) {
     next("We now write it as a mixed number", mixedForm(result));
   }
@@ -247,8 +249,9 @@ void dividingScript(Script& s) {
   s.code("#" + Script::twoDigits(inverted) + " -15");
   s.code("c=-16");
   const Fraction quotient{a.num * b.den, a.den * b.num};
-  s.ask(17, plainFraction(quotient.num, quotient.den));
-  finalForms(s, 18, quotient);
+  // The product may come reduced already.
+  const std::string product = s.askValue(17, plainFraction(quotient.num, quotient.den));
+  finalForms(s, 17 + cellsOf(product), quotient, inLowestTerms(product));
   sameAsAnswer(s);
 }
 
@@ -295,10 +298,10 @@ void differentDenominatorScript(Script& s) {
   s.codes({"3 -54", "c=-55"});
   s.ask(56, plainFraction(bn, l));
   const int n = subtract ? an - bn : an + bn;
-  s.say(subtract ? "Now we subtract the numerators" : "Now we add the numerators");
+  s.say(subtract ? "Now we subtract the fractions" : "Now we add the fractions");
   s.sign('=', 4);
-  s.ask(5, plainFraction(n, l));
-  finalForms(s, 6, {n, l});
+  const std::string sum = s.askValue(5, plainFraction(n, l));
+  finalForms(s, 5 + cellsOf(sum), {n, l}, inLowestTerms(sum));
   sameAsAnswer(s);
 }
 
@@ -321,7 +324,7 @@ void addingMixedScript(Script& s) {
   s.sign('+', plus_cell);
   s.code("#29 -" + Script::twoDigits(plus_cell + 1));
   s.sign('=', plus_cell + 2);
-  s.ask(plus_cell + 3, s.p.answer);
+  s.ask(plus_cell + 3, s.p.answer, true);
   sameAsAnswer(s);
 }
 
@@ -348,8 +351,8 @@ void subtractingMixedScript(Script& s) {
   s.sign('-', cell++);
   cell += s.show(cell, plainFraction(bn, l));
   s.sign('=', cell++);
-  cell += s.ask(cell, plainFraction(an - bn, l));
-  finalForms(s, cell, {an - bn, l});
+  const std::string difference = s.askValue(cell, plainFraction(an - bn, l));
+  finalForms(s, cell + cellsOf(difference), {an - bn, l}, inLowestTerms(difference));
   sameAsAnswer(s);
 }
 

@@ -401,7 +401,7 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       steps = {{"least common multiple", num(l)},
                {"We write " + item(0) + " over " + num(l), fractionPlain(an, l)},
                {"We write " + item(2) + " over " + num(l), fractionPlain(bn, l)},
-               {plus ? "add the numerators" : "subtract the numerators", fractionPlain(n, l)}};
+               {plus ? "add the fractions" : "subtract the fractions", fractionPlain(n, l)}};
       finalSteps(steps, n, l);
       return steps;
     }

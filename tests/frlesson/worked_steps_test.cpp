@@ -33,10 +33,11 @@ FractionProblem problemOf(int topic, int type, Fraction a, const char* sign, Fra
   p.first = a;
   p.second = b;
   p.items = std::move(items);
-  const Fraction result = std::string(sign) == "X" ? Fraction{a.num * b.num, a.den * b.den}
-                          : std::string(sign) == "/"
-                              ? Fraction{a.num * b.den, a.den * b.num}
-                              : Fraction{a.num * b.den - b.num * a.den, a.den * b.den};
+  const std::string op = sign;
+  const Fraction result = op == "X"   ? Fraction{a.num * b.num, a.den * b.den}
+                          : op == "/" ? Fraction{a.num * b.den, a.den * b.num}
+                          : op == "+" ? Fraction{a.num * b.den + b.num * a.den, a.den * b.den}
+                                      : Fraction{a.num * b.den - b.num * a.den, a.den * b.den};
   p.answer = mixedForm(result);
   return p;
 }
@@ -93,6 +94,34 @@ TEST(WorkedSteps, EachStepTakesTheValueItsSentenceAsksFor) {
         {"over the common denominator 4", "14/4"},
         {"subtract the improper fractions", "7/4"},
         {"as a mixed number", "1 3/4"}}},
+      // A product, sum or difference typed reduced at once is taken: the reducing step is not
+      // asked again.
+      {"1/9 / 7/9, the product reduced",
+       problemOf(11, 6, {1, 9}, "/", {7, 9}, {"1/9", "/", "7/9"}),
+       {{"Now we can multiply", "1/7"}},
+       "lowest terms"},
+      {"1/9 / 7/9, the product as it comes",
+       problemOf(11, 6, {1, 9}, "/", {7, 9}, {"1/9", "/", "7/9"}),
+       {{"Now we can multiply", "9/63"}, {"reduce to lowest terms", "1/7"}}},
+      {"3 1/4 - 1 3/4, the difference reduced",
+       problemOf(15, 24, {13, 4}, "-", {7, 4}, {"3 1/4", "-", "1 3/4"}),
+       {{"convert to improper fractions", "13/4"},
+        {"convert to improper fractions", "7/4"},
+        {"subtract the improper fractions", "3/2"},
+        {"as a mixed number", "1 1/2"}},
+       "lowest terms"},
+      {"1/6 + 1/3, the sum reduced",
+       problemOf(13, 25, {1, 6}, "+", {1, 3}, {"1/6", "+", "1/3"}),
+       {{"least common multiple", "6"},
+        {"We write 1/6 over 6", "1/6"},
+        {"We write 1/3 over 6", "2/6"},
+        {"add the fractions", "1/2"}},
+       "lowest terms"},
+      {"2 3/5 + 1 1/2, the sum of the fractions unreduced",
+       problemOf(14, 12, {13, 5}, "+", {3, 2}, {"2 3/5", "+", "1 1/2"}),
+       {{"add the whole numbers", "3"},
+        {"add the fractions", "22/20"},
+        {"add the whole number", "4 1/10"}}},
       {"2/7 / 1/3",
        problemOf(11, 6, {2, 7}, "/", {1, 3}, {"2/7", "/", "1/3"}),
        {{"Now we can multiply", "6/7"}},
