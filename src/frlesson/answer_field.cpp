@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numeric>
-#include <optional>
-#include <utility>
 
 #include "frlesson/messages.h"
 #include "platform/numtext.h"
@@ -19,9 +16,6 @@ constexpr double kWrongHz = 50;
 constexpr double kWrongTicks = 4;
 constexpr std::int64_t kBlinkMs = 250;
 
-bool isDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 bool has(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }
@@ -43,77 +37,18 @@ std::string asTyped(const std::string& typed, std::string_view expected) {
   return typed + "/";
 }
 
-// A whole number of at most nine digits.
-std::optional<long long> wholeOf(std::string_view text) {
-  if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), isDigit)) {
-    return std::nullopt;
-  }
-  return std::stoll(std::string(text));
-}
-
-// The text's value as numerator and denominator.
-std::optional<std::pair<long long, long long>> valueOf(std::string_view text) {
-  if (const auto blank = text.find(' '); blank != std::string_view::npos) {
-    const auto whole = wholeOf(text.substr(0, blank));
-    const auto part = valueOf(text.substr(blank + 1));
-    if (!whole || !part || !has(text.substr(blank + 1), '/')) return std::nullopt;
-    return std::pair{*whole * part->second + part->first, part->second};
-  }
-  if (const auto bar = text.find('/'); bar != std::string_view::npos) {
-    const auto n = wholeOf(text.substr(0, bar));
-    const auto d = wholeOf(text.substr(bar + 1));
-    if (!n || !d || *d == 0) return std::nullopt;
-    return std::pair{*n, *d};
-  }
-  if (const auto point = text.find('.'); point != std::string_view::npos) {
-    const std::string_view before = text.substr(0, point);
-    const std::string_view after = text.substr(point + 1);
-    const auto w = before.empty() ? std::optional<long long>(0) : wholeOf(before);
-    const auto f = wholeOf(after);
-    if (!w || !f || after.size() > 8) return std::nullopt;
-    long long power = 1;
-    for (std::size_t i = 0; i < after.size(); ++i) power *= 10;
-    return std::pair{*w * power + *f, power};
-  }
-  const auto w = wholeOf(text);
-  if (!w) return std::nullopt;
-  return std::pair{*w, 1LL};
-}
-
 }  // namespace
 
 bool sameNumber(std::string_view a, std::string_view b) {
-  const auto x = valueOf(a);
-  const auto y = valueOf(b);
-  return x && y && x->first * y->second == y->first * x->second;
+  const auto x = valueOfAnswer(a);
+  const auto y = valueOfAnswer(b);
+  return x && y && sameValue(*x, *y);
 }
 
 bool inLowestTerms(std::string_view text) {
-  const auto value = valueOf(text);
-  if (!value || has(text, ' ') || has(text, '.')) return false;
-  return std::gcd(value->first, value->second) == 1;
-}
-
-bool allowedNext(std::string_view typed, char c, std::string_view expected) {
-  const bool after_digit = !typed.empty() && isDigit(typed.back());
-  if (has(typed, '%')) return false;
-  if (isDigit(c)) return true;
-  switch (c) {
-    case ' ':
-    case '+':
-      return has(expected, ' ') && !typed.empty() &&
-             std::all_of(typed.begin(), typed.end(), isDigit);
-    case '/':
-      return has(expected, '/') && !has(typed, '/') && after_digit;
-    case '.':
-      return has(expected, '.') && !has(typed, '.') && !has(typed, '/');
-    case '%':
-      return has(expected, '%') && after_digit;
-    case '_':
-      return has(expected, '_') && after_digit;
-    default:
-      return false;
-  }
+  const auto value = valueOfAnswer(text);
+  if (!value || has(text, ' ') || has(text, '.') || has(text, '%')) return false;
+  return commonDivisor(value->num, value->den) == 1;
 }
 
 std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected) {
