@@ -94,8 +94,7 @@ void equationScript(Script& s) {
       const std::string left = n.a + v;
       s.say("To isolate " + left + " subtract " + n.b + " from", " each side");
       equationLine(s, 13, p.items[0] + "-" + n.b, n.c + "-" + n.b);
-      equationLine(s, 25, left, "");
-      s.ask(28, w(p.c - p.b));
+      s.ask(equationLine(s, 25, left, ""), w(p.c - p.b));
       s.say("Divide both sides by " + n.a + " to isolate " + v);
       equationLine(s, 37, left + "/" + n.a, w(p.c - p.b) + "/" + n.a);
       s.show(49, v);
@@ -121,9 +120,10 @@ void ratioScript(Script& s) {
   s.say(" NOW LET'S SOLVE FOR " + v);
   s.code("3N-37");
   s.sign('=', 38);
-  s.show(39, w(product) + "/" + w(f.den));
-  s.sign('=', 40);
-  s.ask(41, p.answer);
+  // A three-digit product takes two cells over its bar.
+  const int after = 39 + s.show(39, w(product) + "/" + w(f.den));
+  s.sign('=', after);
+  s.ask(after + 1, p.answer);
   s.close(p.items[0] + " is the same as " + p.answer + "/" + w(p.c));
 }
 
