@@ -294,11 +294,23 @@ inline WrongAnswer typicalWrongAnswer(const ShownProblem& p) {
 struct StepAnswer {
   std::string words;
   std::string value;
+  // Another right text where the sentence leaves the form open ("" when there is none).
+  std::string other = {};
 };
 using StepAnswers = std::vector<StepAnswer>;
 
 inline std::string fractionPlain(long long n, long long d) {
   return num(n) + "/" + num(d);
+}
+
+// n/d in lowest terms when that is another text than n/d.
+inline std::string reducedOther(long long n, long long d) {
+  const std::string lowest_text = fractionText(lowest({n, d}));
+  return lowest_text == fractionPlain(n, d) ? "" : lowest_text;
+}
+// A decimal without its leading zero.
+inline std::string withoutLeadingZero(const std::string& decimal) {
+  return decimal.rfind("0.", 0) == 0 ? decimal.substr(1) : "";
 }
 
 // After a product or a sum n/d: the reduced fraction when it reduces, then the mixed number
@@ -383,7 +395,8 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       return steps;
     }
     case 10:
-      steps = {{"Now we can multiply", fractionPlain(a.num * b.den, a.den * b.num)}};
+      steps = {{"Now we can multiply", fractionPlain(a.num * b.den, a.den * b.num),
+                reducedOther(a.num * b.den, a.den * b.num)}};
       finalSteps(steps, a.num * b.den, a.den * b.num);
       return steps;
     case 12: {
@@ -402,18 +415,26 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       steps = {{"least common multiple", num(l)},
                {"We write " + item(0) + " over " + num(l), fractionPlain(an, l)},
                {"We write " + item(2) + " over " + num(l), fractionPlain(bn, l)},
-               {plus ? "add the fractions" : "subtract the fractions", fractionPlain(n, l)}};
+               {plus ? "add the fractions" : "subtract the fractions", fractionPlain(n, l),
+                reducedOther(n, l)}};
       finalSteps(steps, n, l);
       return steps;
     }
     case 14: {
       const Exact x = improper(item(0));
       const Exact y = improper(item(2));
-      // The fractions' sum in lowest terms: any form of its value is right.
-      return {
-          {"add the whole numbers", num(x.num / x.den + y.num / y.den)},
-          {"add the fractions", fractionText(add({x.num % x.den, x.den}, {y.num % y.den, y.den}))},
-          {"to the fraction", mixedText(add(x, y))}};
+      // The fractions' sum in lowest terms: any form of its value is right, as it comes over
+      // the common denominator too.
+      const long long wholes = x.num / x.den + y.num / y.den;
+      const long long l = std::lcm(x.den, y.den);
+      const long long parts = x.num % x.den * (l / x.den) + y.num % y.den * (l / y.den);
+      const std::string lowest_parts = fractionText(lowest({parts, l}));
+      const std::string plain_parts = fractionPlain(parts, l);
+      const bool unreduced = plain_parts != lowest_parts;
+      return {{"add the whole numbers", num(wholes)},
+              {"add the fractions", lowest_parts, unreduced ? plain_parts : ""},
+              {"to the fraction", mixedText(add(x, y)),
+               unreduced && parts < l ? num(wholes) + " " + plain_parts : ""}};
     }
     case 15: {
       const Exact x = improper(item(0));
@@ -427,12 +448,14 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
         steps.push_back({"common", fractionPlain(xn, l)});
         steps.push_back({"common", fractionPlain(yn, l)});
       }
-      steps.push_back({"the improper fractions", fractionPlain(xn - yn, l)});
+      steps.push_back(
+          {"the improper fractions", fractionPlain(xn - yn, l), reducedOther(xn - yn, l)});
       finalSteps(steps, xn - yn, l);
       return steps;
     }
     case 18:
-      return {{"we divide " + num(a.num) + " by " + num(a.den), decimalText(a)}};
+      return {{"we divide " + num(a.num) + " by " + num(a.den), decimalText(a),
+               withoutLeadingZero(decimalText(a))}};
     case 19: {
       const std::string shown = item(0);
       const std::size_t places = shown.size() - shown.find('.') - 1;
@@ -453,7 +476,7 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
               {"as a percent", percentText(a)}};
     case 21:
       return {{"is what over 100", item(0).substr(0, item(0).size() - 1) + "/100"},
-              {"as a decimal", decimalText(a)}};
+              {"as a decimal", decimalText(a), withoutLeadingZero(decimalText(a))}};
     case 22:
       return {{"is what over 100", decimalText(mul(a, {100, 1})) + "/100"},
               {"as a percent", percentText(a)}};
@@ -503,6 +526,8 @@ class LessonChild {
   bool any_wrong_answer = false;
   // Sets of problems (or demonstrations of topic 2) to go on with after the first.
   int more_sets = 0;
+  // Whether the child types a step's other right form where its sentence leaves the form open.
+  bool other_forms = false;
 
   HandOver run() { return testing::runToHandOver(frlesson::run, machine_, block_); }
   // Keys from elsewhere instead of the child's own.
@@ -518,6 +543,7 @@ class LessonChild {
   int questions = 0;  // "DO YOU WISH TO CONTINUE?"
   int completed = 0;  // "DEMONSTRATION COMPLETE"
   int steps_typed = 0;
+  int other_forms_typed = 0;
   int closings = 0;                      // closing lines of worked examples
   int helped_steps = 0;                  // steps shown after three wrong tries
   Frame first_closing;                   // the screen of the first one
@@ -691,6 +717,12 @@ class LessonChild {
       for (const char c : row(m, 24) + " " + row(m, 25)) {
         if (c != ' ' || (!said.empty() && said.back() != ' ')) said += c;
       }
+      // A value typed in lowest terms is not asked to be reduced again.
+      if (reduced_already_ && step_ < steps.size() &&
+          steps[step_].words == "reduce to lowest terms") {
+        ++step_;
+      }
+      reduced_already_ = false;
       StepAnswer answer = step_ < steps.size() ? steps[step_] : StepAnswer{"", "0"};
       if (said.find(answer.words) == std::string::npos) {
         unasked_steps.push_back("topic " + num(shown_.topic) + ": \"" + said + "\" wants " +
@@ -698,6 +730,12 @@ class LessonChild {
       }
       ++step_;
       ++steps_typed;
+      if (other_forms && !answer.other.empty()) {
+        ++other_forms_typed;
+        reduced_already_ = true;
+        type(m, answer.other);
+        return;
+      }
       type(m, answer.value);
       return;
     }
@@ -726,6 +764,7 @@ class LessonChild {
   FractionCarryBlock block_;
   ShownProblem shown_;
   std::size_t step_ = 0;
+  bool reduced_already_ = false;
   std::vector<int> closing_points_;
   int wrong_on_problem_ = 0;
   int keys_ = 0;

@@ -94,6 +94,29 @@ TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
   }
 }
 
+// Where a step's sentence leaves the form open (a product or a sum reduced at once, the sum of
+// the fractions as it comes over the common denominator, a decimal without its leading zero),
+// the child types the other right form: it is taken, and a value typed reduced is not asked to
+// be reduced again.
+TEST(Lesson, DemonstrationsTakeEveryRightFormOfAStep) {
+  for (const int topic : {10, 14, 15, 18, 21}) {
+    int others = 0;
+    for (const int seed : {300, 400, 500, 600, 700, 800}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));
+      LessonChild child(topic, true, seed + topic);
+      child.other_forms = true;
+      EXPECT_EQ(child.run().program, "FRACHUB");
+      EXPECT_EQ(child.completed, 5);
+      EXPECT_EQ(child.closings, 5);
+      EXPECT_EQ(child.helped_steps, 0);
+      EXPECT_EQ(child.count("TRY AGAIN"), 0);
+      for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
+      others += child.other_forms_typed;
+    }
+    EXPECT_GE(others, 3) << "topic " << topic << ": too few steps in another form";
+  }
+}
+
 // Three wrong answers to a problem of any topic bring its worked example, every step of it
 // asked as its sentence says.
 TEST(Lesson, EveryTopicsGuidedExampleAfterThreeWrongTries) {
