@@ -9,6 +9,7 @@
 #include "frderby/race_topics.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/start_up.h"
+#include "shared/history_file.h"
 
 namespace calc::frderby {
 
@@ -98,8 +99,13 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.race_topic = block.topicNumber;
   setup.friend_name = *opponent;
   RaceCounts counts;
+  ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
   runRace(machine, block, setup, counts);
   counts.save(machine.disk(), block.studentName);
+  const NodeCounts total = counts.total();
+  history.line().right_first_try = total.correct;
+  history.line().missed = total.wrong;
+  history.line().problems = total.correct + total.wrong;
   machine.chainTo("FRACHUB");
 }
 

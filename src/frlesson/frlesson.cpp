@@ -177,6 +177,9 @@ void run(Machine& machine, FractionCarryBlock& block) {
       ++block.topicNumber;
     }
   }
+  lesson.startCounts = lesson.counts;
+  lesson.history.emplace(machine, "FRLESSON", lesson.demo() ? "DEMONSTRATION" : "PROBLEMS",
+                         std::to_string(block.topicNumber), 0);
   lessonLoop(lesson);
 }
 

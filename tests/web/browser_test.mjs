@@ -1,7 +1,7 @@
 // The page in the system's headless Chromium: PLAYHUB's menu, a whole Problems activity (five
 // sets of ten answers) typed on the page's keyboard, the addition per-fact file read back from
 // the browser's storage after a reload, a printer job offered for download, Esc back to the
-// first menu, and a screenshot of it.
+// first menu, a screenshot of it, and a second tab that waits until the first one closes.
 //   node tests/web/browser_test.mjs PAGE_DIR OUT_DIR
 // CHROMIUM=PATH picks the browser. Prints the figures and writes them to OUT_DIR/figures.json:
 // the menu comes after PLAYHUB's greeting, an animation of its own time, so the time to
@@ -170,6 +170,30 @@ try {
   await waitFor(ACTIVITY_MENU);
   await page.keyboard.press('Escape');
   await waitFor(OPERATION_MENU);
+
+  // A second tab of the page waits while the first has the disks, and starts by itself on the
+  // first one's records once that tab closes.
+  const second = await browser.newPage();
+  await second.goto(url);
+  const statusOf = (tab) => tab.$eval('#status', (bar) => bar.textContent);
+  for (const end = Date.now() + WAIT_MS; !(await statusOf(second)).includes('open in another tab');) {
+    if (Date.now() > end) fail(`the second tab says "${await statusOf(second)}"`);
+    await sleep(10);
+  }
+  await sleep(500);
+  if (await second.evaluate(() => typeof Module === 'object' && Module.calledRun === true)) {
+    fail('a second tab started on the same disks');
+  }
+  await page.close();
+  for (const end = Date.now() + WAIT_MS; ;) {
+    const text = await second.evaluate(() =>
+      typeof Module === 'object' && Module.calledRun ? Module.UTF8ToString(Module._calc_screen_text()) : '');
+    if (text.includes(OPERATION_MENU)) break;
+    if (Date.now() > end) fail(`the second tab never started; the screen:\n${text}`);
+    await sleep(10);
+  }
+  const secondSaved = await second.evaluate((path) => Module.FS.readFile(path, { encoding: 'utf8' }), FACT_FILE);
+  if (secondSaved !== wanted) fail(`${FACT_FILE} in the second tab:\n${secondSaved}`);
 
   const wasm = readFileSync(join(pageDir, 'calculia.wasm'));
   const figures = {

@@ -181,10 +181,45 @@
     }
   }
 
+  // Every tab of the page in this browser shares the one copy in IndexedDB, and each tab copies
+  // its own files back whole: two tabs at once would undo each other's answers. So the disks
+  // are open in one tab at a time: a tab holds the lock until it closes, and a second one says
+  // so and starts by itself, from the first one's last copy, once the lock is free (the first
+  // tab closed, or its program ended).
+  const PAGE_LOCK = 'calculia-disks';
+  let releaseDisks = () => {};  // once the program has ended and its last copy is made
+  const WAITING = 'Calculia is open in another tab or window of this browser: ' +
+    'it starts here as soon as that one closes.';
+
+  function whenDisksFree(start) {
+    if (!navigator.locks) {  // an old browser: nothing to keep a second tab off
+      start();
+      return;
+    }
+    const holdForever = () => new Promise((release) => { releaseDisks = release; });
+    navigator.locks.request(PAGE_LOCK, { ifAvailable: true }, (lock) => {
+      if (lock !== null) {
+        start();
+        return holdForever();
+      }
+      say(WAITING);
+      navigator.locks.request(PAGE_LOCK, () => {
+        say('Loading Calculia...');
+        start();
+        return holdForever();
+      });
+      return undefined;
+    });
+  }
+
   function mountStorage() {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('calculia-storage');
+    whenDisksFree(loadStorage);
+  }
+
+  function loadStorage() {
     FS.syncfs(true, (error) => {
       if (error) {
         storageFault = true;
@@ -262,7 +297,7 @@
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onExit: () => {
-      copyToStorage();
+      synced().then(() => releaseDisks());
       say('Calculia has ended. Reload the page to start again.');
     },
     calcPage: { keys, show, sound, synced },
