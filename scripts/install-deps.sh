@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux  # the console font the 8x8 font is made from
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
+  x11-utils            # xprop: the window test reads the window's icon
   clang-format
   python3              # the CSV export test reads the files back with its csv module
 )

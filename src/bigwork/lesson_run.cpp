@@ -5,6 +5,7 @@
 #include "bigwork/sheet_player.h"
 #include "bigwork/sheet_screen.h"
 #include "shared/big_text.h"
+#include "shared/history_file.h"
 #include "shared/total_file.h"
 
 namespace calc::bigwork {
@@ -40,8 +41,10 @@ void titlePage(Machine& machine, const CarryBlock& block, std::string_view name,
   if (machine.waitKeyFor(kTitleShownMs) == "\x1b") stopNow(machine);
 }
 
-std::string forChild(const CarryBlock& block, const std::string& text) {
-  return block.childName.empty() ? text : text + ", " + block.childName;
+// "VERY GOOD, ANN!!": the name before the text's closing marks.
+std::string forChild(const CarryBlock& block, const std::string& text,
+                     const std::string& marks = {}) {
+  return (block.childName.empty() ? text : text + ", " + block.childName) + marks;
 }
 
 void addToTotals(Machine& machine, const Lesson& lesson, const ResultCounts& counts) {
@@ -66,6 +69,8 @@ int problemSeed(const Machine& machine) {
 }
 
 void runDemonstration(Machine& machine, const CarryBlock& block, const Lesson& lesson) {
+  const ActivityRecord history(machine, "BIGWORK", "DEMONSTRATION", storedSign(lesson.op),
+                               lesson.level_code);
   SheetPlayer player(machine, block, [&machine] { stopNow(machine); });
   titlePage(machine, block, lesson.demonstration_name, "WATCH AND TYPE EACH STEP");
   player.play(lesson.demonstration(), SheetPlayer::Mode::Demonstration, "DEMONSTRATION");
@@ -76,28 +81,34 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
   machine.randomize(problemSeed(machine));
   const std::vector<Sheet> sheets = problemSet(lesson, machineDice(machine));
   ResultCounts counts;
+  ActivityRecord history(machine, "BIGWORK", "PROBLEMS", storedSign(lesson.op), lesson.level_code);
+  // The score page can still be left by the stop question: the set is added once either way.
+  bool added = false;
+  const auto addOnce = [&] {
+    if (!added) addToTotals(machine, lesson, counts);
+    added = true;
+  };
   SheetPlayer player(machine, block, [&] {
-    addToTotals(machine, lesson, counts);
+    addOnce();
     stopNow(machine);
   });
   titlePage(machine, block, lesson.problems_name, forChild(block, "TEN PROBLEMS FOR YOU"));
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     const std::string status =
         "PROBLEM " + std::to_string(i + 1) + " OF " + std::to_string(sheets.size());
-    if (player.play(sheets[i], SheetPlayer::Mode::Problem, status)) {
-      ++counts.right;
-    } else {
-      ++counts.missed;
-    }
+    const bool right = player.play(sheets[i], SheetPlayer::Mode::Problem, status);
+    ++(right ? counts.right : counts.missed);
+    history.problemDone(right);
   }
-  addToTotals(machine, lesson, counts);
+  addOnce();
+  history.finish();
   openSheetPage(machine, block);
   centre(machine, 8, std::string(lesson.problems_name));
   centre(machine, 11,
          "YOU GOT " + std::to_string(counts.right) + " OF " + std::to_string(sheets.size()) +
              " RIGHT THE FIRST TIME");
   if (counts.missed == 0) {
-    centre(machine, 13, forChild(block, "VERY GOOD!!"));
+    centre(machine, 13, forChild(block, "VERY GOOD", "!!"));
     playRandomTune(machine, block, block.happyTunes);
   } else {
     centre(machine, 13, forChild(block, "GOOD WORK"));

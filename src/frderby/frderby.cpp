@@ -8,6 +8,8 @@
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
 #include "shared/fractions/files.h"
+#include "shared/fractions/start_up.h"
+#include "shared/history_file.h"
 
 namespace calc::frderby {
 
@@ -85,6 +87,9 @@ std::optional<std::string> chooseOpponent(Machine& machine, const FractionCarryB
 }  // namespace
 
 void run(Machine& machine, FractionCarryBlock& block) {
+  fillBlockIfStartedAlone(machine.disk(), block);
+  block.trueValue = -1;
+  block.falseValue = 0;
   // A topic no menu hands over has no race: straight back.
   if (block.topicNumber < 1 || block.topicNumber > kRaceTopics) machine.chainTo("FRACHUB");
   const std::optional<std::string> opponent = chooseOpponent(machine, block);
@@ -94,8 +99,13 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.race_topic = block.topicNumber;
   setup.friend_name = *opponent;
   RaceCounts counts;
+  ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
   runRace(machine, block, setup, counts);
   counts.save(machine.disk(), block.studentName);
+  const NodeCounts total = counts.total();
+  history.line().right_first_try = total.correct;
+  history.line().missed = total.wrong;
+  history.line().problems = total.correct + total.wrong;
   machine.chainTo("FRACHUB");
 }
 

@@ -9,6 +9,7 @@
 #include "frlesson/messages.h"
 #include "frlesson/worked_examples.h"
 #include "shared/fractions/problems.h"
+#include "shared/fractions/start_up.h"
 
 namespace calc::frlesson {
 
@@ -35,12 +36,10 @@ void printTitle(Lesson& lesson, int topic) {
 
 FractionProblem newProblem(Lesson& lesson, int topic) {
   const LessonRandom random([&lesson] { return lesson.rnd(); });
-  return makeProblem(topic, random, lesson.block.terminatingDenominators);
-}
-
-int answerWidth(const FractionProblem& problem) {
-  if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
-  return problem.type == 11 ? 10 : 8;
+  FractionProblem problem =
+      makeFreshProblem(topic, random, lesson.block.terminatingDenominators, lesson.shownProblems);
+  lesson.shownProblems.push_back(problemKey(problem));
+  return problem;
 }
 
 // The problem with its answer field; the typed answer, "-1" when nothing was typed.
@@ -60,7 +59,8 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
       ++cell;
     }
   }
-  const std::string typed = readField(lesson, grid, cell, answerWidth(problem), problem.answer);
+  const std::string typed =
+      readField(lesson, grid, cell, answerFieldWidth(problem), problem.answer);
   return typed.empty() ? "-1" : typed;
 }
 
@@ -97,6 +97,7 @@ void showExample(Lesson& lesson, int topic) {
 
 void problemSet(Lesson& lesson) {
   lesson.setMisses = 0;
+  lesson.shownProblems.clear();
   const int topic = lesson.block.topicNumber;
   const LessonRandom random([&lesson] { return lesson.rnd(); });
   for (int i = 1; i <= kProblems; ++i) {
@@ -115,6 +116,8 @@ void problemSet(Lesson& lesson) {
 // "DO YOU WISH TO CONTINUE?": yes returns for more of the same, no goes back to the menus.
 void continueQuestion(Lesson& lesson) {
   Machine& m = lesson.machine;
+  // The row is blanked first: a long title would show through after the question.
+  m.printAt(1, 1, std::string(40, ' '));
   m.printAt(1, 1, "DO YOU WISH TO CONTINUE?         ");
   m.clearKeys();
   for (;;) {
@@ -128,6 +131,7 @@ void lessonLoop(Lesson& lesson) {
   FractionCarryBlock& block = lesson.block;
   for (;;) {
     if (lesson.demo()) {
+      lesson.shownProblems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
       if (block.topicNumber != 2) {
         if (block.topicNumber == 5 || block.topicNumber == 10) ++block.topicNumber;
@@ -151,6 +155,7 @@ void lessonLoop(Lesson& lesson) {
 }  // namespace
 
 void run(Machine& machine, FractionCarryBlock& block) {
+  fillBlockIfStartedAlone(machine.disk(), block);
   block.trueValue = -1;
   block.falseValue = 0;
   block.digitText = "0123456789";
@@ -172,6 +177,9 @@ void run(Machine& machine, FractionCarryBlock& block) {
       ++block.topicNumber;
     }
   }
+  lesson.startCounts = lesson.counts;
+  lesson.history.emplace(machine, "FRLESSON", lesson.demo() ? "DEMONSTRATION" : "PROBLEMS",
+                         std::to_string(block.topicNumber), 0);
   lessonLoop(lesson);
 }
 

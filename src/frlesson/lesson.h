@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/history_file.h"
 
 namespace calc::frlesson {
 
@@ -26,8 +29,13 @@ struct Lesson {
   // The letter images, taken out of the block once.
   std::array<Image, kAlphabetImages + 1> letters{};
   int setMisses = 0;
+  // The problems of the set or demonstration so far, so that none comes twice.
+  std::vector<std::string> shownProblems;
   // The topic whose screen is shown (a mastery topic's drawn topic).
   int shownTopic = 0;
+  // The counts when the lesson began and its line of the history, told by what they grew by.
+  std::array<NodeCounts, kLessonTopics + 1> startCounts{};
+  std::optional<ActivityRecord> history{};
 
   bool demo() const { return block.demoFlag != block.falseValue; }
   double rnd() { return machine.rnd(); }

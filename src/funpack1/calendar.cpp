@@ -16,6 +16,7 @@
 #include "shared/big_text.h"
 #include "shared/birth_dates.h"
 #include "shared/family_files.h"
+#include "shared/history_file.h"
 
 namespace calc::funpack1 {
 
@@ -417,6 +418,7 @@ class BirthdayCalendar {
 }  // namespace
 
 void runCalendar(Machine& machine, const CarryBlock& block, int current_year) {
+  const ActivityRecord history(machine, "FUNPACK1", "BIRTHDAY CALENDAR", "", 0);
   BirthdayCalendar(machine, block, current_year).run();
 }
 

@@ -13,6 +13,7 @@
 #include "shared/big_text.h"
 #include "shared/data_files.h"
 #include "shared/family_files.h"
+#include "shared/history_file.h"
 
 namespace calc::funpack1 {
 
@@ -264,6 +265,7 @@ class PictureProblems {
 }  // namespace
 
 void runPictureProblems(Machine& machine, const CarryBlock& block, Operation op) {
+  const ActivityRecord history(machine, "FUNPACK1", "DEMONSTRATION", storedSign(op), 1);
   PictureProblems(machine, block, op).run();
 }
 

@@ -12,9 +12,12 @@ constexpr int kMaxLines = 4;
 constexpr std::size_t kMaxLineLength = 13;
 constexpr int kFirstMessageRecord = 2;
 
-// The last message record that really is in the file.
+// The last message record that really is in the file. A header that names no message record
+// (0, negative, not a number, 1) is damaged: the records the file holds are used.
 int lastMessageRecord(const Folder& disk) {
-  return std::min(readMessHeader(disk).last_record, messRecordCount(disk));
+  const int count = messRecordCount(disk);
+  const int said = readMessHeader(disk).last_record;
+  return said < kFirstMessageRecord ? count : std::min(said, count);
 }
 
 bool anyUsable(const Folder& disk, int last) {

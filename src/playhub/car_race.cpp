@@ -49,6 +49,7 @@ struct Player {
   int problem_y = 0;
   AnswerBox box{0, 0};
   std::int64_t used_ms = 0;  // time spent on the problem so far
+  bool missed = false;       // the problem was answered wrongly before
 };
 
 struct Race {
@@ -58,8 +59,10 @@ struct Race {
         op(o),
         with_friend(friend_race),
         results(FactResults::load(m, o)),
-        list(m, b, o, results.stats),
-        settings(readRaceSettings(m.disk(), o)) {}
+        list(m, b, o, results.stats, readFocus(m.disk()).of(o)),
+        settings(readRaceSettings(m.disk(), o)),
+        record(m, "PLAYHUB", friend_race ? "CAR RACE WITH A FRIEND" : "CAR RACE", storedSign(o),
+               results.stats.level) {}
 
   Machine& machine;
   CarryBlock& block;
@@ -68,6 +71,7 @@ struct Race {
   FactResults results;
   FactList list;
   RaceSettings settings;
+  ActivityRecord record;
   std::array<Player, 2> players;
   std::array<Image, 2> cars;
   Image cup;
@@ -243,7 +247,12 @@ void enterAnswer(Race& r) {
       judge(p.box.value(), p.problem->answer, static_cast<double>(p.used_ms) / 1000.0,
             r.settings.seconds_allowed);
   // Only the child's answers go into the child's files.
-  if (r.active == 0) r.results.count(p.problem->fact, result);
+  if (r.active == 0) {
+    r.results.count(p.problem->fact, result);
+    if (result != AnswerResult::Wrong)
+      r.record.problemDone(result == AnswerResult::Right && !p.missed);
+    p.missed = result == AnswerResult::Wrong;
+  }
   switch (result) {
     case AnswerResult::Right:
       showMessage(r, r.with_friend ? p.name + " IS RIGHT!" : "RIGHT!!!!!");
@@ -383,10 +392,12 @@ void runCarRace(Machine& machine, CarryBlock& block) {
     machine.cls();
     machine.printAt(10, 10, "OK. JUST A MINUTE ...");
     r.results.save(machine);
+    r.results.finish(r.record);
     return;
   }
   finish(r, *who);
   r.results.save(machine);
+  r.results.finish(r.record);
 }
 
 }  // namespace calc::playhub

@@ -33,12 +33,14 @@ struct Activity {
   FactResults results;
   FactList list;
   double allowed_s = 0;
+  ActivityRecord record;
 };
 
 [[noreturn]] void stopNow(Activity& a) {
   a.machine.cls();
   a.machine.printAt(10, 10, "OK. JUST A MINUTE ...");
   a.results.save(a.machine);
+  a.results.finish(a.record);
   chainBackToHub(a.machine, a.block);
 }
 
@@ -84,6 +86,7 @@ void forgetText(Machine& machine, int row, int col, std::size_t length) {
 void ask(Activity& a, const Problem& problem) {
   Machine& machine = a.machine;
   AnswerBox box(kProblemX + kCell * problem.answer_cell, kProblemY);
+  bool missed = false;
   for (;;) {
     machine.clearKeys();
     const int start_s = machine.clockSeconds();
@@ -106,7 +109,11 @@ void ask(Activity& a, const Problem& problem) {
     machine.pauseSeconds(1);
     machine.fillBox(17, 17, 303, 167, 0);
     forgetText(machine, row, col, message.size());
-    if (result == AnswerResult::Right) return;
+    if (result == AnswerResult::Right) {
+      a.record.problemDone(!missed);
+      return;
+    }
+    missed = true;
     drawBigText(machine, a.block, problem.shown, kProblemX, kProblemY, 1);
   }
 }
@@ -159,9 +166,14 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
   machine.printAt(10, 5, "GET READY FOR SOME " + block.operation + " PROBLEMS");
   const Operation op = operationOf(block.operation);
   FactResults results = FactResults::load(machine, op);
-  FactList list(machine, block, op, results.stats);
-  Activity a{machine, block, op,
-             results, list,  readRaceSettings(machine.disk(), op).seconds_allowed};
+  FactList list(machine, block, op, results.stats, readFocus(machine.disk()).of(op));
+  Activity a{machine,
+             block,
+             op,
+             results,
+             list,
+             readRaceSettings(machine.disk(), op).seconds_allowed,
+             ActivityRecord(machine, "PLAYHUB", "PROBLEMS", storedSign(op), 1)};
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();
@@ -186,6 +198,7 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
     a.list.admitAppended();
   }
   a.results.save(machine);
+  a.results.finish(a.record);
   chainBackToHub(machine, block);
 }
 

@@ -107,9 +107,18 @@ bool writeSoundFlag(const Folder& disk, std::int16_t flag) {
   return file.put(6, record);
 }
 
+std::string printableOnly(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) shown += c;
+  }
+  return shown;
+}
+
 std::string readChildName(const Folder& disk) {
   const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
-  return textBeforeDoubleBlank(record).substr(0, 8);
+  return printableOnly(textBeforeDoubleBlank(record)).substr(0, 8);
 }
 
 DrillGoal newDrillGoal(Operation op) {

@@ -31,7 +31,12 @@ inline constexpr int kDisplayRecordLength = 30;
 std::int16_t readSoundFlag(const Folder& disk);
 bool writeSoundFlag(const Folder& disk, std::int16_t flag);
 
-// MESS record 1: the child's name, the text before the first pair of blanks, at most 8 letters.
+// A name read from a file as it may be shown: control codes (a carriage return, code 29, a
+// bell) would move the cursor or sound, so only printable characters are kept.
+std::string printableOnly(std::string_view text);
+
+// MESS record 1: the child's name, the text before the first pair of blanks, at most 8
+// printable characters.
 inline constexpr int kMessRecordLength = 41;
 std::string readChildName(const Folder& disk);
 

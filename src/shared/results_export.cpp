@@ -13,10 +13,13 @@
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
+#include "shared/focus_file.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/tables.h"
+#include "shared/history_file.h"
 #include "shared/operations.h"
+#include "shared/progress_export.h"
 #include "shared/total_file.h"
 
 namespace calc {
@@ -209,9 +212,12 @@ FractionReport fractionReport(const Folder& disk, const std::string& student, bo
   FractionCarryBlock& tables = report.tables;
   resetReportTree(tables);
   fillReportMaps(tables);
-  for (int node = 1; stored && node <= kReportNodes; ++node) {
-    const NodeCounts counts = readNodeCounts(disk, student, node);
-    report.counts[static_cast<std::size_t>(node)] = {counts.correct, counts.wrong};
+  if (stored) {
+    const ResultsTable table = readResults(disk, student);
+    for (int node = 1; node <= kReportNodes; ++node) {
+      const NodeCounts counts = table[static_cast<std::size_t>(node)];
+      report.counts[static_cast<std::size_t>(node)] = {counts.correct, counts.wrong};
+    }
   }
   // As on the whole-number disk, children are numbered after their parents.
   for (int node = kReportNodes; node >= 1; --node) {
@@ -228,12 +234,29 @@ FractionReport fractionReport(const Folder& disk, const std::string& student, bo
   return report;
 }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // The student whose results a file of the fraction disk holds: a name the fraction programs
-// would keep in that very file. The disk's own files, and anything else, hold none.
+// would keep in that very file, its "%XX" escapes read back and the "_" that sets it apart
+// from the disk's own files taken off. The disk's own files, and anything else, hold none.
 std::optional<std::string> studentOfFile(const std::string& file) {
   if (file.find('.') != std::string::npos) return std::nullopt;
-  for (const std::string& student : {file, file.substr(0, file.size() - 1)}) {
-    if (sameIgnoringCase(resultsFileName(student), file)) return student;
+  std::string name;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == '%' && i + 2 < file.size() && hexDigit(file[i + 1]) >= 0 &&
+        hexDigit(file[i + 2]) >= 0) {
+      name += static_cast<char>(hexDigit(file[i + 1]) * 16 + hexDigit(file[i + 2]));
+      i += 2;
+    } else {
+      name += file[i];
+    }
+  }
+  for (const std::string& student : {name, name.substr(0, name.size() - 1)}) {
+    if (!student.empty() && sameIgnoringCase(resultsFileName(student), file)) return student;
   }
   return std::nullopt;
 }
@@ -324,14 +347,20 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     return result;
   }
   const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
-  const std::vector<FractionReport> fraction =
-      fractionReports(DiskReading(child.folder / "disk2", "disk2", result.unreadable));
-  const std::array<std::pair<const char*, std::string>, 5> files = {{
+  const DiskReading fraction_disk(child.folder / "disk2", "disk2", result.unreadable);
+  const std::vector<FractionReport> fraction = fractionReports(fraction_disk);
+  // Noted when there but unreadable; their tables then hold no rows of them.
+  whole_number_disk.usable(std::string(kHistoryFileName));
+  fraction_disk.usable(std::string(kHistoryFileName));
+  whole_number_disk.usable(std::string(kFocusFileName));
+  const std::array<std::pair<const char*, std::string>, 7> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},
       {"all_facts_goals.csv", allFactsGoalsTable(whole_number_disk)},
       {"report_card.csv", reportCardTable(whole_number_disk, child.name, fraction)},
       {"fraction_topics.csv", fractionTopicsTable(fraction)},
+      {"history.csv", historyTable(whole_number_disk.disk, fraction_disk.disk)},
+      {"focus.csv", focusTable(whole_number_disk.disk)},
   }};
   const Folder folder(out);
   for (const auto& [name, text] : files) {

@@ -19,7 +19,7 @@ bool isMastery(int topic) {
 
 NodeCounts countsOf(LessonChild& child, int topic) {
   const int node = child.block().reportNodeOf[1][static_cast<std::size_t>(topic)];
-  return readNodeCounts(child.disk(), child.block().studentName, node);
+  return readResults(child.disk(), child.block().studentName)[node];
 }
 
 // Right and missed over every topic a mastery topic draws.
@@ -69,20 +69,70 @@ TEST(Lesson, TypicalWrongAnswersBringTheirHints) {
   }
 }
 
+// The child types every step with the value the step's sentence asks for, worked out on its
+// own: every one is taken at the first try, and every example ends on its closing line.
 TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
   for (const int topic : kDemonstrationTopics) {
-    SCOPED_TRACE("topic " + std::to_string(topic));
-    LessonChild child(topic, true, 300 + topic);
-    EXPECT_EQ(child.run().program, "FRACHUB");
-    EXPECT_EQ(child.completed, 5);
-    EXPECT_GE(child.steps_typed, 5);
-    EXPECT_EQ(child.count("TRY AGAIN"), 0);
-    // Then ten problems, except for topic 2, which has none.
-    EXPECT_EQ(child.count("VERY GOOD"), topic == 2 ? 0 : 10);
-    EXPECT_EQ(child.block().demoFlag, topic == 2 ? -1 : 0);
-    if (topic == 5 || topic == 10) {
-      EXPECT_EQ(child.block().topicNumber, topic + 1);
+    for (const int seed : {300, 400, 500, 600}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));
+      LessonChild child(topic, true, seed + topic);
+      EXPECT_EQ(child.run().program, "FRACHUB");
+      EXPECT_EQ(child.completed, 5);
+      EXPECT_EQ(child.closings, 5);
+      EXPECT_EQ(child.covered_points, 0);
+      EXPECT_EQ(child.helped_steps, 0);
+      EXPECT_GE(child.steps_typed, 5);
+      EXPECT_EQ(child.count("TRY AGAIN"), 0);
+      for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
+      // Then ten problems, except for topic 2, which has none.
+      EXPECT_EQ(child.count("VERY GOOD"), topic == 2 ? 0 : 10);
+      EXPECT_EQ(child.block().demoFlag, topic == 2 ? -1 : 0);
+      if (topic == 5 || topic == 10) {
+        EXPECT_EQ(child.block().topicNumber, topic + 1);
+      }
     }
+  }
+}
+
+// Where a step's sentence leaves the form open (a product or a sum reduced at once, the sum of
+// the fractions as it comes over the common denominator, a decimal without its leading zero),
+// the child types the other right form: it is taken, and a value typed reduced is not asked to
+// be reduced again.
+TEST(Lesson, DemonstrationsTakeEveryRightFormOfAStep) {
+  for (const int topic : {10, 14, 15, 18, 21}) {
+    int others = 0;
+    for (const int seed : {300, 400, 500, 600, 700, 800}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));
+      LessonChild child(topic, true, seed + topic);
+      child.other_forms = true;
+      EXPECT_EQ(child.run().program, "FRACHUB");
+      EXPECT_EQ(child.completed, 5);
+      EXPECT_EQ(child.closings, 5);
+      EXPECT_EQ(child.helped_steps, 0);
+      EXPECT_EQ(child.count("TRY AGAIN"), 0);
+      for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
+      others += child.other_forms_typed;
+    }
+    EXPECT_GE(others, 3) << "topic " << topic << ": too few steps in another form";
+  }
+}
+
+// Three wrong answers to a problem of any topic bring its worked example, every step of it
+// asked as its sentence says.
+TEST(Lesson, EveryTopicsGuidedExampleAfterThreeWrongTries) {
+  for (const int topic : kProblemTopics) {
+    if (topic == 1) continue;  // the bars: its guided example is the demonstration's
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    LessonChild child(topic, false, 700 + topic);
+    child.wrong_answers_to_give = 3;
+    child.wrong_tries_per_problem = 3;
+    child.any_wrong_answer = true;
+    child.run();
+    EXPECT_EQ(child.wrong_answers_given, 3);
+    EXPECT_EQ(child.completed, 1);
+    EXPECT_EQ(child.closings, 1);
+    EXPECT_EQ(child.helped_steps, 0);
+    for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
   }
 }
 
@@ -120,13 +170,30 @@ TEST(Lesson, ContinuingGivesTenMoreAndCountsGrowOverRuns) {
   EXPECT_EQ(child.count("VERY GOOD"), 20);
   EXPECT_EQ(countsOf(child, 3).correct, 20);
   // The file's counts are added to, run after run.
-  writeNodeCounts(child.disk(), "Tovi", 21, {5, 2});
+  writeNodeCounts(child.disk(), "Tovi", {{21, {5, 2}}});
   LessonChild again(3, false, 12);
   // The second child works on a disk of its own; the counts there start from the file.
-  writeNodeCounts(again.disk(), "Tovi", 21, {5, 2});
+  writeNodeCounts(again.disk(), "Tovi", {{21, {5, 2}}});
   again.run();
   EXPECT_EQ(countsOf(again, 3).correct, 15);
   EXPECT_EQ(countsOf(again, 3).wrong, 2);
+}
+
+// The question blanks the row first: nothing of the long title is left beside it.
+TEST(Lesson, TheContinueQuestionLeavesNothingOfTheTitle) {
+  LessonChild child(4, false, 7);
+  child.run();
+  ASSERT_EQ(child.questions, 1);
+  EXPECT_EQ(child.machine().screen().rowText(1).substr(0, 40),
+            "DO YOU WISH TO CONTINUE?                ");
+}
+
+TEST(Lesson, ACountPastWhatItsFieldHoldsIsSavedAsTheLargest) {
+  LessonChild child(3, false, 11);
+  writeNodeCounts(child.disk(), "Tovi", {{21, {9995, 2}}});
+  child.run();
+  EXPECT_EQ(child.count("VERY GOOD"), 10);
+  EXPECT_EQ(child.disk().read("Tovi")->substr(200, 10), " 9999 2   ");
 }
 
 TEST(Lesson, TopicTwoRepeatsItsDemonstration) {
@@ -155,7 +222,7 @@ TEST(Lesson, AModeATopicLacksRunsItsOtherMode) {
   reducing.run();
   EXPECT_EQ(reducing.block().topicNumber, 6);
   EXPECT_EQ(reducing.count("VERY GOOD"), 10);
-  EXPECT_EQ(readNodeCounts(reducing.disk(), "Tovi", 7).correct, 10);
+  EXPECT_EQ(readResults(reducing.disk(), "Tovi")[7].correct, 10);
   LessonChild pieces(2, false, 1);
   pieces.run();
   EXPECT_EQ(pieces.completed, 5);
