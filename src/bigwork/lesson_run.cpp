@@ -4,6 +4,7 @@
 
 #include "bigwork/sheet_player.h"
 #include "bigwork/sheet_screen.h"
+#include "platform/keys.h"
 #include "shared/big_text.h"
 #include "shared/history_file.h"
 #include "shared/total_file.h"
@@ -38,7 +39,7 @@ void titlePage(Machine& machine, const CarryBlock& block, std::string_view name,
   centre(machine, 14, "TYPE EACH DIGIT WHERE THE LINE IS");
   centre(machine, 20, "PRESS ANY KEY TO BEGIN");
   // Nothing is done yet, so Esc goes straight back.
-  if (machine.waitKeyFor(kTitleShownMs) == "\x1b") stopNow(machine);
+  if (machine.waitKeyFor(kTitleShownMs) == keys::kEsc) stopNow(machine);
 }
 
 // "VERY GOOD, ANN!!": the name before the text's closing marks.

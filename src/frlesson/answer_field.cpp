@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frlesson/messages.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/fractions/answers.h"
 
@@ -75,11 +76,11 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
       key = m.waitKeyFor(kBlinkMs);
     }
     if (marked) cursorMark(m, next, false);
-    if (key == "\x1b") {
+    if (key == keys::kEsc) {
       stopQuestion(lesson);
     } else if (key == "\r") {
       return typed;
-    } else if (key == "\b" || key == std::string("\0K", 2)) {
+    } else if (key == keys::kBackspace || key == keys::kLeft) {
       if (typed.empty()) {
         m.tone(kWrongHz, kWrongTicks);
       } else {
@@ -126,7 +127,7 @@ std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expec
     m.printAt(24, 1, "    3 WRONG ANSWERS--LET ME HELP      ");
     m.printAt(25, 1, " - PRESS ANY KEY WHEN YOU ARE READY -");
     m.clearKeys();
-    if (m.waitKey() == "\x1b") stopQuestion(lesson);
+    if (m.waitKey() == keys::kEsc) stopQuestion(lesson);
     sentence(lesson, "");
     grid.wipe(cell, std::max(cellsOf(typed), cellsOf(expected)), lower_line);
     grid.drawText(cell, expected, 1);

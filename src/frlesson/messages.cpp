@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/messages.h"
 
@@ -15,7 +16,7 @@ constexpr std::string_view kBlankRow = "                                       "
 // Waits for a key; Esc asks whether to stop first.
 void waitKeyOrStop(Lesson& lesson) {
   lesson.machine.clearKeys();
-  if (lesson.machine.waitKey() == "\x1b") stopQuestion(lesson);
+  if (lesson.machine.waitKey() == keys::kEsc) stopQuestion(lesson);
 }
 
 }  // namespace

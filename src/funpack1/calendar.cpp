@@ -12,6 +12,7 @@
 #include "funpack1/screen_text.h"
 #include "funpack1/timed_entry.h"
 #include "funpack1/weekday.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
 #include "shared/birth_dates.h"
@@ -21,8 +22,6 @@
 namespace calc::funpack1 {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kBirthdayTune =
     "L8 N35 N35 L4 N37 N35 N40 N39 P8 L8 N35 N35 L4 N37 N35 N42 N40 P8 L8 N35 N35 L4 N47 N44 "
     "N40 N39 N37 L8 N45 N45 L4 N44 N40 N42 N40";
@@ -125,7 +124,7 @@ class BirthdayCalendar {
     const int choices = std::min(n, kLetters);
     for (;;) {
       const std::string key = machine_.waitKey();
-      if (key == kEsc) {
+      if (key == keys::kEsc) {
         stopQuestion();
         continue;
       }
@@ -357,7 +356,7 @@ class BirthdayCalendar {
     machine_.clearKeys();
     for (;;) {
       const std::string key = waitKeyMovingSeed(machine_, seed_);
-      if (key == kEsc) {
+      if (key == keys::kEsc) {
         stopQuestion();
       } else if (key == "N" || key == "n") {
         machine_.cls();
@@ -375,7 +374,7 @@ class BirthdayCalendar {
 
   void waitForKey() {
     machine_.clearKeys();
-    while (machine_.waitKey() == kEsc) stopQuestion();
+    while (machine_.waitKey() == keys::kEsc) stopQuestion();
   }
 
   void stopQuestion() {

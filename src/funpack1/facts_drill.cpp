@@ -8,6 +8,7 @@
 #include "funpack1/activities.h"
 #include "funpack1/drill_rules.h"
 #include "funpack1/screen_text.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
 #include "shared/data_files.h"
@@ -16,10 +17,6 @@
 namespace calc::funpack1 {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
-constexpr std::string_view kReturn = "\r";
-constexpr std::string_view kBackspace = "\b";
 constexpr int kProblemX = 60;
 constexpr int kProblemY = 100;
 constexpr int kProblemColour = 1;
@@ -135,11 +132,11 @@ class FactsDrill {
     machine_.clearKeys();
     for (;;) {
       const std::string key = machine_.waitKey();
-      if (key == kEsc) {
+      if (key == keys::kEsc) {
         stopQuestion();
         continue;
       }
-      if (key == kBackspace && !typed.empty()) {
+      if (key == keys::kBackspace && !typed.empty()) {
         typed.erase(0, 1);
         redrawAnswer(typed, last_cell_x);
         continue;
@@ -151,7 +148,7 @@ class FactsDrill {
           redrawAnswer(typed, last_cell_x);
           continue;
         }
-      } else if (key != kReturn || typed.empty()) {
+      } else if (key != keys::kReturn || typed.empty()) {
         continue;
       }
       if (numValue(typed) == answer) return first_try;
@@ -242,7 +239,7 @@ class FactsDrill {
 
   // Any key goes on; Esc asks first.
   void waitForKey() {
-    while (machine_.waitKey() == kEsc) stopQuestion();
+    while (machine_.waitKey() == keys::kEsc) stopQuestion();
   }
 
   // Returns only when the child goes on.

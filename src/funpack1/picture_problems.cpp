@@ -9,6 +9,7 @@
 #include "funpack1/picture_objects.h"
 #include "funpack1/screen_text.h"
 #include "funpack1/timed_entry.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
 #include "shared/data_files.h"
@@ -18,8 +19,6 @@
 namespace calc::funpack1 {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
 constexpr int kFirstStoryRow = 17;
 constexpr int kAnswerRow = 23;
 constexpr int kHintRow = 25;
@@ -239,7 +238,7 @@ class PictureProblems {
 
   void waitForKey() {
     machine_.clearKeys();
-    while (machine_.waitKey() == kEsc) stopQuestion();
+    while (machine_.waitKey() == keys::kEsc) stopQuestion();
   }
 
   void stopQuestion() {

@@ -1,11 +1,12 @@
 #include "funpack2/stop_question.h"
 
+#include "platform/keys.h"
+
 namespace calc::funpack2 {
 
 namespace {
 
 constexpr int kStopPolls = 30000;
-const std::string kEsc = "\x1b";
 
 // The key, or "" when none came within the polls.
 std::string pollForKey(Machine& machine) {
@@ -41,7 +42,7 @@ void askToStop(Machine& machine) {
 std::string waitKeyOrStop(Machine& machine) {
   for (;;) {
     std::string key = machine.waitKey();
-    if (key != kEsc) return key;
+    if (key != keys::kEsc) return key;
     askToStop(machine);
   }
 }

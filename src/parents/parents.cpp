@@ -5,6 +5,7 @@
 
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 
 namespace calc::parents {
 
@@ -96,7 +97,7 @@ void directions(Machine& machine, const CarryBlock& block) {
   for (;;) {
     directionsScreen(machine, block);
     const std::string key = readKey(machine);
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       menuPrompts(machine, block);
       return;
     }
@@ -119,7 +120,7 @@ void run(Machine& machine, CarryBlock& block) {
   menuScreen(machine, block);
   for (;;) {
     const std::string key = readKey(machine);
-    if (key == kEscKey) machine.startAfresh("WAKEUP1");
+    if (key == keys::kEsc) machine.startAfresh("WAKEUP1");
     if (keyIn(key, "Dd")) {
       directions(machine, block);
       continue;

@@ -6,6 +6,7 @@
 
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "shared/focus_file.h"
 
 namespace calc::parents {
@@ -114,8 +115,8 @@ void practiceFocus(Machine& machine, CarryBlock& block) {
   for (;;) {
     focusScreen(machine, block, op, focus.of(op));
     const std::string key = readKey(machine);
-    if (key == kEscKey) return;
-    if (key == kReturnKey) {
+    if (key == keys::kEsc) return;
+    if (key == keys::kReturn) {
       writeFocus(machine.disk(), focus);
       return;
     }

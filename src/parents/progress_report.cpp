@@ -12,6 +12,7 @@
 #include "parents/progress_chart.h"
 #include "parents/report_tree.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "shared/data_files.h"
 
 namespace calc::parents {
@@ -202,10 +203,10 @@ std::optional<int> askWeeks(Machine& machine) {
     machine.printAt(kPromptRow, 1, std::string(39, ' '));
     machine.printAt(kPromptRow, 1, "PRINT HOW MANY WEEKS (1-12)? " + typed);
     const std::string key = readKey(machine);
-    if (key == kEscKey) return std::nullopt;
+    if (key == keys::kEsc) return std::nullopt;
     const int weeks = typed.empty() ? 0 : std::stoi(typed);
-    if (key == kReturnKey && weeks >= 1 && weeks <= kMostWeeks) return weeks;
-    if (key == kBackspaceKey && !typed.empty()) typed.pop_back();
+    if (key == keys::kReturn && weeks >= 1 && weeks <= kMostWeeks) return weeks;
+    if (key == keys::kBackspace && !typed.empty()) typed.pop_back();
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
       typed = typed.size() >= 2 ? key : typed + key;
     }

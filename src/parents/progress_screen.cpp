@@ -6,6 +6,7 @@
 #include "parents/options.h"
 #include "parents/progress_chart.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 
 namespace calc::parents {
 
@@ -20,7 +21,7 @@ void progressCharts(Machine& machine, CarryBlock& block) {
     drawProgress(machine, view);
     for (;;) {
       const std::string key = readKey(machine);
-      if (key == kEscKey) return;
+      if (key == keys::kEsc) return;
       if (keyIn(key, "Dd")) {
         fraction_disk = !fraction_disk;
         break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "playhub/answer_box.h"
 #include "playhub/fact_results.h"
@@ -67,9 +68,9 @@ void readAnswer(Activity& a, AnswerBox& box) {
       cursor_shown = true;
       key = machine.waitKey();
     }
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       stopQuestion(a);
-    } else if (key == kReturnKey && !box.empty()) {
+    } else if (key == keys::kReturn && !box.empty()) {
       return;
     } else if (box.edit(machine, a.block, key)) {
       cursor_shown = false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "playhub/hand_over.h"
 #include "playhub/hub_screen.h"
@@ -122,10 +123,10 @@ std::optional<int> readAnswer(TimeTest& t, int answer_x) {
   std::string answer;
   for (;;) {
     const std::string key = machine.waitKey();
-    if (key == kReturnKey) return static_cast<int>(numValue(answer));
-    if (key == kEscKey) {
+    if (key == keys::kReturn) return static_cast<int>(numValue(answer));
+    if (key == keys::kEsc) {
       if (stopPrompt(t)) return std::nullopt;
-    } else if (key == kBackspaceKey && !answer.empty()) {
+    } else if (key == keys::kBackspace && !answer.empty()) {
       drawBigText(machine, t.block, " ", answer_x + kCell * static_cast<int>(answer.size()),
                   kProblemY, 0);
       answer.pop_back();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/letter_case.h"
 
 namespace calc {
@@ -21,9 +22,6 @@ constexpr int kPromptRow = 23;
 constexpr int kHelpRow = 24;
 constexpr int kFolderColumn = 17;
 constexpr std::size_t kMostNameLength = 8;
-constexpr std::string_view kEsc = "\x1b";
-constexpr std::string_view kReturn = "\r";
-constexpr std::string_view kBackspace = "\b";
 
 constexpr int kTitleColour = 14;
 constexpr int kNameColour = 15;
@@ -148,7 +146,7 @@ bool answeredYes(Machine& machine, std::string_view question) {
   for (;;) {
     const std::string key = upperCase(machine.waitKey());
     if (key == "Y") return true;
-    if (key == "N" || key == kEsc) return false;
+    if (key == "N" || key == keys::kEsc) return false;
     machine.beep();
   }
 }
@@ -162,9 +160,9 @@ std::string typedName(Machine& machine, std::string_view ask) {
   for (;;) {
     printIn(machine, kPromptRow, col, kNameColour, name + "_ ");
     const std::string key = machine.waitKey();
-    if (key == kEsc) return {};
-    if (key == kReturn && !name.empty()) return name;
-    if (key == kBackspace && !name.empty()) {
+    if (key == keys::kEsc) return {};
+    if (key == keys::kReturn && !name.empty()) return name;
+    if (key == keys::kBackspace && !name.empty()) {
       name.pop_back();
     } else if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) &&
                name.size() < kMostNameLength) {
@@ -233,7 +231,7 @@ std::optional<Child> childListScreen(Machine& machine, ChildListUse use) {
     message.clear();
     machine.clearKeys();
     const std::string key = machine.waitKey();
-    if (key == kEsc) return std::nullopt;
+    if (key == keys::kEsc) return std::nullopt;
     if (key == "+" || key == "=") {
       message = addOne(screen, children.size());
     } else if (key == "-" || key == "_") {
@@ -264,7 +262,7 @@ BusyChoice childBusyScreen(Machine& machine, std::string_view name,
   machine.clearKeys();
   for (;;) {
     const std::string key = upperCase(machine.waitKeyFor(kRetryMs));
-    if (key.empty() || key == "R" || key == kReturn) {
+    if (key.empty() || key == "R" || key == keys::kReturn) {
       if (try_again()) return BusyChoice::Free;
       if (key.empty()) continue;
       machine.color(kNameColour);
@@ -274,7 +272,7 @@ BusyChoice childBusyScreen(Machine& machine, std::string_view name,
       machine.beep();
     } else if (key == "C") {
       return BusyChoice::ChooseAnother;
-    } else if (key == kEsc) {
+    } else if (key == keys::kEsc) {
       return BusyChoice::Leave;
     } else {
       machine.beep();
