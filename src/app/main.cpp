@@ -195,19 +195,19 @@ int main(int argc, char** argv) {
     backend = std::make_unique<calc::WebBackend>();
 #elif defined(CALC_WITH_SDL)
     // The display first: a run that cannot show its window makes no data folder.
-    auto window = std::make_unique<calc::SdlBackend>(
-        std::nullopt,
-        options.accelerated ? calc::WindowRenderer::Accelerated : calc::WindowRenderer::Software);
-    if (!window->connected()) {
-      return startError("cannot open a window (" + window->error() +
+    auto display = calc::SdlDisplay::connect(options.accelerated ? calc::WindowRenderer::Accelerated
+                                                                 : calc::WindowRenderer::Software);
+    if (!display) {
+      return startError("cannot open a window (" + display.error() +
                         "); use --headless to run without one");
     }
     if (const std::string why = checkDataRoot(); !why.empty()) return startError(why);
-    if (!window->openWindow()) {
-      return startError("cannot open a window (" + window->error() +
+    auto window = calc::SdlBackend::open(std::move(*display));
+    if (!window) {
+      return startError("cannot open a window (" + window.error() +
                         "); use --headless to run without one");
     }
-    backend = std::move(window);
+    backend = std::make_unique<calc::SdlBackend>(std::move(*window));
 #else
     return usageError("this build has no window; use --headless");
 #endif

@@ -77,9 +77,41 @@ class SdlBackendTest : public ::testing::Test {
   TempDir data_;
 };
 
+// No window without a display, and the reason comes back with the failure; SDL is left down,
+// so the next try starts clean.
+TEST_F(SdlBackendTest, NoDisplayGivesTheReasonInPlaceOfAWindow) {
+  setenv("SDL_VIDEODRIVER", "none-such", 1);
+  auto display = SdlDisplay::connect();
+  ASSERT_FALSE(display);
+  EXPECT_EQ(display.error().rfind("no display answered: ", 0), 0u) << display.error();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  auto window = SdlBackend::open();
+  ASSERT_FALSE(window);
+  EXPECT_EQ(window.error(), display.error());
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// The window's handles go with the back-end that owns them, and SDL goes down with the last.
+TEST_F(SdlBackendTest, TheWindowClosesWithItsBackEnd) {
+  {
+    auto opened = SdlBackend::open();
+    ASSERT_TRUE(opened) << opened.error();
+    SdlBackend moved(std::move(*opened));
+    Frame shot;
+    EXPECT_TRUE(moved.readWindow(shot));
+    EXPECT_NE(SDL_GetWindowFromID(1), nullptr);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
 TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
-  SdlBackend backend;
-  ASSERT_TRUE(backend.openWindow()) << backend.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& backend = *opened;
   Machine machine(backend, data_.path());
   pushText("a");
   pushText("Z 5");
@@ -118,8 +150,9 @@ TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheRun) {
-  SdlBackend backend;
-  ASSERT_TRUE(backend.openWindow()) << backend.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& backend = *opened;
   Machine machine(backend, data_.path());
   pushText("q");
   SDL_Event quit{};
@@ -137,8 +170,9 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheRun) {
 TEST_F(SdlBackendTest, ScreenshotShowsTheFrameInItsBorderAndEndsTheRun) {
   const std::filesystem::path shot = data_.path() / "shot.png";
   setenv("CALC_SCREENSHOT", shot.c_str(), 1);
-  SdlBackend backend;
-  ASSERT_TRUE(backend.openWindow()) << backend.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& backend = *opened;
   Machine machine(backend, data_.path());
 
   // A wide window, so the 4:3 picture has border to its left and right.
@@ -173,8 +207,9 @@ TEST_F(SdlBackendTest, ScreenshotShowsTheFrameInItsBorderAndEndsTheRun) {
 TEST_F(SdlBackendTest, F11FillsTheScreenWithTheLargestWholeStep) {
   const std::filesystem::path shot = data_.path() / "shot.png";
   setenv("CALC_SCREENSHOT", shot.c_str(), 1);
-  SdlBackend backend;
-  ASSERT_TRUE(backend.openWindow()) << backend.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& backend = *opened;
   Machine machine(backend, data_.path());
   SDL_DisplayMode screen{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0);
@@ -199,8 +234,9 @@ TEST_F(SdlBackendTest, F11FillsTheScreenWithTheLargestWholeStep) {
 
 // A menu waiting for a key sleeps in the window system's wait and wakes for the key.
 TEST_F(SdlBackendTest, AWaitingMenuWakesForAKeyFromTheWindow) {
-  SdlBackend backend;
-  ASSERT_TRUE(backend.openWindow()) << backend.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& backend = *opened;
   Machine machine(backend, data_.path());
   std::thread typist([] {
     SDL_Delay(30);
@@ -214,8 +250,9 @@ TEST_F(SdlBackendTest, AWaitingMenuWakesForAKeyFromTheWindow) {
 
 TEST_F(SdlBackendTest, StartClockRunsAndWrapsAtMidnight) {
   constexpr std::int64_t kDayMs = 86'400'000;
-  SdlBackend backend(kDayMs - 2);
-  ASSERT_TRUE(backend.openWindow()) << backend.error();
+  auto opened = SdlBackend::open(kDayMs - 2);
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& backend = *opened;
   SDL_Delay(5);
   const std::int64_t now = backend.nowMs();
   EXPECT_GE(now, 0);

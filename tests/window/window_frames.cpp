@@ -128,8 +128,9 @@ struct Check {
 constexpr std::int64_t kCheckAfterMs = 40;
 
 TEST(WindowFrames, ChangeRightAfterAFrameIsShownWhileOnlyWaiting) {
-  SdlBackend window;
-  ASSERT_TRUE(window.openWindow()) << window.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& window = *opened;
   Check check;
   bool changed = false;
   WatchedWindow watched(window, [&](Machine& machine, std::int64_t waited_ms) {
@@ -157,8 +158,9 @@ TEST(WindowFrames, ChangeRightAfterAFrameIsShownWhileOnlyWaiting) {
 // Ctrl+P in the operation menu, pressed right after a frame went out: the window shows the
 // parent menu while it waits.
 TEST(WindowFrames, CtrlPInTheOperationMenuShowsTheParentMenu) {
-  SdlBackend window;
-  ASSERT_TRUE(window.openWindow()) << window.error();
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& window = *opened;
   Check check;
   bool pressed = false;
   WatchedWindow watched(window, [&](Machine& machine, std::int64_t waited_ms) {
