@@ -12,16 +12,16 @@ bool countable(int node) {
 
 int lessonTopicOf(int race_topic, const LessonRandom& random) {
   // A number that is no race topic asks the first one's problems.
-  const RaceTopic& row = raceTopic(race_topic < 1 || race_topic > kRaceTopics ? 1 : race_topic);
+  const RaceTopic& row = raceTopic(isRaceTopic(race_topic) ? race_topic : 1);
   return row.draws.empty() ? row.lessonTopic : drawOne(row.draws, random);
 }
 
 int reportNodeOf(const FractionCarryBlock& block, int race_topic, int lesson_topic) {
-  if (race_topic >= 1 && race_topic <= kRaceTopics) {
+  if (isRaceTopic(race_topic)) {
     const int node = block.reportNodeOf[2][static_cast<std::size_t>(race_topic)];
     if (countable(node)) return node;
   }
-  if (lesson_topic >= 1 && lesson_topic <= kLessonTopics) {
+  if (isLessonTopic(lesson_topic)) {
     const int node = block.reportNodeOf[1][static_cast<std::size_t>(lesson_topic)];
     if (countable(node)) return node;
   }

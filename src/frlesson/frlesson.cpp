@@ -167,7 +167,7 @@ void run(Machine& machine, FractionCarryBlock& block) {
   Lesson lesson(machine, block);
   loadCounts(lesson);
   // A topic no menu hands over has no lesson: straight back.
-  if (block.topicNumber < 1 || block.topicNumber > kLessonTopics) machine.chainTo("FRACHUB");
+  if (!isLessonTopic(block.topicNumber)) machine.chainTo("FRACHUB");
   // A mode the topic lacks would run empty examples or count empty problems as right: the
   // topic's other mode runs instead, or the problems of Reducing and Dividing.
   if (lesson.demo() && !hasDemonstration(block.topicNumber)) block.demoFlag = block.falseValue;

@@ -1,6 +1,5 @@
 #include "testpad/test_problem.h"
 
-#include <array>
 #include <cctype>
 #include <optional>
 #include <utility>
@@ -12,8 +11,6 @@
 namespace calc::testpad {
 
 namespace {
-
-constexpr std::array kStandardTopics = {3, 4, 6, 7, 11, 13, 18, 21, 25, 28};
 
 bool allDigits(std::string_view text) {
   if (text.empty() || text.size() > 5) return false;
@@ -211,7 +208,9 @@ TestProblem drawProblem(Machine& machine, const FractionCarryBlock& block, int t
 
 std::vector<TestProblem> standardTest(Machine& machine, const FractionCarryBlock& block) {
   std::vector<TestProblem> test;
-  for (const int topic : kStandardTopics) test.push_back(drawProblem(machine, block, topic));
+  for (int topic = 1; topic <= kLessonTopics; ++topic) {
+    if (lessonTopic(topic).inStandardTest) test.push_back(drawProblem(machine, block, topic));
+  }
   return test;
 }
 

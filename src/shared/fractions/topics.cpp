@@ -20,67 +20,68 @@ constexpr Layout kGrid = Layout::Grid;
 constexpr std::span<const int> kNoDraws;
 
 // Title, name in the menus, name in the test editor, generator, layout, the topics whose
-// demonstration and problems it runs, mastery draws, answer form, report node.
+// demonstration and problems it runs, mastery draws, answer form, report node, whether the
+// standard test asks one of its problems.
 constexpr std::array<LessonTopic, kLessonTopics + 1> kLessonTopicRows = {{
     {},
     {"FORMING FRACTIONS", "Forming: Introduction", "", G::PieceCount, Layout::CutBar, 1, 1,
-     kNoDraws, A::None, 20},
+     kNoDraws, A::None, 20, false},
     {"IMPROPER AND MIXED", "Forming: Improper and Mixed", "", G::ImproperAndMixed,
-     Layout::TakenBars, 2, 0, kNoDraws, A::None, 1},
+     Layout::TakenBars, 2, 0, kNoDraws, A::None, 1, false},
     {"CONVERTING IMPROPER TO MIXED", "Forming: Improper to Mixed", "Forming: Improper to Mixed",
-     G::ImproperToMixed, kGrid, 3, 3, kNoDraws, A::MixedNumber, 21},
+     G::ImproperToMixed, kGrid, 3, 3, kNoDraws, A::MixedNumber, 21, true},
     {"CONVERTING MIXED TO IMPROPER", "Forming: Mixed to Improper", "Forming: Mixed to Improper",
-     G::MixedToImproper, kGrid, 4, 4, kNoDraws, A::ImproperFraction, 22},
+     G::MixedToImproper, kGrid, 4, 4, kNoDraws, A::ImproperFraction, 22, true},
     {"REDUCING FRACTIONS", "Reducing, demonstration", "", G::Reducing, kGrid, 5, 6, kNoDraws,
-     A::None, 1},
+     A::None, 1, false},
     {"REDUCING FRACTIONS", "Reducing, problems", "Reducing Fractions", G::Reducing, kGrid, 5, 6,
-     kNoDraws, A::LowestTerms, 7},
+     kNoDraws, A::LowestTerms, 7, true},
     {"MULTIPLYING FRACTIONS", "Multiplying: Introduction", "Multiplying: Introduction",
-     G::Multiplying, kGrid, 7, 7, kNoDraws, A::LowestTermsOrMixed, 23},
+     G::Multiplying, kGrid, 7, 7, kNoDraws, A::LowestTermsOrMixed, 23, true},
     {"CANCELLING", "Multiplying: Cancelling", "Multiplying: Cancelling", G::Cancelling, kGrid, 8, 8,
-     kNoDraws, A::LowestTermsOrMixed, 24},
+     kNoDraws, A::LowestTermsOrMixed, 24, false},
     {"MULTIPLYING MIXED", "Multiplying: Mixed Fractions", "Multiplying: Mixed Fractions",
-     G::MultiplyingMixed, kGrid, 9, 9, kNoDraws, A::LowestTermsOrMixed, 25},
+     G::MultiplyingMixed, kGrid, 9, 9, kNoDraws, A::LowestTermsOrMixed, 25, false},
     {"DIVIDING FRACTIONS", "Dividing, demonstration", "", G::Dividing, kGrid, 10, 11, kNoDraws,
-     A::None, 1},
+     A::None, 1, false},
     {"DIVIDING FRACTIONS", "Dividing, problems", "Dividing Fractions", G::Dividing, kGrid, 10, 11,
-     kNoDraws, A::LowestTermsOrMixed, 9},
+     kNoDraws, A::LowestTermsOrMixed, 9, true},
     {"SAME DENOMINATOR", "Adding/Subtracting: Same Denominator", "Same Denominator",
-     G::SameDenominator, kGrid, 12, 12, kNoDraws, A::LowestTermsOrMixed, 26},
+     G::SameDenominator, kGrid, 12, 12, kNoDraws, A::LowestTermsOrMixed, 26, false},
     {"DIFFERENT DENOMINATOR", "Adding/Subtracting: Different Denominator", "Different Denominator",
-     G::DifferentDenominator, kGrid, 13, 13, kNoDraws, A::LowestTermsOrMixed, 27},
+     G::DifferentDenominator, kGrid, 13, 13, kNoDraws, A::LowestTermsOrMixed, 27, true},
     {"ADDING MIXED", "Adding/Subtracting: Adding Mixed", "Adding Mixed Fractions", G::AddingMixed,
-     kGrid, 14, 14, kNoDraws, A::LowestTermsOrMixed, 28},
+     kGrid, 14, 14, kNoDraws, A::LowestTermsOrMixed, 28, false},
     // The menu item's own spelling.
     {"SUBTRACTING MIXED", "Adding/Subtracting: Subtracting Mixed", "Subtracting Mixed Fraction",
-     G::SubtractingMixed, kGrid, 15, 15, kNoDraws, A::LowestTermsOrMixed, 29},
+     G::SubtractingMixed, kGrid, 15, 15, kNoDraws, A::LowestTermsOrMixed, 29, false},
     {"ADD/SUBTRACT MASTERY", "Adding/Subtracting Mastery Level", "Add/Subtract: Mastery Level",
-     G::None, kGrid, 0, 16, kAddSubtractMastery, A::None, 1},
+     G::None, kGrid, 0, 16, kAddSubtractMastery, A::None, 1, false},
     {"FRACTIONS MASTERY", "Fractions Mastery Level", "Fractions: Mastery Level", G::None, kGrid, 0,
-     17, kFractionsMastery, A::None, 1},
+     17, kFractionsMastery, A::None, 1, false},
     {"FRACTION TO DECIMAL", "Conversions: Fraction to Decimal", "Fraction to Decimal",
-     G::FractionToDecimal, kGrid, 18, 18, kNoDraws, A::Decimal, 11},
+     G::FractionToDecimal, kGrid, 18, 18, kNoDraws, A::Decimal, 11, true},
     {"DECIMAL TO FRACTION", "Conversions: Decimal to Fraction", "Decimal to Fraction",
-     G::DecimalToFraction, kGrid, 19, 19, kNoDraws, A::FractionInLowestTerms, 12},
+     G::DecimalToFraction, kGrid, 19, 19, kNoDraws, A::FractionInLowestTerms, 12, false},
     {"DECIMAL TO PERCENT", "Conversions: Decimal to Percent", "Decimal to Percent",
-     G::DecimalToPercent, kGrid, 20, 20, kNoDraws, A::Percent, 13},
+     G::DecimalToPercent, kGrid, 20, 20, kNoDraws, A::Percent, 13, false},
     {"PERCENT TO DECIMAL", "Conversions: Percent to Decimal", "Percent to Decimal",
-     G::PercentToDecimal, kGrid, 21, 21, kNoDraws, A::Decimal, 14},
+     G::PercentToDecimal, kGrid, 21, 21, kNoDraws, A::Decimal, 14, true},
     {"FRACTION TO PERCENT", "Conversions: Fraction to Percent", "Fraction to Percent",
-     G::FractionToPercent, kGrid, 22, 22, kNoDraws, A::Percent, 15},
+     G::FractionToPercent, kGrid, 22, 22, kNoDraws, A::Percent, 15, false},
     {"PERCENT TO FRACTION", "Conversions: Percent to Fraction", "Percent to Fraction",
-     G::PercentToFraction, kGrid, 23, 23, kNoDraws, A::FractionInLowestTerms, 16},
+     G::PercentToFraction, kGrid, 23, 23, kNoDraws, A::FractionInLowestTerms, 16, false},
     {"CONVERSIONS MASTERY", "Conversions Mastery Level", "Conversions: Mastery Level", G::None,
-     kGrid, 0, 24, kConversionsMastery, A::None, 1},
+     kGrid, 0, 24, kConversionsMastery, A::None, 1, false},
     {"EQUATIONS: ADD/SUBTRACT", "Equations: Adding and Subtracting",
      "Equations: Adding and Subtracting", G::EquationAddSubtract, kGrid, 25, 25, kNoDraws,
-     A::Unknown, 17},
+     A::Unknown, 17, true},
     {"EQUATIONS: MULT/DIVIDE", "Equations: Multiplying and Dividing",
      "Equations: Multiplying and Dividing", G::EquationMultiplyDivide, kGrid, 26, 26, kNoDraws,
-     A::Unknown, 18},
+     A::Unknown, 18, false},
     {"EQUATIONS: COMBINATION", "Equations: Combination", "Equations: Combination",
-     G::EquationCombination, kGrid, 27, 27, kNoDraws, A::Unknown, 19},
-    {"RATIOS", "Ratios", "Ratios", G::Ratio, kGrid, 28, 28, kNoDraws, A::Unknown, 5},
+     G::EquationCombination, kGrid, 27, 27, kNoDraws, A::Unknown, 19, false},
+    {"RATIOS", "Ratios", "Ratios", G::Ratio, kGrid, 28, 28, kNoDraws, A::Unknown, 5, true},
 }};
 
 // The lesson topic it asks (or the topics it draws from), report node.
@@ -115,12 +116,20 @@ constexpr std::array<RaceTopic, kRaceTopics + 1> kRaceTopicRows = {{
 }  // namespace
 
 const LessonTopic& lessonTopic(int topic) {
-  if (topic < 1 || topic > kLessonTopics) return kLessonTopicRows[0];
+  if (!isLessonTopic(topic)) return kLessonTopicRows[0];
   return kLessonTopicRows[static_cast<std::size_t>(topic)];
 }
 
+bool isLessonTopic(int topic) {
+  return topic >= 1 && topic <= kLessonTopics;
+}
+
+bool isRaceTopic(int topic) {
+  return topic >= 1 && topic <= kRaceTopics;
+}
+
 const RaceTopic& raceTopic(int topic) {
-  if (topic < 1 || topic > kRaceTopics) return kRaceTopicRows[0];
+  if (!isRaceTopic(topic)) return kRaceTopicRows[0];
   return kRaceTopicRows[static_cast<std::size_t>(topic)];
 }
 

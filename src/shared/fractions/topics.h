@@ -70,7 +70,8 @@ struct LessonTopic {
   int problemsTopic = 0;       // the topic whose problems it sets; 0 for none
   std::span<const int> draws;  // a mastery topic: the topics one of its problems is drawn from
   AnswerForm asks = AnswerForm::None;
-  int reportNode = 1;  // its node in the results file; node 1 is counted nowhere
+  int reportNode = 1;           // its node in the results file; node 1 is counted nowhere
+  bool inStandardTest = false;  // the standard test asks one problem of it
 };
 
 // One race topic 1-24.
@@ -80,6 +81,9 @@ struct RaceTopic {
   int reportNode = 1;
 };
 
+// Numbers the menus hand over: lesson topics 1-28, race topics 1-24.
+bool isLessonTopic(int topic);
+bool isRaceTopic(int topic);
 // The row of a topic; a number that is no topic gets an empty row (no modes, node 1).
 const LessonTopic& lessonTopic(int topic);
 const RaceTopic& raceTopic(int topic);

@@ -112,8 +112,15 @@ TEST(FractionTopics, EachModeLeadsToATopicThatHasIt) {
       EXPECT_NE(row.asks, AnswerForm::None);
     }
     EXPECT_EQ(row.listName.empty(), !(hasProblems(topic) && row.layout == Layout::Grid));
+    // The standard test asks a problem of a topic of its own, typed on one line.
+    if (row.inStandardTest) {
+      EXPECT_TRUE(hasProblems(topic) && row.layout == Layout::Grid && row.draws.empty());
+    }
   }
   EXPECT_TRUE(lessonTopic(0).title.empty());
+  EXPECT_FALSE(isLessonTopic(0));
+  EXPECT_TRUE(isLessonTopic(kLessonTopics));
+  EXPECT_FALSE(isRaceTopic(kRaceTopics + 1));
   EXPECT_FALSE(hasProblems(0));
   EXPECT_FALSE(hasDemonstration(kLessonTopics + 1));
 }
