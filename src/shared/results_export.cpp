@@ -17,6 +17,7 @@
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/tables.h"
+#include "shared/fractions/topics.h"
 #include "shared/history_file.h"
 #include "shared/operations.h"
 #include "shared/progress_export.h"
@@ -30,38 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operation::Multiply,
                                     Operation::Divide};
-
-// The fraction lessons' topics 1-28 as their menus name them.
-constexpr std::array<const char*, kLessonTopics + 1> kFractionTopics = {
-    "",
-    "Forming: Introduction",
-    "Forming: Improper and Mixed",
-    "Forming: Improper to Mixed",
-    "Forming: Mixed to Improper",
-    "Reducing, demonstration",
-    "Reducing, problems",
-    "Multiplying: Introduction",
-    "Multiplying: Cancelling",
-    "Multiplying: Mixed Fractions",
-    "Dividing, demonstration",
-    "Dividing, problems",
-    "Adding/Subtracting: Same Denominator",
-    "Adding/Subtracting: Different Denominator",
-    "Adding/Subtracting: Adding Mixed",
-    "Adding/Subtracting: Subtracting Mixed",
-    "Adding/Subtracting Mastery Level",
-    "Fractions Mastery Level",
-    "Conversions: Fraction to Decimal",
-    "Conversions: Decimal to Fraction",
-    "Conversions: Decimal to Percent",
-    "Conversions: Percent to Decimal",
-    "Conversions: Fraction to Percent",
-    "Conversions: Percent to Fraction",
-    "Conversions Mastery Level",
-    "Equations: Adding and Subtracting",
-    "Equations: Multiplying and Dividing",
-    "Equations: Combination",
-    "Ratios"};
 
 // A number as the file holds it, without the blank number-to-text puts before it.
 std::string plain(double value) {
@@ -318,11 +287,12 @@ std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
     for (int topic = 1; topic <= kLessonTopics; ++topic) {
       const auto at = static_cast<std::size_t>(topic);
       const auto node = static_cast<std::size_t>(report.tables.reportNodeOf[1][at]);
+      const std::string name(lessonTopic(topic).name);
       if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
-        table.row({student, plain(topic), kFractionTopics[at], "", "", "", ""});
+        table.row({student, plain(topic), name, "", "", "", ""});
         continue;
       }
-      table.row({student, plain(topic), kFractionTopics[at], plain(static_cast<int>(node)),
+      table.row({student, plain(topic), name, plain(static_cast<int>(node)),
                  cp437ToUtf8(report.tables.nodeName[node]), plain(report.counts[node].correct),
                  plain(report.counts[node].wrong)});
     }
