@@ -2,6 +2,7 @@
 // files they are read from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -55,10 +56,16 @@ std::string resultsRecords(std::initializer_list<std::string> records) {
   return bytes;
 }
 
+// Made as a folder of that name: there, but it cannot be read.
+const std::string kFolder = "<folder>";
+
 struct DamagedDisks {
   const char* what;
   std::vector<DiskFile> whole_number;
   std::vector<DiskFile> fraction;
+  // What cannot be read is named and gives no rows.
+  std::vector<std::string> unreadable = {};
+  std::vector<int> whole_number_rows = {};  // none given: every node
 };
 
 const DamagedDisks kDisks[] = {
@@ -82,6 +89,14 @@ const DamagedDisks kDisks[] = {
       {"Ben", std::string(300, '\xFF')},
       {"Cy", " 1    2  "}}},
     {"missing files", {{"ALL100.DAT", ""}, {"TOTAL.DAT", ""}}, {{"name", "Anna      "}}},
+    {"files that cannot be read",
+     {{"ALL100.DAT", all100Records11To14({" 3   0   1", " 4   0   2", " 5   0   3", " 6   0   4"})},
+      {"TOTAL.DAT", kFolder}},
+     {{"name", "Anna      "},
+      {"Anna", kFolder},
+      {"Ben", resultsRecords({"", "", "", "", "", "", " 2    1"})}},
+     {"disk1/TOTAL.DAT", "disk2/Anna"},
+     {6, 10, 15, 19}},
 };
 
 std::vector<std::vector<std::string>> csvRows(const fs::path& file) {
@@ -102,7 +117,8 @@ std::string listing(const fs::path& dir) {
   std::string names;
   if (!fs::exists(dir)) return names;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    names += entry.path().filename().string() + "=" + std::to_string(entry.file_size()) + " ";
+    const std::string size = entry.is_regular_file() ? std::to_string(entry.file_size()) : "folder";
+    names += entry.path().filename().string() + "=" + size + " ";
   }
   return names;
 }
@@ -118,15 +134,23 @@ TEST(ReportCardAgreement, TheCardsAndTheExportShowTheSameCountsOnDamagedDisks) {
     for (const auto& [folder, files] :
          {std::pair{&whole_number, disks.whole_number}, std::pair{&fraction, disks.fraction}}) {
       for (const DiskFile& file : files) {
-        if (file.bytes.empty()) continue;
-        ASSERT_TRUE(folder->write(file.name, file.bytes));
+        if (file.bytes == kFolder) {
+          fs::create_directories(folder->dir() / file.name);
+        } else if (!file.bytes.empty()) {
+          ASSERT_TRUE(folder->write(file.name, file.bytes));
+        }
       }
     }
     const std::string before = listing(whole_number.dir()) + listing(fraction.dir());
 
     const ExportResult result = exportResults(Child{"ANNA", root.path()}, root.path() / "out");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.unreadable.empty());
+    std::vector<std::string> unreadable = result.unreadable;
+    std::sort(unreadable.begin(), unreadable.end());
+    EXPECT_EQ(unreadable, disks.unreadable);
+    const auto is_unreadable = [&](const std::string& name) {
+      return std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end();
+    };
     // The export only looked: a missing record file is still missing.
     EXPECT_EQ(listing(whole_number.dir()) + listing(fraction.dir()), before);
 
@@ -139,8 +163,14 @@ TEST(ReportCardAgreement, TheCardsAndTheExportShowTheSameCountsOnDamagedDisks) {
     }
 
     const parents::ReportTree card = parents::ReportTree::read(whole_number);
-    std::size_t expected_rows = parents::ReportTree::kNodes;
-    for (int node = 1; node <= parents::ReportTree::kNodes; ++node) {
+    std::vector<int> whole_number_rows = disks.whole_number_rows;
+    if (whole_number_rows.empty()) {
+      for (int node = 1; node <= parents::ReportTree::kNodes; ++node) {
+        whole_number_rows.push_back(node);
+      }
+    }
+    std::size_t expected_rows = whole_number_rows.size();
+    for (const int node : whole_number_rows) {
       const auto at = csv.find({"1", "ANNA", node});
       ASSERT_NE(at, csv.end()) << "whole-number node " << node;
       EXPECT_EQ(at->second,
@@ -150,7 +180,8 @@ TEST(ReportCardAgreement, TheCardsAndTheExportShowTheSameCountsOnDamagedDisks) {
 
     std::vector<std::string> students;
     for (const DiskFile& file : disks.fraction) {
-      if (std::string(file.name) != kNameFile) students.emplace_back(file.name);
+      const std::string name = file.name;
+      if (name != kNameFile && !is_unreadable("disk2/" + name)) students.push_back(name);
     }
     if (students.empty()) students.emplace_back("Anna");
     for (const std::string& student : students) {
