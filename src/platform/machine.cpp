@@ -63,7 +63,10 @@ void Machine::fileFault(FileFault kind, const std::string& name, const std::stri
   std::cerr << "calculia: could not " << (read ? "read " : "save ") << name << " (" << reason
             << (read ? "); going on without it, and it is left as it is\n"
                      : "); it keeps what it held before\n");
-  const std::string text = (read ? "COULD NOT READ " : "COULD NOT SAVE ") + name;
+  notice((read ? "COULD NOT READ " : "COULD NOT SAVE ") + name);
+}
+
+void Machine::notice(const std::string& text) {
   trace("@notice " + text);
   notices_.push_back(text);
   if (!screen_.noticeShown()) showNextNotice();
