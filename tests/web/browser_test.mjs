@@ -283,6 +283,19 @@ try {
   await tap('Ctrl+P');
   await sleep(300);
   if ((await phone.screen()).includes(PARENT_MENU)) fail('a tap on Ctrl+P opened the parent options');
+  // Lying on its side, the phone shows the keys beside the frame.
+  await phone.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await sleep(200);
+  const beside = await phone.page.evaluate(() => {
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const keys = [...document.querySelectorAll('#keys button')].map((k) => k.getBoundingClientRect());
+    return { canvasRight: canvas.right, canvasHeight: canvas.height, keysLeft: Math.min(...keys.map((k) => k.left)),
+      keysBottom: Math.max(...keys.map((k) => k.bottom)), height: window.innerHeight };
+  });
+  if (beside.keysLeft < beside.canvasRight || beside.keysBottom > beside.height || beside.canvasHeight < 200) {
+    fail(`the phone on its side: ${JSON.stringify(beside)}`);
+  }
+  await checkCrisp(phone, 'the menu on a phone on its side');
   await phoneContext.close();
 
   // --- everything is in the browser's storage: a reload starts afresh from it --------------
