@@ -7,7 +7,8 @@
 //  - the per-fact file after a reload; a save the browser's storage refuses, told on the screen
 //    and made later; printouts to download and to print;
 //  - a second tab (told, takes over, gives back: the changes made in both are kept), the end of
-//    the program and a start again, and a reload with the network gone.
+//    the program and a start again, the page as an app to install, and a reload with the network
+//    gone.
 //   node tests/web/browser_test.mjs PAGE_DIR OUT_DIR
 // CHROMIUM=PATH picks the browser. Prints the figures and writes them to OUT_DIR/figures.json.
 import { createServer } from 'node:http';
@@ -401,11 +402,24 @@ try {
   await a.waitFor(ENDED);
   await a.page.click('#screen');
   await a.waitFor(OPERATION_MENU);
+  // The fraction disk ends too (Esc, then Y at its menu); a key starts the run again.
+  await a.page.keyboard.type('5');
+  await a.waitFor('Calculia Options');
+  await a.page.keyboard.press('Escape');
+  await a.waitFor('Do you want to stop?');
+  await a.page.keyboard.type('y');
+  await a.waitFor(ENDED);
+  await a.page.keyboard.type('x');
+  await a.waitFor(OPERATION_MENU);
 
-  // --- the network gone: the page comes from the service worker ----------------------------
+  // --- installable; the network gone, the page comes from the service worker ---------------
   await a.page.evaluate(() => navigator.serviceWorker.ready);
   await waitUntil('the service worker never took the page', () =>
     a.page.evaluate(() => navigator.serviceWorker.controller !== null));
+  const devtools = await a.page.createCDPSession();
+  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length > 0) fail(`the page cannot be installed: ${JSON.stringify(installabilityErrors)}`);
+  await devtools.detach();
   await new Promise((done) => { server.close(done); server.closeAllConnections(); });
   await a.page.reload();
   await a.waitFor(OPERATION_MENU);
