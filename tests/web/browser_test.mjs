@@ -244,6 +244,8 @@ try {
   await sleep(500);  // the greeting's last frames
   await a.page.screenshot({ path: join(outDir, 'menu.png') });
   await checkCrisp(a, 'the menu at 1024x768');
+  const ring = await a.page.evaluate(() => getComputedStyle(document.getElementById('screen')).outlineStyle);
+  if (ring !== 'none') fail('the frame is ringed before Tab was pressed');
 
   const cpuStart = browserCpuMs();
   await sleep(IDLE_MS);
@@ -316,6 +318,12 @@ try {
   await a.page.keyboard.press('Tab');
   const focused = await a.page.evaluate(() => document.activeElement.id);
   if (!/^(keys-button|printouts|fullscreen)$/.test(focused)) fail(`Tab went to "${focused}"`);
+  await a.page.keyboard.down('Shift');
+  await a.page.keyboard.press('Tab');
+  await a.page.keyboard.up('Shift');
+  const back = await a.page.evaluate(() =>
+    [document.activeElement.id, getComputedStyle(document.activeElement).outlineStyle]);
+  if (back.join() !== 'screen,solid') fail(`Shift+Tab back to the frame: ${back}`);
   const kept = await a.page.evaluate(() => ['F5', 'r', 'l', 'f', 'ArrowLeft', 'p'].map((key, i) => {
     const event = new KeyboardEvent('keydown', { key, code: key.length === 1 ? 'Key' + key.toUpperCase() : key,
       ctrlKey: i >= 1 && i <= 3 || i === 5, altKey: i === 4, cancelable: true, bubbles: true });

@@ -106,6 +106,7 @@
   }
 
   document.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab') document.body.classList.add('tabbing');
     const target = event.target;
     if ((target instanceof HTMLButtonElement || target instanceof HTMLAnchorElement) &&
         (event.key === 'Enter' || event.key === ' ')) {
@@ -212,6 +213,7 @@
     try { localStorage.setItem('calculia-keys', keyPanel.hidden ? 'off' : 'on'); } catch (e) { /* none kept */ }
   });
 
+  document.addEventListener('pointerdown', () => document.body.classList.remove('tabbing'));
   screen.addEventListener('pointerdown', (event) => {
     screen.focus();
     if (ended) sendKey(13);
