@@ -3,15 +3,16 @@ JOBS := $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps run build install deb test bench monkey format web-deps web serve-web web-test
+.PHONY: deps run build install deb test bench monkey screenshots format web-deps web serve-web web-test
 
 deps:
 	scripts/install-deps.sh
 
-# A player's build: optimised, and never stopped by a compiler's over-cautious warning.
+# A player's build: optimised, never stopped by a compiler's over-cautious warning, and only
+# the program (the tests, the monkey and the benchmarks are built by the targets that run them).
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=OFF
-	cmake --build build -j$(JOBS)
+	cmake --build build -j$(JOBS) --target calculia
 
 run: build
 	build/calculia
@@ -38,6 +39,7 @@ test: deps
 	ctest --test-dir build-asan --output-on-failure --timeout 300 -j$(JOBS)
 
 bench: build
+	cmake --build build -j$(JOBS) --target calc_bench
 	build/bench/calc_bench
 
 # Random keys for every program on a player's build, on fresh and damaged disks, the damages
@@ -45,7 +47,17 @@ bench: build
 # is printed with how to run it again; its start folder and key script go to build/monkey-finds/.
 KEYS ?= 1000000
 monkey: build
+	cmake --build build -j$(JOBS) --target calc_monkey
 	build/tests/calc_monkey --keys $(KEYS) --jobs $(JOBS) --all --finds build/monkey-finds
+
+# The AppStream pictures in data/screenshots/, drawn by the window test on a virtual display:
+# the operation menu, and a problem after "plus 2 1".
+screenshots: build
+	cmake --build build -j$(JOBS) --target png_colours
+	CALC_SCREENSHOT_KEEP=data/screenshots/operation-menu.png \
+	  scripts/window_screenshot.sh build/calculia build/tests/png_colours 2500
+	CALC_SCREENSHOT_KEEP=data/screenshots/addition-problem.png \
+	  scripts/window_screenshot.sh build/calculia build/tests/png_colours 5500 "plus 2 1"
 
 format: deps
 	git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 clang-format -i

@@ -10,6 +10,8 @@ binary=${1:-build/calculia}
 idle_s=${2:-20}
 options=${3:-}
 settle_s=5  # the greeting has played and the operation menu waits
+# Debian puts games, tutors among them, in /usr/games, which not every PATH holds.
+case ":$PATH:" in *:/usr/games:*) ;; *) export PATH="$PATH:/usr/games" ;; esac
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
   echo "xvfb-run and xdotool are needed (scripts/install-deps.sh installs them)"

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev
   libcairo2-dev        # printouts as PDF, through cairo's PDF surface
+  libfontconfig-dev fonts-dejavu-core  # the printouts' font, found by name
   poppler-utils        # pdftotext: the tests read printed PDFs back
   desktop-file-utils appstream  # the tests validate the installed menu entry and metadata
   man-db               # the tests format the manual page
@@ -15,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   console-setup-linux  # the console font the 8x8 font is made from
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
+  x11-utils            # xprop: the window test reads the window's icon
   clang-format
   python3              # the CSV export test reads the files back with its csv module
 )

@@ -4,7 +4,8 @@
 # that holds more than one colour.
 # usage: window_screenshot.sh CALCULIA PNG_COLOURS [AFTER_MS [KEYS [TRACE_TEXT]]]
 # KEYS are key names typed into the window one by one (as the window system names them:
-# plus, 2, Return, Escape); TRACE_TEXT must then be in the program's trace.
+# plus, 2, Return, Escape); TRACE_TEXT must then be in the program's trace. With KEYS the
+# window's icon is checked too.
 # With CALC_SCREENSHOT_KEEP=FILE the picture is kept there to look at.
 set -euo pipefail
 binary=$1
@@ -29,6 +30,8 @@ timeout 60 "$binary" --data-dir "$work/data" --trace >"$work/output" 2>&1 &
 program=$!
 if [ -n "$keys" ]; then
   window=$(timeout 20 xdotool search --sync --name Calculia | head -n 1)
+  # The window's own icon: 64 x 64, its rounded corner clear and the grey frame beside it.
+  xprop -id "$window" -f _NET_WM_ICON 32c _NET_WM_ICON | head -c 200 >"$work/icon"
   xdotool windowfocus --sync "$window"
   sleep 1.5  # the greeting animates before the menu reads keys
   for key in $keys; do
@@ -64,6 +67,11 @@ if [ "$width" -lt 320 ] || [ "$height" -lt 240 ]; then
 fi
 if [ "$colours" -lt 2 ]; then
   echo "the window shows one colour only"
+  exit 1
+fi
+if [ -n "$keys" ] && ! grep -qF "_NET_WM_ICON(CARDINAL) = 64, 64, 0, 0, 0, 0, 4283782485," "$work/icon"; then
+  echo "the window has not its own icon:"
+  cat "$work/icon"
   exit 1
 fi
 if [ -n "$trace_text" ] && ! grep -qF -- "$trace_text" "$work/output"; then

@@ -45,15 +45,21 @@ int exportCommand(const std::vector<std::string>& args,
     std::cerr << "calculia export: no child has played yet in " << data_root.string() << '\n';
     return 1;
   }
+  int status = 0;
   for (const Child& child : children) {
     const ExportResult result = exportResults(child, out);
     for (const auto& file : result.written) std::cout << file.string() << '\n';
+    for (const std::string& name : result.unreadable) {
+      std::cerr << "calculia export: could not read " << (child.folder / name).string()
+                << "; its rows are left out\n";
+      status = 1;
+    }
     if (!result.ok) {
       std::cerr << "calculia export: " << result.error << '\n';
       return 1;
     }
   }
-  return 0;
+  return status;
 }
 
 }  // namespace calc

@@ -155,15 +155,14 @@ int main(int argc, char** argv) {
 #endif
   const std::filesystem::path data_root =
       options.data_dir.empty() ? defaultDataRoot() : std::filesystem::path(options.data_dir);
-  if (const std::string why = calc::unusableDataRoot(data_root); !why.empty()) {
-    return startError(why);
-  }
+  const auto checkDataRoot = [&data_root] { return calc::unusableDataRoot(data_root); };
 
   std::unique_ptr<calc::Backend> backend;
   calc::Script script;
   std::ifstream script_file;
   calc::HeadlessBackend* headless = nullptr;
   if (options.headless) {
+    if (const std::string why = checkDataRoot(); !why.empty()) return startError(why);
     if (options.script == "-") {
       script.streamFrom(std::cin);
     } else if (!options.script.empty()) {
@@ -183,12 +182,19 @@ int main(int argc, char** argv) {
     backend = std::move(owned);
   } else {
 #if defined(CALC_WITH_WEB)
+    if (const std::string why = checkDataRoot(); !why.empty()) return startError(why);
     backend = std::make_unique<calc::WebBackend>();
 #elif defined(CALC_WITH_SDL)
+    // The display first: a run that cannot show its window makes no data folder.
     auto window = std::make_unique<calc::SdlBackend>(
         std::nullopt,
         options.accelerated ? calc::WindowRenderer::Accelerated : calc::WindowRenderer::Software);
-    if (!window->ok()) {
+    if (!window->connected()) {
+      return startError("cannot open a window (" + window->error() +
+                        "); use --headless to run without one");
+    }
+    if (const std::string why = checkDataRoot(); !why.empty()) return startError(why);
+    if (!window->openWindow()) {
       return startError("cannot open a window (" + window->error() +
                         "); use --headless to run without one");
     }

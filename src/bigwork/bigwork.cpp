@@ -64,7 +64,7 @@ std::optional<Lesson> lessonOf(const ChainRecord& chain) {
 void run(Machine& machine, CarryBlock& block) {
   setUpBlock(machine, block);
   const ChainRecord chain = readChainRecord(machine.disk());
-  block.childName = trimmedName(chain.child_name);
+  block.childName = trimmedName(printableOnly(chain.child_name));
   const std::optional<Lesson> lesson = lessonOf(chain);
   if (!lesson) noLesson(machine, block);
   if (chain.demo_chosen == 1) runDemonstration(machine, block, *lesson);

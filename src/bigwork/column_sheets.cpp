@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace calc::bigwork {
 
@@ -29,6 +30,31 @@ std::string carryWord(int carry) {
   return "CARRY THE " + n(carry);
 }
 
+std::string placesWord(int places) {
+  return n(places) + (places == 1 ? " PLACE" : " PLACES");
+}
+
+// "1 + 5 + 7 = 13" of the digits a column holds (a blank cell adds nothing), after the carry;
+// "ONLY 5" for a column with one digit and no carry.
+std::string columnSum(int carry, const std::vector<int>& digits) {
+  std::vector<int> terms;
+  if (carry > 0) terms.push_back(carry);
+  terms.insert(terms.end(), digits.begin(), digits.end());
+  if (terms.size() == 1) return "ONLY " + n(terms[0]);
+  std::string text;
+  int total = 0;
+  for (const int term : terms) {
+    text += (text.empty() ? "" : " + ") + n(term);
+    total += term;
+  }
+  return text + " = " + n(total);
+}
+
+// Whether the column k of a number whose places are made up to `places` holds a digit.
+bool holdsDigit(const Decimal& number, int places, int k) {
+  return k >= places - number.places && k < columnsOf(number, places);
+}
+
 }  // namespace
 
 Sheet additionSheet(const Decimal& top, const Decimal& bottom) {
@@ -41,8 +67,10 @@ Sheet additionSheet(const Decimal& top, const Decimal& bottom) {
   Sheet sheet;
   writeNumber(sheet.figures, decimalText(top), colOf(places - top.places), kTopRow);
   writeNumber(sheet.figures, decimalText(bottom), colOf(places - bottom.places), kBottomRow);
-  sheet.figures.push_back(bigFigure(Cell{colOf(columns), kBottomRow}, "+"));
-  sheet.figures.push_back(ruleFigure(kBottomRow, colOf(columns), kLastColumn));
+  // The sign stands left of every digit, the sum's last carry included.
+  const int sign_col = colOf(std::max(columns, answer_columns));
+  sheet.figures.push_back(bigFigure(Cell{sign_col, kBottomRow}, "+"));
+  sheet.figures.push_back(ruleFigure(kBottomRow, sign_col, kLastColumn));
   if (places > 0) sheet.figures.push_back(pointFigure(Cell{colOf(places), kAnswerRow}));
   int carry = 0;
   for (int k = 0; k < columns; ++k) {
@@ -52,8 +80,10 @@ Sheet additionSheet(const Decimal& top, const Decimal& bottom) {
     const std::string place = placeName(k, places);
     Step step = bigStep(Cell{colOf(k), kAnswerRow}, total % 10);
     step.hint = "ADD THE " + place + (carry > 0 ? " AND THE CARRY" : "");
-    step.explain = {"ADD THE " + place + ": " + (carry > 0 ? n(carry) + " + " : "") + n(da) +
-                        " + " + n(db) + " = " + n(total),
+    std::vector<int> digits;
+    if (holdsDigit(top, places, k)) digits.push_back(da);
+    if (holdsDigit(bottom, places, k)) digits.push_back(db);
+    step.explain = {"ADD THE " + place + ": " + columnSum(carry, digits),
                     "WRITE " + n(total % 10) + (total >= 10 ? ", " + carryWord(total / 10) : "")};
     sheet.steps.push_back(step);
     carry = total / 10;
@@ -206,8 +236,10 @@ Sheet multiplicationSheet(const Decimal& top, const Decimal& bottom) {
       const int total = carry + digitAt(first, k) + digitAt(second, k);
       Step step = bigStep(Cell{colOf(k), product_row}, total % 10);
       step.hint = "ADD THE TWO LINES" + std::string(carry > 0 ? " AND THE CARRY" : "");
-      step.explain = {"ADD: " + (carry > 0 ? n(carry) + " + " : "") + n(digitAt(first, k)) + " + " +
-                          n(digitAt(second, k)) + " = " + n(total),
+      std::vector<int> digits;
+      if (k < digitCount(first)) digits.push_back(digitAt(first, k));
+      if (k < digitCount(second)) digits.push_back(digitAt(second, k));
+      step.explain = {"ADD: " + columnSum(carry, digits),
                       "WRITE " + n(total % 10) +
                           (total >= 10 ? ", " + carryWord(total / 10) + " IN YOUR HEAD" : "")};
       sheet.steps.push_back(step);
@@ -220,8 +252,8 @@ Sheet multiplicationSheet(const Decimal& top, const Decimal& bottom) {
     point.digit = static_cast<char>('0' + places);
     point.question = "HOW MANY PLACES AFTER THE POINT?";
     point.hint = "COUNT THE PLACES AFTER BOTH POINTS";
-    point.explain = {n(top.places) + " PLACES + " + n(bottom.places) + " PLACES = " + n(places),
-                     "THE POINT GOES " + n(places) + " PLACES FROM THE RIGHT"};
+    point.explain = {placesWord(top.places) + " + " + placesWord(bottom.places) + " = " + n(places),
+                     "THE POINT GOES " + placesWord(places) + " FROM THE RIGHT"};
     point.then.push_back(pointFigure(Cell{colOf(places), product_row}));
     sheet.steps.push_back(point);
   }

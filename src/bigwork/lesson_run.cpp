@@ -40,8 +40,10 @@ void titlePage(Machine& machine, const CarryBlock& block, std::string_view name,
   if (machine.waitKeyFor(kTitleShownMs) == "\x1b") stopNow(machine);
 }
 
-std::string forChild(const CarryBlock& block, const std::string& text) {
-  return block.childName.empty() ? text : text + ", " + block.childName;
+// "VERY GOOD, ANN!!": the name before the text's closing marks.
+std::string forChild(const CarryBlock& block, const std::string& text,
+                     const std::string& marks = {}) {
+  return (block.childName.empty() ? text : text + ", " + block.childName) + marks;
 }
 
 void addToTotals(Machine& machine, const Lesson& lesson, const ResultCounts& counts) {
@@ -76,8 +78,14 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
   machine.randomize(problemSeed(machine));
   const std::vector<Sheet> sheets = problemSet(lesson, machineDice(machine));
   ResultCounts counts;
+  // The score page can still be left by the stop question: the set is added once either way.
+  bool added = false;
+  const auto addOnce = [&] {
+    if (!added) addToTotals(machine, lesson, counts);
+    added = true;
+  };
   SheetPlayer player(machine, block, [&] {
-    addToTotals(machine, lesson, counts);
+    addOnce();
     stopNow(machine);
   });
   titlePage(machine, block, lesson.problems_name, forChild(block, "TEN PROBLEMS FOR YOU"));
@@ -90,14 +98,14 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
       ++counts.missed;
     }
   }
-  addToTotals(machine, lesson, counts);
+  addOnce();
   openSheetPage(machine, block);
   centre(machine, 8, std::string(lesson.problems_name));
   centre(machine, 11,
          "YOU GOT " + std::to_string(counts.right) + " OF " + std::to_string(sheets.size()) +
              " RIGHT THE FIRST TIME");
   if (counts.missed == 0) {
-    centre(machine, 13, forChild(block, "VERY GOOD!!"));
+    centre(machine, 13, forChild(block, "VERY GOOD", "!!"));
     playRandomTune(machine, block, block.happyTunes);
   } else {
     centre(machine, 13, forChild(block, "GOOD WORK"));

@@ -83,10 +83,11 @@ Sheet decimalAdditionDemo() {
   return additionSheet({1275, 2}, {35, 1});
 }
 
+// A decimal as it is written: its last place is not 0 ("9.5", never "9.50").
 Decimal decimalOf(const Dice& dice) {
   const int places = dice(1, 2);
   const long digits = numberOfDigits(dice, places + dice(1, 2));
-  return Decimal{digits, places};
+  return Decimal{digits - digits % 10 + dice(1, 9), places};
 }
 
 Sheet decimalAddition(const Dice& dice) {
@@ -235,14 +236,18 @@ Sheet decimalDivisionDemo() {
 }
 
 // A whole number written with 0s to one or two places; the quotient's first digit is over a
-// digit before the point.
+// digit before the point, and it comes out exactly at those places (the sheet writes "="),
+// with a digit after the point that is not 0.
 Sheet decimalDivision(const Dice& dice) {
   for (int draw = 0; draw < kMostDraws; ++draw) {
     const int divisor = dice(2, 9);
     const int places = dice(1, 2);
     const long whole = dice(divisor, 99);
     const Decimal dividend{whole * powerOfTen(places), places};
-    if (whole % divisor != 0 && divisionRounds(dividend, divisor) <= 3) {
+    const bool exact = dividend.digits % divisor == 0;
+    const bool last_place_used = dividend.digits / divisor % 10 != 0;
+    if (whole % divisor != 0 && exact && last_place_used &&
+        divisionRounds(dividend, divisor) <= 3) {
       return placesNote(longDivisionSheet(dividend, divisor, false), places);
     }
   }

@@ -81,7 +81,10 @@ bool SheetPlayer::playStep(const Step& step, Mode mode) {
     machine_.pauseSeconds(kWrongShownSeconds);
     writeAtStep(machine_, block_, step, ' ', kWrittenColour);
     writeAtStep(machine_, block_, step, step.digit, kGivenColour);
-    sayLines(machine_, std::string("THE RIGHT DIGIT IS ") + step.digit, step.explain[0]);
+    // The digit first, then the whole worked step, which stays until the next digit.
+    sayLines(machine_, std::string("THE RIGHT DIGIT IS ") + step.digit);
+    machine_.pauseSeconds(kWrongShownSeconds);
+    sayLines(machine_, step.explain[0], step.explain[1]);
     machine_.pauseSeconds(kGivenShownSeconds);
     return false;
   }

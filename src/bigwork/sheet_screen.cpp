@@ -11,18 +11,20 @@ namespace {
 constexpr int kColumnPx = 24;
 constexpr int kRowPx = 22;
 constexpr int kLeftPx = 8;
-constexpr int kTopPx = 2;
+// One pixel from the top, so the step cursor under the eighth row (y 175) stays above the
+// message rows (from y 176).
+constexpr int kTopPx = 1;
 constexpr int kGlyphPx = 20;
 constexpr int kLineColour = 1;
 
 // Small text sits in the text cells of 8 pixels: a note in the band over its row, ending
 // over the cell's right half; a label in the cell's middle.
 int noteRow(int row) {
-  return (cellY(row) + 14) / 8 + 1;
+  return (cellY(row) + 15) / 8 + 1;
 }
 
 int labelRow(int row) {
-  return (cellY(row) + 6) / 8 + 1;
+  return (cellY(row) + 7) / 8 + 1;
 }
 
 int textColOf(int col) {

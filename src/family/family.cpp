@@ -83,16 +83,19 @@ void edit(Machine& machine, FamilyData& data, int choice) {
   }
 }
 
-// Keeps the facts in ORDER; false (and the parent told) when the disk would not take them,
-// so they can go back to the menu with nothing lost.
-bool saved(Machine& machine, FamilyData& data) {
+enum class Saving { Saved, BackToMenu, LeftUnsaved };
+
+// Keeps the facts in ORDER. When the disk will not take them the parent is told and chooses:
+// back to the menu with nothing lost (to try again), or Esc to go on without ORDER, the
+// messages for Calculia still offered.
+Saving save(Machine& machine, FamilyData& data) {
   compact(data);
-  if (writeOrder(machine.disk(), data)) return true;
+  if (writeOrder(machine.disk(), data)) return Saving::Saved;
   machine.cls();
   centre(machine, 10, "THE INFORMATION COULD NOT BE RECORDED.");
   centre(machine, 12, "PRESS ANY KEY TO GO BACK TO THE MENU");
-  freshKey(machine);
-  return false;
+  centre(machine, 14, "OR Esc TO GO ON WITHOUT RECORDING IT");
+  return freshKey(machine) == "\x1b" ? Saving::LeftUnsaved : Saving::BackToMenu;
 }
 
 }  // namespace
@@ -104,16 +107,20 @@ void run(Machine& machine, CarryBlock&) {
   machine.cls();
   FamilyData data = readOrder(machine.disk());
   int choice = 0;
+  Saving saving = Saving::BackToMenu;
   for (;;) {
     choice = menu(machine, choice);
     if (choice != 0) {
       edit(machine, data, choice);
       continue;
     }
-    if (saved(machine, data)) break;
+    saving = save(machine, data);
+    if (saving != Saving::BackToMenu) break;
   }
   machine.cls();
-  centre(machine, 10, "THE INFORMATION IS RECORDED.");
+  centre(machine, 10,
+         saving == Saving::Saved ? "THE INFORMATION IS RECORDED."
+                                 : "THE INFORMATION IS NOT RECORDED.");
   centre(machine, 12, "WANT CALCULIA TO USE IT?");
   const std::string key = freshKey(machine);
   if (key == "Y" || key == "y") recordForCalculia(machine, data, machine.today().year);

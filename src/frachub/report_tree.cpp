@@ -56,10 +56,11 @@ void linkReportTree(FractionCarryBlock& block) {
 }
 
 void loadReport(const Folder& disk, std::string_view student_name, FractionCarryBlock& block) {
+  const ResultsTable stored = readResults(disk, student_name);
   for (int i = 1; i <= kReportLeaves; ++i) {
     const int node = block.reportOrder[static_cast<std::size_t>(i)];
     if (node < 1 || node > kReportNodes) continue;
-    const NodeCounts counts = readNodeCounts(disk, student_name, node);
+    const NodeCounts counts = stored[static_cast<std::size_t>(node)];
     block.nodeCorrect[static_cast<std::size_t>(node)] = saturated(counts.correct);
     block.nodeWrong[static_cast<std::size_t>(node)] = saturated(counts.wrong);
   }

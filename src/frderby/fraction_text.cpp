@@ -54,6 +54,12 @@ void FractionText::drawFlat(Machine& machine, int x, int top, std::string_view t
 }
 
 void FractionText::draw(Machine& machine, int x, int top, std::string_view text) const {
+  if (text.size() == 1 && text[0] == kDivisionSign) {
+    machine.fillBox(x + 1, top + kBarOffset, x + kLetterWidth - 3, top + kBarOffset + 1, 3);
+    machine.fillBox(x + 3, top + kBarOffset - 5, x + 5, top + kBarOffset - 3, 3);
+    machine.fillBox(x + 3, top + kBarOffset + 4, x + 5, top + kBarOffset + 6, 3);
+    return;
+  }
   if (const auto blank = text.find(' '); blank != std::string_view::npos) {
     const std::string_view whole = text.substr(0, blank);
     drawFlat(machine, x, top, whole);

@@ -8,6 +8,7 @@
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
 #include "shared/fractions/files.h"
+#include "shared/fractions/start_up.h"
 
 namespace calc::frderby {
 
@@ -85,6 +86,9 @@ std::optional<std::string> chooseOpponent(Machine& machine, const FractionCarryB
 }  // namespace
 
 void run(Machine& machine, FractionCarryBlock& block) {
+  fillBlockIfStartedAlone(machine.disk(), block);
+  block.trueValue = -1;
+  block.falseValue = 0;
   // A topic no menu hands over has no race: straight back.
   if (block.topicNumber < 1 || block.topicNumber > kRaceTopics) machine.chainTo("FRACHUB");
   const std::optional<std::string> opponent = chooseOpponent(machine, block);

@@ -7,9 +7,9 @@
 #include "frderby/race_topics.h"
 #include "platform/numtext.h"
 #include "shared/fractions/keys.h"
+#include "shared/fractions/letter_images.h"
 #include "shared/fractions/messages.h"
 #include "shared/fractions/problems.h"
-#include "shared/fractions/letter_images.h"
 #include "shared/race_pictures.h"
 
 namespace calc::frderby {
@@ -159,8 +159,14 @@ void drawProblem(Race& r, int who) {
     r.text.draw(m, x, p.top, item);
     x += FractionText::widthOf(item) + kGap;
   };
-  for (const std::string& item : p.problem.items) {
-    if (!item.empty()) put(item);
+  for (std::size_t i = 0; i < p.problem.items.size(); ++i) {
+    const std::string& item = p.problem.items[i];
+    // The sign between two fractions: a "/" there would read as one more fraction bar.
+    if (i == 1 && item == "/") {
+      put(std::string(1, kDivisionSign));
+    } else if (!item.empty()) {
+      put(item);
+    }
   }
   if (p.problem.items[1] != "=") put("=");
   // An equation or a ratio asks for its letter.
@@ -216,7 +222,9 @@ void newProblem(Race& r, int who) {
   Racer& p = r.racer(who);
   const LessonRandom random([&r] { return r.machine.rnd(); });
   p.lesson_topic = lessonTopicOf(r.setup.race_topic, random);
-  p.problem = makeProblem(p.lesson_topic, random, r.block.terminatingDenominators);
+  // Never the same problem twice in a row.
+  const std::vector<std::string> last = {problemKey(p.problem)};
+  p.problem = makeFreshProblem(p.lesson_topic, random, r.block.terminatingDenominators, last);
   p.has_problem = true;
   p.wrong_tries = 0;
   p.typed.clear();

@@ -32,8 +32,9 @@ void RaceCounts::count(int node, bool right_first_time) {
 bool RaceCounts::save(const Folder& disk, std::string_view student_name) const {
   if (counts_.empty()) return true;
   std::vector<NodeRecord> records;
+  const ResultsTable table = readResults(disk, student_name);
   for (const auto& [node, added] : counts_) {
-    const NodeCounts stored = readNodeCounts(disk, student_name, node);
+    const NodeCounts stored = table[static_cast<std::size_t>(node)];
     records.push_back({node, {sum(stored.correct, added.correct), sum(stored.wrong, added.wrong)}});
   }
   return writeNodeCounts(disk, student_name, records);

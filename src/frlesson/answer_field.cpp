@@ -16,13 +16,6 @@ constexpr double kWrongHz = 50;
 constexpr double kWrongTicks = 4;
 constexpr std::int64_t kBlinkMs = 250;
 
-bool isDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-bool has(std::string_view text, char c) {
-  return text.find(c) != std::string_view::npos;
-}
-
 void cursorMark(Machine& machine, int cell, bool on) {
   const int x = cellX(cell);
   const int y = cellY(cell);
@@ -30,28 +23,6 @@ void cursorMark(Machine& machine, int cell, bool on) {
 }
 
 }  // namespace
-
-bool allowedNext(std::string_view typed, char c, std::string_view expected) {
-  const bool after_digit = !typed.empty() && isDigit(typed.back());
-  if (has(typed, '%')) return false;
-  if (isDigit(c)) return true;
-  switch (c) {
-    case ' ':
-    case '+':
-      return has(expected, ' ') && !typed.empty() &&
-             std::all_of(typed.begin(), typed.end(), isDigit);
-    case '/':
-      return has(expected, '/') && !has(typed, '/') && after_digit;
-    case '.':
-      return has(expected, '.') && !has(typed, '.') && !has(typed, '/');
-    case '%':
-      return has(expected, '%') && after_digit;
-    case '_':
-      return has(expected, '_') && after_digit;
-    default:
-      return false;
-  }
-}
 
 std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected) {
   Machine& m = lesson.machine;

@@ -7,9 +7,7 @@
 
 namespace calc::frlesson {
 
-// Whether c may be typed next into a field whose right text is `expected`: digits always, and
-// the blank, "/", ".", "%" and the repeat bar only where the expected text's shape has them.
-bool allowedNext(std::string_view typed, char c, std::string_view expected);
+// What may be typed into a field follows the shape of its right text (allowedNext).
 
 // The student types into the field at `cell`, at most `width` characters; Return ends it. Esc
 // asks whether to stop.

@@ -9,6 +9,7 @@
 #include "frlesson/messages.h"
 #include "frlesson/worked_examples.h"
 #include "shared/fractions/problems.h"
+#include "shared/fractions/start_up.h"
 
 namespace calc::frlesson {
 
@@ -35,12 +36,10 @@ void printTitle(Lesson& lesson, int topic) {
 
 FractionProblem newProblem(Lesson& lesson, int topic) {
   const LessonRandom random([&lesson] { return lesson.rnd(); });
-  return makeProblem(topic, random, lesson.block.terminatingDenominators);
-}
-
-int answerWidth(const FractionProblem& problem) {
-  if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
-  return problem.type == 11 ? 10 : 8;
+  FractionProblem problem =
+      makeFreshProblem(topic, random, lesson.block.terminatingDenominators, lesson.shownProblems);
+  lesson.shownProblems.push_back(problemKey(problem));
+  return problem;
 }
 
 // The problem with its answer field; the typed answer, "-1" when nothing was typed.
@@ -60,7 +59,8 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
       ++cell;
     }
   }
-  const std::string typed = readField(lesson, grid, cell, answerWidth(problem), problem.answer);
+  const std::string typed =
+      readField(lesson, grid, cell, answerFieldWidth(problem), problem.answer);
   return typed.empty() ? "-1" : typed;
 }
 
@@ -97,6 +97,7 @@ void showExample(Lesson& lesson, int topic) {
 
 void problemSet(Lesson& lesson) {
   lesson.setMisses = 0;
+  lesson.shownProblems.clear();
   const int topic = lesson.block.topicNumber;
   const LessonRandom random([&lesson] { return lesson.rnd(); });
   for (int i = 1; i <= kProblems; ++i) {
@@ -128,6 +129,7 @@ void lessonLoop(Lesson& lesson) {
   FractionCarryBlock& block = lesson.block;
   for (;;) {
     if (lesson.demo()) {
+      lesson.shownProblems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
       if (block.topicNumber != 2) {
         if (block.topicNumber == 5 || block.topicNumber == 10) ++block.topicNumber;
@@ -151,6 +153,7 @@ void lessonLoop(Lesson& lesson) {
 }  // namespace
 
 void run(Machine& machine, FractionCarryBlock& block) {
+  fillBlockIfStartedAlone(machine.disk(), block);
   block.trueValue = -1;
   block.falseValue = 0;
   block.digitText = "0123456789";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "shared/fractions/carry_block.h"
@@ -26,6 +27,8 @@ struct Lesson {
   // The letter images, taken out of the block once.
   std::array<Image, kAlphabetImages + 1> letters{};
   int setMisses = 0;
+  // The problems of the set or demonstration so far, so that none comes twice.
+  std::vector<std::string> shownProblems;
   // The topic whose screen is shown (a mastery topic's drawn topic).
   int shownTopic = 0;
 

@@ -11,16 +11,17 @@ int nodeOf(const Lesson& lesson, int topic) {
   return lesson.block.reportNodeOf[1][static_cast<std::size_t>(topic)];
 }
 
-// The fields hold five characters and the counts are 16-bit: a count stops at its largest.
+// The counts are 16-bit: a count stops at its largest (the file's fields stop it at 9999).
 constexpr int kMostCount = 32767;
 
 }  // namespace
 
 void loadCounts(Lesson& lesson) {
+  const ResultsTable stored = readResults(lesson.machine.disk(), lesson.block.studentName);
   for (int t = 1; t <= kLessonTopics; ++t) {
     const int node = nodeOf(lesson, t);
     if (node < 1 || node > kReportNodes) continue;
-    NodeCounts counts = readNodeCounts(lesson.machine.disk(), lesson.block.studentName, node);
+    NodeCounts counts = stored[static_cast<std::size_t>(node)];
     counts.correct = std::clamp(counts.correct, 0, kMostCount);
     counts.wrong = std::clamp(counts.wrong, 0, kMostCount);
     lesson.counts[static_cast<std::size_t>(t)] = counts;

@@ -2,6 +2,7 @@
 
 #include "funpack1/screen_text.h"
 #include "platform/numtext.h"
+#include "shared/data_files.h"
 
 namespace calc::funpack1 {
 
@@ -36,8 +37,9 @@ std::string drillTimeText(long seconds) {
   return last_two + ":" + (secs < 10 ? "0" : "") + std::to_string(secs);
 }
 
-bool drillTimeWithin(const std::string& time, const std::string& goal) {
-  return time <= goal;
+bool drillTimeWithin(long elapsed_seconds, const std::string& goal) {
+  if (const auto goal_seconds = drillGoalSeconds(goal)) return elapsed_seconds <= *goal_seconds;
+  return drillTimeText(elapsed_seconds) <= goal;
 }
 
 std::string drillFactsLine(Operation op) {

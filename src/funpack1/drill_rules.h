@@ -22,8 +22,10 @@ bool drillFactSkipped(Operation op, int code);
 // form, a colon, two digits of seconds.
 std::string drillTimeText(long seconds);
 
-// Times compare as texts, character by character (a blank sorts before a digit).
-bool drillTimeWithin(const std::string& time, const std::string& goal);
+// Whether a run of elapsed_seconds is within the goal time, compared as seconds, so a goal
+// written with "0" before its minutes counts as well as one written with a blank. A goal that is
+// no time compares as text, character by character.
+bool drillTimeWithin(long elapsed_seconds, const std::string& goal);
 
 // "100 ADDITION FACTS." ... "90 DIVISION FACTS."
 std::string drillFactsLine(Operation op);

@@ -117,7 +117,8 @@ class FactsDrill {
       std::swap(pool_[static_cast<std::size_t>(k)], pool_[static_cast<std::size_t>(n - 1)]);
       --n;
       --left;
-      time_text_ = drillTimeText(machine_.secondsSince(start));
+      elapsed_seconds_ = machine_.secondsSince(start);
+      time_text_ = drillTimeText(elapsed_seconds_);
     }
   }
 
@@ -192,7 +193,7 @@ class FactsDrill {
     centreLine(machine_, 12,
                "NUMBER RIGHT :" + numText(total_ - misses_) + "     " +
                    "YOUR GOAL :" + numText(total_ - goal_.max_misses));
-    const bool in_time = drillTimeWithin(time_text_, goal_.goal_time);
+    const bool in_time = drillTimeWithin(elapsed_seconds_, goal_.goal_time);
     const bool few_misses = misses_ <= goal_.max_misses;
     if (in_time && few_misses) {
       playRandomTune(machine_, block_, block_.happyTunes);
@@ -246,6 +247,7 @@ class FactsDrill {
   DrillGoal goal_;
   std::string reward_;
   std::string time_text_ = "00:00";
+  long elapsed_seconds_ = 0;  // at the last right answer, as the time text shows it
   int misses_ = 0;
 };
 

@@ -15,7 +15,8 @@ struct SecretMessage {
 
 // Chooses one message after another from the categories that are switched on: a built-in
 // table (one walk shared by the three, moving on 1 to 3 entries each time) or the personal
-// deck in MESS. For printing, only personal messages.
+// deck in MESS. For printing, only personal messages, or with none the built-in categories
+// that are on (all three when none is), their questions kept for the page.
 class MessageWalk {
  public:
   MessageWalk(Machine& machine, int category_byte, std::string child_name, bool printing);

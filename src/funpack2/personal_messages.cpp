@@ -12,9 +12,12 @@ constexpr int kMaxLines = 4;
 constexpr std::size_t kMaxLineLength = 13;
 constexpr int kFirstMessageRecord = 2;
 
-// The last message record that really is in the file.
+// The last message record that really is in the file. A header that names no message record
+// (0, negative, not a number, 1) is damaged: the records the file holds are used.
 int lastMessageRecord(const Folder& disk) {
-  return std::min(readMessHeader(disk).last_record, messRecordCount(disk));
+  const int count = messRecordCount(disk);
+  const int said = readMessHeader(disk).last_record;
+  return said < kFirstMessageRecord ? count : std::min(said, count);
 }
 
 bool anyUsable(const Folder& disk, int last) {
@@ -43,10 +46,15 @@ bool usableMessage(std::string_view text) {
   return has_letter && lines <= kMaxLines;
 }
 
+bool hasPersonalMessages(const Folder& disk) {
+  const int last = lastMessageRecord(disk);
+  return last >= kFirstMessageRecord && anyUsable(disk, last);
+}
+
 std::optional<std::string> drawPersonalMessage(Machine& machine) {
   const Folder& disk = machine.disk();
+  if (!hasPersonalMessages(disk)) return std::nullopt;
   const int last = lastMessageRecord(disk);
-  if (last < kFirstMessageRecord || !anyUsable(disk, last)) return std::nullopt;
   int unused = readMessHeader(disk).last_unused;
   if (unused < kFirstMessageRecord || unused > last) unused = last;
   // Two rounds of the deck reach every record at least once.

@@ -1,8 +1,11 @@
 #include "funpack2/printing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "funpack2/personal_messages.h"
 #include "funpack2/puzzle_layout.h"
 #include "platform/screen.h"
 #include "shared/look.h"
@@ -34,13 +37,25 @@ int readCount(Machine& machine) {
   }
 }
 
-// The page as the printer gets it: a heading, then the screen's rows moved 20 columns in.
-std::vector<std::string> pageOf(const Machine& machine, const std::string& child_name) {
+constexpr int kPageIndent = 20;
+constexpr std::size_t kLinesAboveScreen = 16;
+
+// The page as the printer gets it: a heading, then the screen's rows moved 20 columns in. A
+// riddle or tip brings its question under the heading, centred over the screen as the child
+// would see it, so the page carries the whole message.
+std::vector<std::string> pageOf(const Machine& machine, const std::string& child_name,
+                                const SecretMessage& message) {
   std::vector<std::string> lines(10);
   lines.push_back("A SECRET MESSAGE FOR " + child_name);
-  lines.resize(lines.size() + 5);
+  lines.emplace_back();
+  for (const std::string& question : message.question) {
+    if (question.empty()) continue;
+    const long col = std::max(1L, std::lround((41.0 - static_cast<double>(question.size())) / 2));
+    lines.push_back(std::string(static_cast<std::size_t>(kPageIndent + col - 1), ' ') + question);
+  }
+  lines.resize(kLinesAboveScreen);
   for (int row = 1; row <= Screen::kRows; ++row) {
-    std::string line(20, ' ');
+    std::string line(kPageIndent, ' ');
     for (int col = 1; col <= 40; ++col) {
       const int code = machine.charAt(row, col);
       line += code == 0 ? ' ' : static_cast<char>(code);
@@ -68,12 +83,37 @@ void printPage(Machine& machine, const std::vector<std::string>& lines) {
   while (!printer.formFeed()) waitForPrinter(machine);
 }
 
+// The listing saved as one printout. While the printer folder takes no file the parent is told
+// at rows 23-24 and the listing is kept: a key tries again, Esc gives it up.
+void finishJob(Machine& machine) {
+  while (!machine.printer().endJob()) {
+    machine.printAt(23, 1, "THE PRINTOUT COULD NOT BE SAVED.");
+    machine.printAt(24, 1, "ANY KEY TRIES AGAIN, Esc GIVES IT UP.");
+    machine.clearKeys();
+    const bool give_up = machine.waitKey() == kEsc;
+    clearRows(machine, 23, 24);
+    if (give_up) {
+      machine.printer().giveUpUnsaved();
+      return;
+    }
+  }
+}
+
+// Said before the count is asked for: the parent asked for personal messages.
+void tellNoPersonalMessages(Machine& machine) {
+  machine.printAt(4, 1, "THIS DISKETTE HAS NO PERSONAL MESSAGES.");
+  machine.printAt(5, 1, "OPTION 8 MAKES THEM.");
+  machine.printAt(7, 1, "RIDDLES AND TIPS ARE PRINTED INSTEAD,");
+  machine.printAt(8, 1, "EACH WITH ITS QUESTION.");
+}
+
 }  // namespace
 
 void printMessages(Machine& machine, const CarryBlock& block, const ProblemTable& table,
                    MessageWalk& walk) {
   const Look look(machine, block);
   machine.cls();
+  if (!hasPersonalMessages(machine.disk())) tellNoPersonalMessages(machine);
   machine.printAt(10, 1, "HOW MANY?  ");
   const int count = readCount(machine);
   for (int i = 0; i < count; ++i) {
@@ -81,10 +121,10 @@ void printMessages(Machine& machine, const CarryBlock& block, const ProblemTable
     std::vector<Problem> problems = drawProblems(message.answer, table, machine);
     drawCode(machine, look, message.answer, problems);
     drawProblemList(machine, look, problems);
-    printPage(machine, pageOf(machine, block.childName));
+    printPage(machine, pageOf(machine, block.childName, message));
   }
   // The listing is one job, begun by the parent options' printer check.
-  machine.printer().endJob();
+  finishJob(machine);
   machine.chainTo("PARENTS");
 }
 

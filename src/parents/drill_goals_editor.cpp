@@ -19,16 +19,6 @@ constexpr int kMaxTimeDigits = 4;
 constexpr std::size_t kMessageLimit = 40;
 constexpr int kMostMissed = 99;  // the record holds two digits
 
-std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
-// Minutes (at most 99) and seconds of a number of seconds, "MM:SS".
-std::string timeText(int seconds) {
-  const int minutes = seconds / 60;
-  return twoDigits(std::min(minutes, 99)) + ":" + twoDigits(seconds - 60 * minutes);
-}
-
 class DrillGoalsEditor {
  public:
   explicit DrillGoalsEditor(Machine& machine) : machine_(machine) {}
@@ -106,7 +96,7 @@ class DrillGoalsEditor {
       if (keyIn(key, "0123456789")) digits += key;
       machine_.printAt(18, 1, digits + std::string(10, ' '));
     }
-    goals_[k].goal_time = timeText(digits.empty() ? 0 : std::stoi(digits));
+    goals_[k].goal_time = drillGoalTimeText(digits.empty() ? 0 : std::stoi(digits));
   }
 
   void typeMessage() {

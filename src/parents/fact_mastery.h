@@ -5,8 +5,8 @@ namespace calc::parents {
 // How a fact stands from its right and miss counts.
 enum class Mastery { NeverAsked, MostlyRight, OftenMissed };
 
-// Never asked: no right answer and at most the one miss a new disk starts every fact with.
-// Often missed: more than one answer in four was a miss.
+// A new disk starts every fact with one miss that no answer made; it is left out. Never asked:
+// no answer beyond it. Often missed: more than one answer in four was a miss.
 Mastery masteryOf(double rights, double misses);
 
 }  // namespace calc::parents

@@ -33,8 +33,22 @@ bool isNumber(std::string_view text) {
   return digit;
 }
 
+constexpr NumberRange kAnyNumber{-HUGE_VAL, HUGE_VAL};
+constexpr NumberRange kInt16{-32768, 32767};  // beyond it is no number a record keeps
+
+std::string plainNumber(double value) {
+  const std::string text = numText(value);
+  return text.front() == ' ' ? text.substr(1) : text;
+}
+
+std::string rangeRefusal(NumberRange range) {
+  return std::string(kNotANumber) + " FROM " + plainNumber(range.lowest) + " TO " +
+         plainNumber(range.highest);
+}
+
 double typedNumber(Machine& machine, int row, int col, std::string_view prompt,
-                   const std::function<void()>& on_esc, bool whole) {
+                   const std::function<void()>& on_esc, bool whole, NumberRange range,
+                   const std::string& refusal) {
   const std::string start = std::string(prompt) + "? ";
   std::string typed;
   bool refused = false;
@@ -43,7 +57,7 @@ double typedNumber(Machine& machine, int row, int col, std::string_view prompt,
     machine.printAt(row, col, start + typed + "_ ");
     const std::string key = machine.waitKey();
     if (refused) {
-      machine.printAt(row + 1, 1, std::string(kNotANumber.size(), ' '));
+      machine.printAt(row + 1, 1, std::string(refusal.size(), ' '));
       refused = false;
     }
     if (key == kEscKey) {
@@ -52,12 +66,10 @@ double typedNumber(Machine& machine, int row, int col, std::string_view prompt,
       if (!typed.empty()) typed.pop_back();
     } else if (key == kReturnKey) {
       machine.printAt(row, col, start + typed + "  ");
-      const double value = isNumber(typed) ? numValue(typed) : NAN;
-      if (!whole && !std::isnan(value)) return value;
-      if (whole && std::round(value) >= -32768 && std::round(value) <= 32767) {
-        return std::round(value);
-      }
-      machine.printAt(row + 1, 1, kNotANumber);
+      double value = isNumber(typed) ? numValue(typed) : NAN;
+      if (whole) value = std::round(value);
+      if (value >= range.lowest && value <= range.highest) return value;
+      machine.printAt(row + 1, 1, refusal);
       refused = true;
       typed.clear();
     } else if (keyIn(key, "0123456789.-+") && typed.size() < kMaxTyped) {
@@ -70,12 +82,25 @@ double typedNumber(Machine& machine, int row, int col, std::string_view prompt,
 
 double readNumber(Machine& machine, int row, int col, std::string_view prompt,
                   const std::function<void()>& on_esc) {
-  return typedNumber(machine, row, col, prompt, on_esc, false);
+  return typedNumber(machine, row, col, prompt, on_esc, false, kAnyNumber,
+                     std::string(kNotANumber));
+}
+
+double readNumber(Machine& machine, int row, int col, std::string_view prompt, NumberRange range,
+                  const std::function<void()>& on_esc) {
+  return typedNumber(machine, row, col, prompt, on_esc, false, range, rangeRefusal(range));
 }
 
 int readInteger(Machine& machine, int row, int col, std::string_view prompt,
                 const std::function<void()>& on_esc) {
-  return static_cast<int>(typedNumber(machine, row, col, prompt, on_esc, true));
+  return static_cast<int>(
+      typedNumber(machine, row, col, prompt, on_esc, true, kInt16, std::string(kNotANumber)));
+}
+
+int readInteger(Machine& machine, int row, int col, std::string_view prompt, NumberRange range,
+                const std::function<void()>& on_esc) {
+  return static_cast<int>(
+      typedNumber(machine, row, col, prompt, on_esc, true, range, rangeRefusal(range)));
 }
 
 }  // namespace calc::parents

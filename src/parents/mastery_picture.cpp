@@ -1,6 +1,7 @@
 // Beyond the numbered options: each operation's 100 facts as a 10 x 10 picture (first number
 // down, second across) coloured by how the child did. It only reads the per-fact files.
 #include <string>
+#include <vector>
 
 #include "parents/fact_mastery.h"
 #include "parents/options.h"
@@ -16,8 +17,27 @@ constexpr int kGridX = 24;   // text column 4
 constexpr int kGridY = 24;   // text row 4
 constexpr int kGridCol = kGridX / 8 + 1;
 constexpr int kGridRow = kGridY / 8 + 1;
+// Palette 0 over a grey background: grey never asked, green mostly right, red often missed,
+// yellow lines and text.
+constexpr int kBackground = 8;
+constexpr int kPalette = 0;
 constexpr int kLineColour = 3;
 constexpr int kLegendCol = 28;
+
+// How to find a fact in the grid: the fact of row I and column J is I + J, (I + J) - I, I X J or
+// (I x J) / I.
+std::vector<std::string> gridLegend(Operation op) {
+  switch (op) {
+    case Operation::Subtract:
+      return {"DOWN: NUMBER", "TAKEN AWAY", "ACROSS: ANSWER", "12 - 4 = 8 IS", "ROW 4, COLUMN 8"};
+    case Operation::Divide:
+      return {"DOWN: DIVISOR", "ACROSS: ANSWER", "12 / 4 = 3 IS", "ROW 4, COLUMN 3"};
+    case Operation::Add:
+    case Operation::Multiply:
+      break;
+  }
+  return {"DOWN: FIRST", "NUMBER, ACROSS:", "SECOND NUMBER"};
+}
 
 int colourOf(Mastery mastery) {
   switch (mastery) {
@@ -62,9 +82,8 @@ void picture(Machine& machine, const std::string& sign) {
   legendEntry(machine, 8, Mastery::NeverAsked, "NEVER ASKED");
   legendEntry(machine, 10, Mastery::MostlyRight, "MOSTLY RIGHT");
   legendEntry(machine, 12, Mastery::OftenMissed, "OFTEN MISSED");
-  machine.printAt(16, kLegendCol - 3, "FIRST NUMBER");
-  machine.printAt(17, kLegendCol - 3, "DOWN, SECOND");
-  machine.printAt(18, kLegendCol - 3, "ACROSS");
+  int row = 16;
+  for (const std::string& line : gridLegend(op)) machine.printAt(row++, kLegendCol - 3, line);
   machine.printAt(25, 2, "+ - X / ANOTHER SIGN   Esc TO GO BACK");
 }
 
@@ -74,7 +93,7 @@ void masteryPicture(Machine& machine, CarryBlock& block) {
   std::string sign = isOperationText(block.operation) ? storedSign(operationOf(block.operation))
                                                       : std::string("+");
   machine.graphicsScreen();
-  machine.graphicsColor(0, 1);
+  machine.graphicsColor(kBackground, kPalette);
   for (;;) {
     picture(machine, sign);
     for (;;) {

@@ -38,8 +38,11 @@ void screen(Machine& machine, int ticked) {
 
 }  // namespace
 
-void messageCategories(Machine& machine, CarryBlock&) {
+void messageCategories(Machine& machine, CarryBlock& block) {
   machine.textScreen(40);
+  // Choosing the text screen again keeps the parent options' colours, for this page and the
+  // menu after it.
+  if (block.colourMode()) machine.color(15, 1, 5);
   // Only the four category bits count; the others are 0.
   int ticked = readMessageCategories(machine.disk()) & kAllCategories;
   screen(machine, ticked);

@@ -40,6 +40,7 @@ void printList(Machine& machine, const CarryBlock& block, const std::string& sig
   job.line(centredOnPage("LISTED FROM HARDEST TO EASIEST FOR " + block.childName));
   job.emptyLines(3);
   for (const std::string& row : printedRows(facts, n)) job.line(row);
+  job.finish();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace calc::parents {
 
 void printerCheck(Machine& machine, const PrinterMessages& messages) {
   for (int retries = 0;; ++retries) {
-    if (machine.printer().printLine(" ")) return;
+    if (machine.printer().checkLine()) return;
     if (retries > 0) machine.chainTo("PARENTS");
     machine.printLine(messages.first);
     for (const std::string& line : messages.then) machine.printLine(line);
@@ -28,6 +28,23 @@ void PrintJob::untilSent(Send send) {
     if (give_up) {
       machine_.printer().endJob();
       machine_.chainTo("PARENTS");
+    }
+  }
+}
+
+void PrintJob::finish() {
+  while (!machine_.printer().endJob()) {
+    const int row = machine_.screen().cursorRow();
+    const int col = machine_.screen().cursorCol();
+    machine_.printAt(23, 1, "THE PRINTOUT COULD NOT BE SAVED.");
+    machine_.printAt(24, 1, "ANY KEY TRIES AGAIN, Esc GIVES IT UP.");
+    const bool give_up = readKey(machine_) == kEscKey;
+    machine_.printAt(23, 1, std::string(40, ' '));
+    machine_.printAt(24, 1, std::string(39, ' '));
+    machine_.locate(row, col);
+    if (give_up) {
+      machine_.printer().giveUpUnsaved();
+      return;
     }
   }
 }

@@ -15,7 +15,8 @@ struct PrinterMessages {
   std::vector<std::string> then = {"TOUCH ANY KEY WHEN CORRECTED."};
 };
 
-// Sends a line of one blank. When the printer is not ready the messages are printed at the
+// Sends a line of one blank, which becomes the first line of the job that follows. When the
+// printer is not ready the messages are printed at the
 // cursor and a key is awaited, then it tries once more; a second failure goes back to the
 // parent menu with nothing printed.
 void printerCheck(Machine& machine, const PrinterMessages& messages);
@@ -35,6 +36,9 @@ class PrintJob {
   // A line the program sends as carriage returns only: an empty line on paper.
   void emptyLines(int count);
   void formFeed();
+  // Saves the job. While it cannot be saved (a printer folder that takes no file) the parent
+  // is told at rows 23 and 24; a key tries again, Esc gives the printout up.
+  void finish();
 
  private:
   template <typename Send>

@@ -14,6 +14,7 @@ namespace calc::parents {
 namespace {
 
 constexpr std::size_t kLineWidth = 80;  // five problems
+constexpr int kMostSheets = 99;         // enough for any trip; a slip of the keys prints no ream
 
 class ProblemSheets {
  public:
@@ -29,8 +30,10 @@ class ProblemSheets {
     block_.operation = signKey();
     machine_.cls();
     machine_.printAt(10, 6, "HOW MANY SHEETS OF " + block_.operation + " PROBLEMS?");
-    const int sheets = readInteger(machine_, 12, 6, "", [this] { stop(); });
+    const int sheets =
+        readInteger(machine_, 12, 6, "(0 TO 99)", {0, kMostSheets}, [this] { stop(); });
     for (int sheet = 0; sheet < sheets; ++sheet) printSheet();
+    job_.finish();
     leave();
   }
 

@@ -163,7 +163,10 @@ class ReportCard {
   }
 
   [[noreturn]] void leave() {
-    if (job_) job_->formFeed();
+    if (job_) {
+      job_->formFeed();
+      job_->finish();
+    }
     machine_.chainTo("PARENTS");
   }
 

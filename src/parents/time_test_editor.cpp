@@ -56,8 +56,10 @@ class TimeTestEditor {
     return key;
   }
 
+  // Seconds the table can show as they are (more would turn into an exponent).
   double typedValue(int row) {
-    return readNumber(machine_, row, 1, "", [this] { stopQuestion(machine_); });
+    return readNumber(machine_, row, 1, "", {0, kMostTimeTestSeconds},
+                      [this] { stopQuestion(machine_); });
   }
 
   void edit() {

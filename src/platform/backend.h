@@ -46,6 +46,9 @@ class Backend {
 
   // Whether presenting now would be wasted (a window shows at most 60 frames a second).
   virtual bool wantsFrame() const { return true; }
+
+  // Milliseconds until presenting is no longer wasted; 0 when it is not now.
+  virtual std::int64_t msUntilFrame() const { return 0; }
 };
 
 }  // namespace calc

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -21,6 +24,27 @@ std::string plainName(std::string_view name) {
   for (char c : name) out += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
   if (out.empty() || out == "." || out == "..") out = "_" + out;
   return out;
+}
+
+// How long a write's temporary file may live; one older than this was left by a run that
+// ended in the middle of a write.
+constexpr auto kStaleTemporaryAge = std::chrono::seconds(10);
+
+std::string temporaryName(const std::string& target, std::uint32_t unique) {
+  return "." + target + "." + std::to_string(unique) + ".tmp";
+}
+
+bool isTemporaryName(const std::string& name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 1 + 1 + 1 + 1 + kEnd.size() || name[0] != '.' ||
+      !std::string_view(name).ends_with(kEnd)) {
+    return false;
+  }
+  const std::string_view middle = std::string_view(name).substr(1, name.size() - 1 - kEnd.size());
+  const std::size_t dot = middle.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return false;
+  return std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dot) + 1, middle.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string errorText(int error) {
@@ -59,6 +83,10 @@ FileState Folder::state(std::string_view name) const {
 }
 
 std::optional<std::string> Folder::read(std::string_view name) const {
+  return readStart(name, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> Folder::readStart(std::string_view name, std::size_t most_bytes) const {
   const std::filesystem::path path = resolve(name);
   std::error_code ec;
   const auto type = std::filesystem::status(path, ec).type();
@@ -67,9 +95,17 @@ std::optional<std::string> Folder::read(std::string_view name) const {
   if (type == std::filesystem::file_type::regular) {
     std::ifstream in(path, std::ios::binary);
     if (in) {
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      if (!in.bad()) return bytes.str();
+      std::string bytes;
+      if (most_bytes == std::numeric_limits<std::size_t>::max()) {
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        bytes = whole.str();
+      } else {
+        bytes.resize(most_bytes);
+        in.read(bytes.data(), static_cast<std::streamsize>(most_bytes));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+      }
+      if (!in.bad()) return bytes;
     }
     reason = errorText(errno);
   }
@@ -88,7 +124,7 @@ bool Folder::write(std::string_view name, std::string_view bytes) const {
   const std::filesystem::path target = resolve(name);
   static std::mt19937 unique{std::random_device{}()};
   const std::filesystem::path temporary =
-      dir_ / ("." + target.filename().string() + "." + std::to_string(unique()) + ".tmp");
+      dir_ / temporaryName(target.filename().string(), static_cast<std::uint32_t>(unique()));
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -115,6 +151,16 @@ bool Folder::remove(std::string_view name) const {
   if (readFailedBefore(name)) return false;
   std::error_code ec;
   return std::filesystem::remove(resolve(name), ec);
+}
+
+void Folder::removeStaleTemporaries() const {
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+    if (!entry.is_regular_file(ec) || !isTemporaryName(entry.path().filename().string())) continue;
+    const auto written = entry.last_write_time(ec);
+    if (!ec && now - written > kStaleTemporaryAge) std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 void Folder::fault(FileFault kind, std::string_view name, const std::string& reason) const {

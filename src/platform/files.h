@@ -32,9 +32,14 @@ class Folder {
   FileState state(std::string_view name) const;
   // nullopt when the file is missing or cannot be read.
   std::optional<std::string> read(std::string_view name) const;
+  // The first `most_bytes` bytes only (fewer when the file is shorter), as read() would.
+  std::optional<std::string> readStart(std::string_view name, std::size_t most_bytes) const;
   // False when the file keeps what it held: the write failed, or the file could not be read.
   bool write(std::string_view name, std::string_view bytes) const;
   bool remove(std::string_view name) const;
+  // Removes what writes cut short left behind: the folder's temporary files of our own
+  // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.
+  void removeStaleTemporaries() const;
   // Told the name of every file written.
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
   using FaultHook =

@@ -37,6 +37,7 @@ Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
       disk_root_(data_root),
       printer_(data_root / "printer") {
   printer_.setWriteHook([this](const std::string& line) { trace(line); });
+  printer_.setSaveFaultHook([this](const std::string& name) { notice("COULD NOT SAVE " + name); });
   useDisk("disk1");
 }
 
@@ -132,6 +133,9 @@ std::int64_t Machine::passQuietTime(std::int64_t longest_ms) {
     return quiet_ms;
   }
   present();
+  // A change held back by the frame rate is shown when its frame falls due, not at the next key.
+  if (screen_.dirty())
+    longest_ms = std::min(longest_ms, std::max<std::int64_t>(backend_.msUntilFrame(), 1));
   if (screen_.noticeShown())
     longest_ms = std::min(longest_ms, std::max<std::int64_t>(notice_left_ms_, 1));
   const std::int64_t waited_ms = backend_.awaitInput(longest_ms);

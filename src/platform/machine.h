@@ -129,6 +129,10 @@ class Machine {
   bool fileExists(std::string_view name) const { return disk_.exists(name); }
   bool deleteFile(std::string_view name) const { return disk_.remove(name); }
 
+  // Tells a fault the program found itself as a file's fault is told: "@notice TEXT" and the
+  // bottom row (not on standard error: the caller says there what it needs to).
+  void notice(const std::string& text);
+
   // --- printer ----------------------------------------------------------------------------
   Printer& printer() { return printer_; }
 

@@ -10,11 +10,28 @@
 namespace calc {
 
 Printer::~Printer() {
-  endJob();
+  if (!endJob()) {
+    for (const UnsavedJob& job : unsaved_) {
+      std::cerr << "calculia: a printout of " << job.text.size() << " bytes could not be saved in "
+                << folder_.string() << " and is lost\n";
+    }
+  }
+}
+
+void Printer::takeCheckLines() {
+  for (; check_lines_ > 0; --check_lines_) job_ += " \n";
+}
+
+bool Printer::checkLine() {
+  if (!ready_) return false;
+  ++check_lines_;
+  if (hook_) hook_("@print \" \"");
+  return true;
 }
 
 bool Printer::printLine(std::string_view line) {
   if (!ready_) return false;
+  takeCheckLines();
   job_ += cp437ToUtf8(line);
   job_ += '\n';
   if (hook_) hook_("@print \"" + std::string(line) + "\"");
@@ -23,6 +40,7 @@ bool Printer::printLine(std::string_view line) {
 
 bool Printer::formFeed() {
   if (!ready_) return false;
+  takeCheckLines();
   job_ += '\f';
   if (hook_) hook_("@formfeed");
   return true;
@@ -51,8 +69,24 @@ bool writeWhole(const std::filesystem::path& file, std::string_view bytes) {
 
 }  // namespace
 
-void Printer::endJob() {
-  if (job_.empty()) return;
+bool Printer::endJob() {
+  if (!job_.empty()) {
+    unsaved_.push_back(UnsavedJob{std::move(job_), false});
+    job_.clear();
+  }
+  while (!unsaved_.empty() && save(unsaved_.front())) unsaved_.pop_front();
+  return unsaved_.empty();
+}
+
+bool Printer::save(UnsavedJob& job) {
+  const auto fault = [&](const std::string& name) {
+    if (job.told) return false;
+    job.told = true;
+    std::cerr << "calculia: could not save the printout " << (folder_ / name).string()
+              << "; it is kept to try again\n";
+    if (save_fault_hook_) save_fault_hook_(folder_.filename().string() + "/" + name);
+    return false;
+  };
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   for (int number = 1; number < 100000; ++number) {
@@ -60,18 +94,13 @@ void Printer::endJob() {
     const auto file = folder_ / (name + ".txt");
     const auto pdf = folder_ / (name + ".pdf");
     if (std::filesystem::exists(file, ec) || std::filesystem::exists(pdf, ec)) continue;
-    if (!writeWhole(file, job_)) {
-      // Kept for the next job's end (or the program's), so the printout is never lost.
-      std::cerr << "calculia: could not save the printout " << file.string()
-                << "; it is kept to try again\n";
-      return;
-    }
-    if (pdf_ && !writePrintoutPdf(job_, pdf)) {
+    if (!writeWhole(file, job.text)) return fault(name + ".txt");
+    if (pdf_ && !writePrintoutPdf(job.text, pdf)) {
       std::cerr << "calculia: could not save the printout as " << pdf.string() << '\n';
     }
-    break;
+    return true;
   }
-  job_.clear();
+  return fault("job-100000.txt");
 }
 
 }  // namespace calc

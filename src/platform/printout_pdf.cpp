@@ -1,7 +1,9 @@
 #include "platform/printout_pdf.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +22,10 @@ constexpr double kMarginTopPt = 36.0;
 constexpr double kLineHeightPt = 12.0;  // six lines an inch
 constexpr int kLinesPerPage = 60;
 constexpr int kColumns = 80;
-constexpr double kFontSizePt = 12.0;  // ten characters an inch in a monospaced font
+constexpr double kCellPt = 7.2;  // ten characters an inch
+// A monospaced font that the package depends on (fonts-dejavu-core), asked for by name: what
+// fontconfig calls "monospace" differs from one machine to the next.
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
 
 using Page = std::vector<std::string_view>;
 
@@ -57,6 +62,46 @@ struct SurfaceCloser {
 struct ContextCloser {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
+struct FaceCloser {
+  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+using Face = std::unique_ptr<cairo_font_face_t, FaceCloser>;
+
+// The named font as fontconfig finds it (or its nearest where it is missing).
+Face printoutFace() {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily));
+  if (pattern != nullptr) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match != nullptr) {
+      Face face(cairo_ft_font_face_create_for_pattern(match));  // holds its own reference
+      FcPatternDestroy(match);
+      if (cairo_font_face_status(face.get()) == CAIRO_STATUS_SUCCESS) return face;
+    }
+  }
+  return Face(
+      cairo_toy_font_face_create("monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL));
+}
+
+// Every character in its own cell, as a printer puts it, whatever the font's own advances.
+void showLine(cairo_t* cr, std::string_view line, double x_pt, double baseline_pt, double cell_pt) {
+  const std::string text(line);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), x_pt, baseline_pt, text.c_str(),
+                                       static_cast<int>(text.size()), &glyphs, &count, nullptr,
+                                       nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+    return;
+  }
+  if (count == columnsOf(line)) {
+    for (int i = 0; i < count; ++i) glyphs[i].x = x_pt + i * cell_pt;
+  }
+  cairo_show_glyphs(cr, glyphs, count);
+  cairo_glyph_free(glyphs);
+}
 
 }  // namespace
 
@@ -74,23 +119,22 @@ bool writePrintoutPdf(std::string_view job, const std::filesystem::path& file) {
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Calculia printout");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Calculia");
   std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
-  cairo_select_font_face(cr.get(), "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr.get(), kFontSizePt);
-  cairo_font_extents_t font{};
-  cairo_font_extents(cr.get(), &font);
+  const Face face = printoutFace();
+  cairo_set_font_face(cr.get(), face.get());
+  // The cell of ten characters an inch, narrower where a line is wider than 80 columns; the
+  // font is sized so that its own advance of a character fills the cell.
   const double room_pt = kPageWidthPt - 2 * kMarginXPt;
-  if (font.max_x_advance > 0 && widest * font.max_x_advance > room_pt) {
-    cairo_set_font_size(cr.get(), kFontSizePt * room_pt / (widest * font.max_x_advance));
-  }
+  const double cell_pt = std::min(kCellPt, room_pt / widest);
+  constexpr double kMeasureSizePt = 12.0;
+  cairo_set_font_size(cr.get(), kMeasureSizePt);
+  cairo_text_extents_t zero{};
+  cairo_text_extents(cr.get(), "0", &zero);
+  if (zero.x_advance > 0) cairo_set_font_size(cr.get(), kMeasureSizePt * cell_pt / zero.x_advance);
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
   for (const Page& page : pages) {
     double baseline_pt = kMarginTopPt + kLineHeightPt;
     for (std::string_view line : page) {
-      if (!line.empty()) {
-        const std::string text(line);
-        cairo_move_to(cr.get(), kMarginXPt, baseline_pt);
-        cairo_show_text(cr.get(), text.c_str());
-      }
+      if (!line.empty()) showLine(cr.get(), line, kMarginXPt, baseline_pt, cell_pt);
       baseline_pt += kLineHeightPt;
     }
     cairo_show_page(cr.get());

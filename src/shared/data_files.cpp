@@ -33,8 +33,19 @@ bool absent(std::string_view field) {
   return field.find_first_not_of('\0') == std::string_view::npos;
 }
 
+double wholeCount(double count) {
+  return std::isnan(count) ? 0 : std::round(std::clamp(count, 0.0, kMostFactCount));
+}
+
 double countFrom(TextReader& in) {
-  return in.eof() ? 0 : std::clamp(in.number(), 0.0, kMostFactCount);
+  return in.eof() ? 0 : wholeCount(in.number());
+}
+
+// A time-test value from the file, or the new disk's where it is out of range.
+double timeTestValue(TextReader& in, double fallback) {
+  if (in.eof()) return fallback;
+  const double value = in.number();
+  return value >= 0 && value <= kMostTimeTestSeconds ? value : fallback;
 }
 
 // Writes text into record at start, over what was there, as the programs' in-place edits do.
@@ -96,14 +107,52 @@ bool writeSoundFlag(const Folder& disk, std::int16_t flag) {
   return file.put(6, record);
 }
 
+std::string printableOnly(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127) shown += c;
+  }
+  return shown;
+}
+
 std::string readChildName(const Folder& disk) {
   const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
-  return textBeforeDoubleBlank(record).substr(0, 8);
+  return printableOnly(textBeforeDoubleBlank(record)).substr(0, 8);
 }
 
 DrillGoal newDrillGoal(Operation op) {
   const bool times_tables = op == Operation::Multiply || op == Operation::Divide;
   return DrillGoal{kNewDrillMisses, times_tables ? " 6:00" : " 5:00"};
+}
+
+std::string drillGoalTimeText(int seconds) {
+  const int total = std::max(0, seconds);
+  const int minutes = total / 60;
+  const std::string minutes_text = numText(std::min(minutes, 99));
+  const int secs = total - 60 * minutes;
+  return minutes_text.substr(minutes_text.size() - 2) + ":" + static_cast<char>('0' + secs / 10) +
+         static_cast<char>('0' + secs % 10);
+}
+
+std::optional<int> drillGoalSeconds(std::string_view time) {
+  const std::size_t colon = time.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto digitsOf = [](std::string_view part, bool blank_first) -> std::optional<int> {
+    while (blank_first && !part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (part.empty() || part.size() > 2) return std::nullopt;
+    int value = 0;
+    for (const char c : part) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = 10 * value + (c - '0');
+    }
+    return value;
+  };
+  const auto minutes = digitsOf(time.substr(0, colon), true);
+  const auto seconds = digitsOf(time.substr(colon + 1), false);
+  if (!minutes || !seconds || *seconds > 59) return std::nullopt;
+  return 60 * *minutes + *seconds;
 }
 
 DrillGoal readDrillGoal(const Folder& disk, Operation op) {
@@ -207,8 +256,8 @@ TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
   TextReader in(content);
   TimeTestTimes times = newTimeTest();
   for (std::size_t level = 0; level < 9; ++level) {
-    if (!in.eof()) times.goal[level] = in.number();
-    if (!in.eof()) times.record[level] = in.number();
+    times.goal[level] = timeTestValue(in, times.goal[level]);
+    times.record[level] = timeTestValue(in, times.record[level]);
   }
   return times;
 }
@@ -216,7 +265,9 @@ TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
 bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times) {
   TextWriter out;
   for (std::size_t level = 0; level < 9; ++level) {
-    out.number(times.goal[level]).number(times.record[level]).lineEnd();
+    out.number(std::clamp(times.goal[level], 0.0, kMostTimeTestSeconds))
+        .number(std::clamp(times.record[level], 0.0, kMostTimeTestSeconds))
+        .lineEnd();
   }
   return disk.write(timeTestFileName(op), out.content());
 }
@@ -245,10 +296,10 @@ FactStats readFactStats(const Folder& disk, Operation op) {
 
 bool writeFactStats(const Folder& disk, Operation op, const FactStats& stats) {
   TextWriter out;
-  out.number(stats.level).lineEnd();
+  out.number(std::clamp(stats.level, 1, 9)).lineEnd();
   for (std::size_t i = 0; i < 10; ++i) {
     for (std::size_t j = 0; j < 10; ++j) {
-      out.number(stats.right[i][j]).number(stats.miss[i][j]).lineEnd();
+      out.number(wholeCount(stats.right[i][j])).number(wholeCount(stats.miss[i][j])).lineEnd();
     }
   }
   return disk.write(factFileName(op), out.content());

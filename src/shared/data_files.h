@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "shared/operations.h"
@@ -30,7 +31,12 @@ inline constexpr int kDisplayRecordLength = 30;
 std::int16_t readSoundFlag(const Folder& disk);
 bool writeSoundFlag(const Folder& disk, std::int16_t flag);
 
-// MESS record 1: the child's name, the text before the first pair of blanks, at most 8 letters.
+// A name read from a file as it may be shown: control codes (a carriage return, code 29, a
+// bell) would move the cursor or sound, so only printable characters are kept.
+std::string printableOnly(std::string_view text);
+
+// MESS record 1: the child's name, the text before the first pair of blanks, at most 8
+// printable characters.
 inline constexpr int kMessRecordLength = 41;
 std::string readChildName(const Folder& disk);
 
@@ -43,6 +49,12 @@ struct DrillGoal {
   std::string goal_time = " 0:00";  // "MM:SS", minutes blank-padded
 };
 DrillGoal newDrillGoal(Operation op);
+// A goal time of `seconds` as the record keeps it: the minutes (at most 99) blank-padded to
+// two places, a colon, two digits of seconds counted from the unlimited minutes.
+std::string drillGoalTimeText(int seconds);
+// The seconds of a goal time, with the minutes padded by a blank or by "0" (older files); none
+// when the text is no time.
+std::optional<int> drillGoalSeconds(std::string_view time);
 DrillGoal readDrillGoal(const Folder& disk, Operation op);
 // Bytes 1-3 as the record keeps them: the last two places of number-to-text, then a blank.
 std::string drillMissesText(int max_misses);
@@ -78,7 +90,9 @@ int readProblemType(const Folder& disk);
 // Writes the digit of the form (0-9) into byte 2; the rest of the record stays as it is.
 bool writeProblemType(const Folder& disk, int problem_type);
 
-// Time-test files: goal and record seconds of levels 1-9 (index 0-8).
+// Time-test files: goal and record seconds of levels 1-9 (index 0-8), each 0 to the largest
+// number the editor's table shows without an exponent; a value outside reads as a new disk's.
+inline constexpr double kMostTimeTestSeconds = 9999999;
 struct TimeTestTimes {
   std::array<double, 9> goal{};
   std::array<double, 9> record{};
@@ -87,8 +101,9 @@ TimeTestTimes newTimeTest();
 TimeTestTimes readTimeTest(const Folder& disk, Operation op);
 bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times);
 
-// Per-fact files: the problem level and right and miss counts of cell (I, J). Counts read
-// from a file are kept within 0-32767, the range of the 2-byte integers they count in.
+// Per-fact files: the problem level and right and miss counts of cell (I, J). Counts are
+// whole numbers within 0-32767, the range of the 2-byte integers they count in, on every read
+// and every write.
 struct FactStats {
   int level = 1;
   std::array<std::array<double, 10>, 10> right{};

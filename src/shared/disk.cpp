@@ -4,10 +4,10 @@
 
 #include "platform/numtext.h"
 #include "shared/data_files.h"
-#include "shared/message_files.h"
 #include "shared/disk_drive.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/message_files.h"
 #include "shared/race_pictures.h"
 
 namespace calc {
@@ -73,8 +73,12 @@ constexpr int kNewProblemsToWin = 10;
 constexpr int kNewFractionWhizSpeed = 50;
 
 void prepareFractionDisk(const Folder& disk) {
+  // A new diskette comes with the sound on; a "sound" missing from a disk in use is made
+  // empty, as the record-file open makes it, which reads as sound off.
+  const bool new_disk = disk.state(kNameFile) == FileState::Missing &&
+                        disk.state(kCarstuffFile) == FileState::Missing;
   ensure(disk, kNameFile, std::string(kNameLength, ' '));
-  ensure(disk, kSoundFile, "1");
+  ensure(disk, kSoundFile, new_disk ? "1" : "");
   ensure(disk, kCarstuffFile,
          padField(numText(kNewProblemsToWin), kCarFieldWidth) +
              padField(numText(kNewFractionWhizSpeed), kCarFieldWidth));
@@ -84,6 +88,7 @@ void prepareFractionDisk(const Folder& disk) {
 }  // namespace
 
 void prepareDisk(const Folder& disk, std::string_view disk_name) {
+  disk.removeStaleTemporaries();
   if (disk_name == "disk1") prepareWholeNumberDisk(disk);
   if (disk_name == "disk2") prepareFractionDisk(disk);
   ensure(disk, startUpFileOf(disk_name), startUpFileBytes(disk_name));
@@ -94,10 +99,9 @@ void prepareChildDisks(const std::filesystem::path& folder, std::string_view chi
   ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
   prepareDisk(whole_number_disk, "disk1");
   const Folder fraction_disk(folder / "disk2");
-  if (fraction_disk.state(kNameFile) == FileState::Missing) {
-    writeNameRecord(fraction_disk, child_name);
-  }
+  const bool unnamed = fraction_disk.state(kNameFile) == FileState::Missing;
   prepareDisk(fraction_disk, "disk2");
+  if (unnamed) writeNameRecord(fraction_disk, child_name);
 }
 
 std::string safeFileName(std::string_view typed, std::string_view fallback) {

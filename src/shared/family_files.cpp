@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "shared/data_files.h"
+
 namespace calc {
 
 namespace {
@@ -37,7 +39,7 @@ std::vector<BirthdayRecord> readBirthdays(const Folder& disk) {
     const std::string_view label = record.substr(0, kLabelWidth);
     if (label.find("  ") == std::string_view::npos) break;
     BirthdayRecord person;
-    person.name = textBeforeDoubleBlank(label);
+    person.name = printableOnly(textBeforeDoubleBlank(label));
     person.year_2digit = twoDigitField(record.substr(30, 2));
     person.month = twoDigitField(record.substr(32, 2));
     person.day = twoDigitField(record.substr(34, 2));
@@ -64,10 +66,11 @@ std::vector<std::string> readFriendList(const Folder& disk) {
   const std::string bytes = disk.read("FRNDLST").value_or("");
   const auto length = static_cast<std::size_t>(kFriendRecordLength);
   for (std::size_t at = 0; at < bytes.size(); at += length) {
-    std::string label = textBeforeDoubleBlank(std::string_view(bytes).substr(at, length));
+    std::string label =
+        printableOnly(textBeforeDoubleBlank(std::string_view(bytes).substr(at, length)));
     // Zero bytes of a record past the written ones are no name either.
-    while (!label.empty() && (label.back() == '\0' || label.back() == ' ')) label.pop_back();
-    if (!label.empty() && label.front() != '\0') labels.push_back(std::move(label));
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    if (!label.empty()) labels.push_back(std::move(label));
   }
   return labels;
 }

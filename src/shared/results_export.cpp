@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/letter_case.h"
 #include "platform/numtext.h"
 #include "shared/csv.h"
 #include "shared/data_files.h"
@@ -69,10 +71,33 @@ std::string plain(int value) {
   return plain(static_cast<double>(value));
 }
 
-// A record file is read only where it is: opening a missing one would make it.
-bool present(const Folder& disk, std::string_view name) {
-  return disk.state(name) == FileState::Readable;
-}
+// A disk as the export reads it. A file that is there but cannot be read gives no rows at all:
+// a new disk's values in its place would pass for the child's results. Such files are noted.
+class DiskReading {
+ public:
+  DiskReading(const fs::path& dir, std::string label, std::vector<std::string>& unreadable)
+      : disk(dir), label_(std::move(label)), unreadable_(unreadable) {}
+
+  // False, and noted, when the file is there but cannot be read.
+  bool usable(const std::string& name) const {
+    if (disk.state(name) != FileState::Unreadable) return true;
+    const std::string shown = label_ + "/" + name;
+    if (std::find(unreadable_.begin(), unreadable_.end(), shown) == unreadable_.end()) {
+      unreadable_.push_back(shown);
+    }
+    return false;
+  }
+  // A record file is read only where it is: opening a missing one would make it.
+  bool present(const std::string& name) const {
+    return usable(name) && disk.state(name) == FileState::Readable;
+  }
+
+  Folder disk;
+
+ private:
+  std::string label_;
+  std::vector<std::string>& unreadable_;
+};
 
 std::string factText(Operation op, int i, int j) {
   switch (op) {
@@ -88,10 +113,11 @@ std::string factText(Operation op, int i, int j) {
   return {};
 }
 
-std::string factsTable(const Folder& disk) {
+std::string factsTable(const DiskReading& reading) {
   CsvTable table({"operation", "first", "second", "fact", "right", "missed"});
   for (const Operation op : kOperations) {
-    const FactStats stats = readFactStats(disk, op);
+    if (!reading.usable(factFileName(op))) continue;
+    const FactStats stats = readFactStats(reading.disk, op);
     for (int i = 0; i < 10; ++i) {
       if (op == Operation::Divide && i == 0) continue;  // no fact divides by 0
       for (int j = 0; j < 10; ++j) {
@@ -105,10 +131,11 @@ std::string factsTable(const Folder& disk) {
   return table.text();
 }
 
-std::string timeTestsTable(const Folder& disk) {
+std::string timeTestsTable(const DiskReading& reading) {
   CsvTable table({"operation", "level", "goal_seconds", "record_seconds"});
   for (const Operation op : kOperations) {
-    const TimeTestTimes times = readTimeTest(disk, op);
+    if (!reading.usable(timeTestFileName(op))) continue;
+    const TimeTestTimes times = readTimeTest(reading.disk, op);
     for (std::size_t level = 0; level < times.goal.size(); ++level) {
       table.row({storedSign(op), plain(static_cast<int>(level) + 1), plain(times.goal[level]),
                  plain(times.record[level])});
@@ -117,33 +144,40 @@ std::string timeTestsTable(const Folder& disk) {
   return table.text();
 }
 
-std::string allFactsGoalsTable(const Folder& disk) {
+std::string allFactsGoalsTable(const DiskReading& reading) {
   CsvTable table({"operation", "most_misses", "goal_time"});
-  const bool stored = present(disk, "ALL100.DAT");
+  if (!reading.usable("ALL100.DAT")) return table.text();
+  const bool stored = reading.present("ALL100.DAT");
   for (const Operation op : kOperations) {
-    const DrillGoal goal = stored ? readDrillGoal(disk, op) : newDrillGoal(op);
-    table.row({storedSign(op), plain(goal.max_misses), goal.goal_time});
+    const DrillGoal goal = stored ? readDrillGoal(reading.disk, op) : newDrillGoal(op);
+    table.row({storedSign(op), plain(goal.max_misses), cp437ToUtf8(goal.goal_time)});
   }
   return table.text();
 }
 
+// A node's counts; unknown when a file they come from could not be read, and then so is
+// every sum they are part of.
 struct Counts {
   int correct = 0;
   int wrong = 0;
+  bool known = true;
 };
 
-std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const Folder& disk) {
+std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const DiskReading& reading) {
   std::array<Counts, kWholeNumberReportNodes + 1> counts{};
-  const bool counters = present(disk, "ALL100.DAT");
-  const bool totals = present(disk, "TOTAL.DAT");
+  const bool counters_usable = reading.usable("ALL100.DAT");
+  const bool totals_usable = reading.usable("TOTAL.DAT");
+  const bool counters = reading.present("ALL100.DAT");
+  const bool totals = reading.present("TOTAL.DAT");
   for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
     const ReportLeafSource source = reportLeafSource(node);
     Counts& leaf = counts[static_cast<std::size_t>(node)];
+    leaf.known = source.level_code == 0 ? counters_usable : totals_usable;
     if (source.level_code == 0 && counters) {
-      const ReportCounters stored = readReportCounters(disk, source.op);
+      const ReportCounters stored = readReportCounters(reading.disk, source.op);
       leaf = {std::max(0, stored.right), std::max(0, stored.wrong)};
     } else if (source.level_code != 0 && totals) {
-      const ResultCounts stored = readTotals(disk, source.op, source.level_code);
+      const ResultCounts stored = readTotals(reading.disk, source.op, source.level_code);
       leaf = {stored.right, stored.missed};
     }
   }
@@ -152,31 +186,34 @@ std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const Folder& 
   for (int node = kWholeNumberReportNodes; node >= 1; --node) {
     const ReportNode& info = wholeNumberReportNodes()[static_cast<std::size_t>(node)];
     for (int child = info.first_child; info.first_child != 0 && child <= info.last_child; ++child) {
-      counts[static_cast<std::size_t>(node)].correct +=
-          counts[static_cast<std::size_t>(child)].correct;
-      counts[static_cast<std::size_t>(node)].wrong += counts[static_cast<std::size_t>(child)].wrong;
+      Counts& sum = counts[static_cast<std::size_t>(node)];
+      const Counts& part = counts[static_cast<std::size_t>(child)];
+      sum.correct += part.correct;
+      sum.wrong += part.wrong;
+      sum.known = sum.known && part.known;
     }
   }
   return counts;
 }
 
-// The fraction report tree with the student's counts in its leaves and sums in the rest.
+// The fraction report tree of one student: their counts in its leaves and sums in the rest.
 struct FractionReport {
+  std::string student;        // as the disk's "name" gives it, else as the file is named
   FractionCarryBlock tables;  // node names, children and the topics' nodes
   std::array<Counts, kReportNodes + 1> counts{};
 };
 
-FractionReport fractionReport(const Folder& disk) {
+FractionReport fractionReport(const Folder& disk, const std::string& student, bool stored) {
   FractionReport report;
+  report.student = student;
   FractionCarryBlock& tables = report.tables;
   resetReportTree(tables);
   fillReportMaps(tables);
-  const std::string student =
-      studentNameOf(present(disk, kNameFile) ? readNameRecord(disk) : std::string());
-  if (hasResults(disk, student)) {
+  if (stored) {
+    const ResultsTable table = readResults(disk, student);
     for (int node = 1; node <= kReportNodes; ++node) {
-      const NodeCounts stored = readNodeCounts(disk, student, node);
-      report.counts[static_cast<std::size_t>(node)] = {stored.correct, stored.wrong};
+      const NodeCounts counts = table[static_cast<std::size_t>(node)];
+      report.counts[static_cast<std::size_t>(node)] = {counts.correct, counts.wrong};
     }
   }
   // As on the whole-number disk, children are numbered after their parents.
@@ -194,33 +231,98 @@ FractionReport fractionReport(const Folder& disk) {
   return report;
 }
 
-std::string reportCardTable(const Folder& whole_number_disk, const FractionReport& fraction) {
-  CsvTable table({"disk", "node", "name", "correct", "wrong"});
-  const std::array<Counts, kWholeNumberReportNodes + 1> whole = wholeNumberReport(whole_number_disk);
-  for (std::size_t node = 1; node < whole.size(); ++node) {
-    table.row({"1", plain(static_cast<int>(node)), wholeNumberReportNodes()[node].name,
-               plain(whole[node].correct), plain(whole[node].wrong)});
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The student whose results a file of the fraction disk holds: a name the fraction programs
+// would keep in that very file, its "%XX" escapes read back and the "_" that sets it apart
+// from the disk's own files taken off. The disk's own files, and anything else, hold none.
+std::optional<std::string> studentOfFile(const std::string& file) {
+  if (file.find('.') != std::string::npos) return std::nullopt;
+  std::string name;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == '%' && i + 2 < file.size() && hexDigit(file[i + 1]) >= 0 &&
+        hexDigit(file[i + 2]) >= 0) {
+      name += static_cast<char>(hexDigit(file[i + 1]) * 16 + hexDigit(file[i + 2]));
+      i += 2;
+    } else {
+      name += file[i];
+    }
   }
-  for (int node = 1; node <= kReportNodes; ++node) {
-    const auto at = static_cast<std::size_t>(node);
-    table.row({"2", plain(node), cp437ToUtf8(fraction.tables.nodeName[at]),
-               plain(fraction.counts[at].correct), plain(fraction.counts[at].wrong)});
+  for (const std::string& student : {name, name.substr(0, name.size() - 1)}) {
+    if (!student.empty() && sameIgnoringCase(resultsFileName(student), file)) return student;
+  }
+  return std::nullopt;
+}
+
+// Every student's report on the fraction disk: the student the disk is named for first (a new
+// disk's zeros when they have no results file yet), then each other results file in the order
+// of their names. A file that cannot be read gives no report.
+std::vector<FractionReport> fractionReports(const DiskReading& reading) {
+  std::vector<FractionReport> reports;
+  const Folder& disk = reading.disk;
+  std::optional<std::string> named;
+  if (reading.usable(kNameFile)) {
+    named = studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
+    if (reading.usable(resultsFileName(*named))) {
+      reports.push_back(fractionReport(disk, *named, hasResults(disk, *named)));
+    }
+  }
+  std::vector<std::string> others;
+  std::error_code ec;
+  for (fs::directory_iterator it(disk.dir(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string file = it->path().filename().string();
+    if (named && sameIgnoringCase(file, resultsFileName(*named))) continue;
+    if (studentOfFile(file)) others.push_back(file);
+  }
+  std::sort(others.begin(), others.end());
+  for (const std::string& file : others) {
+    if (reading.usable(file)) reports.push_back(fractionReport(disk, *studentOfFile(file), true));
+  }
+  return reports;
+}
+
+std::string reportCardTable(const DiskReading& whole_number_disk, const std::string& child_name,
+                            const std::vector<FractionReport>& fraction) {
+  CsvTable table({"disk", "student", "node", "name", "correct", "wrong"});
+  const std::array<Counts, kWholeNumberReportNodes + 1> whole =
+      wholeNumberReport(whole_number_disk);
+  for (std::size_t node = 1; node < whole.size(); ++node) {
+    if (!whole[node].known) continue;
+    table.row({"1", cp437ToUtf8(child_name), plain(static_cast<int>(node)),
+               cp437ToUtf8(wholeNumberReportNodes()[node].name), plain(whole[node].correct),
+               plain(whole[node].wrong)});
+  }
+  for (const FractionReport& report : fraction) {
+    for (int node = 1; node <= kReportNodes; ++node) {
+      const auto at = static_cast<std::size_t>(node);
+      table.row({"2", cp437ToUtf8(report.student), plain(node),
+                 cp437ToUtf8(report.tables.nodeName[at]), plain(report.counts[at].correct),
+                 plain(report.counts[at].wrong)});
+    }
   }
   return table.text();
 }
 
-std::string fractionTopicsTable(const FractionReport& fraction) {
-  CsvTable table({"topic", "name", "node", "node_name", "correct", "wrong"});
-  for (int topic = 1; topic <= kLessonTopics; ++topic) {
-    const auto at = static_cast<std::size_t>(topic);
-    const auto node = static_cast<std::size_t>(fraction.tables.reportNodeOf[1][at]);
-    if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
-      table.row({plain(topic), kFractionTopics[at], "", "", "", ""});
-      continue;
+std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
+  CsvTable table({"student", "topic", "name", "node", "node_name", "correct", "wrong"});
+  for (const FractionReport& report : fraction) {
+    const std::string student = cp437ToUtf8(report.student);
+    for (int topic = 1; topic <= kLessonTopics; ++topic) {
+      const auto at = static_cast<std::size_t>(topic);
+      const auto node = static_cast<std::size_t>(report.tables.reportNodeOf[1][at]);
+      if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
+        table.row({student, plain(topic), kFractionTopics[at], "", "", "", ""});
+        continue;
+      }
+      table.row({student, plain(topic), kFractionTopics[at], plain(static_cast<int>(node)),
+                 cp437ToUtf8(report.tables.nodeName[node]), plain(report.counts[node].correct),
+                 plain(report.counts[node].wrong)});
     }
-    table.row({plain(topic), kFractionTopics[at], plain(static_cast<int>(node)),
-               cp437ToUtf8(fraction.tables.nodeName[node]), plain(fraction.counts[node].correct),
-               plain(fraction.counts[node].wrong)});
   }
   return table.text();
 }
@@ -241,13 +343,14 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     result.error = "cannot make " + out.string() + ": " + ec.message();
     return result;
   }
-  const Folder whole_number_disk(child.folder / "disk1");
-  const FractionReport fraction = fractionReport(Folder(child.folder / "disk2"));
+  const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
+  const std::vector<FractionReport> fraction =
+      fractionReports(DiskReading(child.folder / "disk2", "disk2", result.unreadable));
   const std::array<std::pair<const char*, std::string>, 5> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},
       {"all_facts_goals.csv", allFactsGoalsTable(whole_number_disk)},
-      {"report_card.csv", reportCardTable(whole_number_disk, fraction)},
+      {"report_card.csv", reportCardTable(whole_number_disk, child.name, fraction)},
       {"fraction_topics.csv", fractionTopicsTable(fraction)},
   }};
   const Folder folder(out);

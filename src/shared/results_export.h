@@ -14,11 +14,14 @@ namespace calc {
 //   all_facts_goals.csv  the all-facts drill's goals per operation
 //   report_card.csv      the counts of every report card node of both disks
 //   fraction_topics.csv  every fraction lesson topic with the counts of its report node
-// Values are as the disks' files hold them; reading them leaves the disks as they are.
+// Values are as the disks' files hold them; reading them leaves the disks as they are. A file
+// that is there but cannot be read gives no rows (never a new disk's values in its place) and
+// is named in `unreadable`, as "disk1/Plusdat".
 struct ExportResult {
-  bool ok = false;
+  bool ok = false;  // every file written
   std::vector<std::filesystem::path> written;
   std::string error;
+  std::vector<std::string> unreadable;
 };
 
 // The files go into a folder of `out_root` named for the child (see exportFolderName).

@@ -76,7 +76,7 @@ class Editor {
     newPage(machine_, block_, "Test Editor");
     if (problems_.empty()) machine_.printAt(3, 3, "No problems yet.");
     for (std::size_t i = 0; i < problems_.size(); ++i) {
-      machine_.printAt(3 + static_cast<int>(i), 1, problemLine(i, true));
+      machine_.printAt(3 + static_cast<int>(i), 1, problemLine(i, true).substr(0, kColumns - 1));
     }
     machine_.printAt(19, 2, "A=Add  C=Change  D=Delete  M=Move");
     machine_.printAt(20, 2, "S=Save  P=Print  ESC=Return to Menu");
@@ -86,9 +86,11 @@ class Editor {
   std::string problemLine(std::size_t i, bool with_answer) const {
     std::string line = numText(static_cast<double>(i + 1));
     if (line.size() < 3) line.insert(0, 3 - line.size(), ' ');
-    line += ". " + problems_[i].question + " ";
-    line += with_answer ? problems_[i].answer : "__________";
-    return line;
+    const TestProblem& problem = problems_[i];
+    const char variable = variableOf(problem);
+    line += ". " + problem.question + (variable != 0 ? "  " : " ");
+    if (with_answer) return line + shownAnswer(problem, problem.answer);
+    return line + (variable != 0 ? std::string(1, variable) + " = " : "") + "__________";
   }
 
   // A number from 1 to `highest` typed at the question row; nullopt on Esc or nonsense.
@@ -126,11 +128,24 @@ class Editor {
     }
   }
 
+  // The topics a test can draw from, one a row under the question, by their menus' names.
+  void drawTopics(std::string_view question) {
+    newPage(machine_, block_, "");
+    rowText(machine_, 1, question);
+    int row = 2;
+    for (int topic = 1; topic <= kLessonTopics; ++topic) {
+      if (!testTopic(topic)) continue;
+      std::string number = numText(topic);
+      if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+      machine_.printAt(row++, 1, number + " " + std::string(topicMenuName(topic)));
+    }
+  }
+
   std::optional<TestProblem> fromTopic() {
-    const std::string question = " Lesson topic (2-28) : ";
-    rowText(machine_, kAskRow, question);
-    const TypedLine line = typeLine(machine_, kAskRow, static_cast<int>(question.size()) + 1, 2);
-    rowText(machine_, kAskRow, "");
+    const std::string question = " Topic number (ESC=Cancel) : ";
+    drawTopics(question);
+    const TypedLine line = typeLine(machine_, 1, static_cast<int>(question.size()) + 1, 2);
+    draw();
     if (line.escaped) return std::nullopt;
     const int topic = static_cast<int>(numValue(line.text));
     if (!testTopic(topic) || line.text.find_first_not_of("0123456789 ") != std::string::npos) {
@@ -139,7 +154,8 @@ class Editor {
     }
     for (;;) {
       const TestProblem problem = drawProblem(machine_, block_, topic);
-      rowText(machine_, kAskRow - 1, " " + problem.question + " " + problem.answer);
+      rowText(machine_, kAskRow - 1,
+              " " + problem.question + "  " + shownAnswer(problem, problem.answer));
       rowText(machine_, kAskRow, " RETURN=Take it  N=Another  ESC=Cancel");
       for (;;) {
         const std::string key = freshKey(machine_);
@@ -164,18 +180,25 @@ class Editor {
         rowText(machine_, kStatusRow, " Type the problem, without a \"|\".");
         continue;
       }
+      // Only a problem the disk can work out, so that its answer can be checked.
+      if (!canWorkOut(question.text)) {
+        rowText(machine_, kStatusRow, checkTypedProblem(question.text, ""));
+        continue;
+      }
+      rowText(machine_, kStatusRow, "");
       problem.question = question.text;
       for (;;) {
         rowText(machine_, kAskRow, " Answer : ");
         const TypedLine answer = typeLine(machine_, kAskRow, 11, kAnswerLength);
         if (answer.escaped) break;
-        if (wellPosedAnswer(answer.text)) {
+        const std::string refusal = checkTypedProblem(problem.question, answer.text);
+        if (refusal.empty()) {
           problem.answer = answer.text;
           rowText(machine_, kAskRow - 1, "");
           rowText(machine_, kAskRow, "");
           return problem;
         }
-        rowText(machine_, kStatusRow, " Write the answer in lowest terms.");
+        rowText(machine_, kStatusRow, refusal);
       }
       break;
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "shared/fractions/answers.h"
 #include "shared/fractions/problems.h"
@@ -89,6 +91,110 @@ std::string questionOf(const FractionProblem& problem) {
   return question;
 }
 
+// A typed problem is worked out in 64 bits, so that no typed number overflows.
+struct Exact {
+  long long num = 0;
+  long long den = 1;
+};
+
+std::optional<Exact> numberAt(std::string_view text, std::size_t& at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  std::size_t end = at;
+  while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) != 0 ||
+                               text[end] == '.' || text[end] == '%' ||
+                               (text[end] == '/' && end > at && end + 1 < text.size() &&
+                                std::isdigit(static_cast<unsigned char>(text[end + 1])) != 0))) {
+    ++end;
+  }
+  if (end == at) return std::nullopt;
+  std::string token(text.substr(at, end - at));
+  // A whole part, a blank and a fraction make one mixed number.
+  if (token.find_first_not_of("0123456789") == std::string::npos && end < text.size() &&
+      text[end] == ' ') {
+    std::size_t next = end + 1;
+    std::size_t frac_end = next;
+    while (
+        frac_end < text.size() &&
+        (std::isdigit(static_cast<unsigned char>(text[frac_end])) != 0 || text[frac_end] == '/')) {
+      ++frac_end;
+    }
+    const std::string_view fraction = text.substr(next, frac_end - next);
+    const std::size_t bar = fraction.find('/');
+    if (bar != std::string_view::npos && bar > 0 && bar + 1 < fraction.size()) {
+      token += " " + std::string(fraction);
+      end = frac_end;
+    }
+  }
+  const auto value = valueOfAnswer(token);
+  if (!value) return std::nullopt;
+  at = end;
+  return Exact{value->num, value->den};
+}
+
+// The value of a question the disk can work out: a number, or two numbers with a sign between
+// them, then "=". Numbers are whole, fractions, mixed numbers (a blank between the whole part
+// and the fraction), decimals or percents.
+std::optional<Fraction> workedOut(std::string_view question) {
+  std::size_t at = 0;
+  const auto first = numberAt(question, at);
+  if (!first) return std::nullopt;
+  while (at < question.size() && question[at] == ' ') ++at;
+  Exact result = *first;
+  if (at < question.size() && question[at] != '=') {
+    const char sign = question[at++];
+    const auto second = numberAt(question, at);
+    if (!second) return std::nullopt;
+    const Exact a = *first;
+    const Exact b = *second;
+    switch (sign) {
+      case '+':
+        result = {a.num * b.den + b.num * a.den, a.den * b.den};
+        break;
+      case '-':
+        result = {a.num * b.den - b.num * a.den, a.den * b.den};
+        break;
+      case 'X':
+      case 'x':
+      case '*':
+        result = {a.num * b.num, a.den * b.den};
+        break;
+      case '/':
+      case kDivisionSign:
+        result = {a.num * b.den, a.den * b.num};
+        break;
+      default:
+        return std::nullopt;
+    }
+    while (at < question.size() && question[at] == ' ') ++at;
+  }
+  if (at >= question.size() || question[at] != '=') return std::nullopt;
+  ++at;
+  while (at < question.size() && question[at] == ' ') ++at;
+  if (at != question.size() || result.den <= 0) return std::nullopt;
+  long long a = result.num < 0 ? -result.num : result.num;
+  long long b = result.den;
+  while (b != 0) {
+    a %= b;
+    std::swap(a, b);
+  }
+  const long long g = a == 0 ? 1 : a;
+  const long long num = result.num / g;
+  const long long den = result.den / g;
+  if (num > 999'999'999 || -num > 999'999'999 || den > 999'999'999) return std::nullopt;
+  return Fraction{static_cast<int>(num), static_cast<int>(den)};
+}
+
+bool inLowestTerms(std::string_view text) {
+  const std::size_t bar = text.find('/');
+  if (bar == std::string_view::npos) return true;
+  const std::size_t blank = text.find(' ');
+  const std::size_t start = blank == std::string_view::npos || blank > bar ? 0 : blank + 1;
+  const auto part = valueOfAnswer(text.substr(start));
+  if (!part) return true;
+  // A fraction part that is whole or holds a common factor could be written shorter.
+  return part->den > 1 && part->num % part->den != 0 && commonDivisor(part->num, part->den) == 1;
+}
+
 }  // namespace
 
 bool testTopic(int topic) {
@@ -123,8 +229,149 @@ bool wellPosedQuestion(std::string_view question) {
   return true;
 }
 
-bool answeredRight(const TestProblem& problem, std::string_view typed) {
-  return normalisedAnswer(typed) == problem.answer;
+Mark markOf(const TestProblem& problem, std::string_view typed) {
+  const std::string text = normalisedAnswer(typed);
+  if (text == problem.answer) return Mark::Right;
+  const auto value = valueOfAnswer(text);
+  const auto right = valueOfAnswer(problem.answer);
+  return value && right && sameValue(*value, *right) ? Mark::Form : Mark::Wrong;
+}
+
+std::string wantedForm(std::string_view answer, std::string_view typed) {
+  const std::string text = normalisedAnswer(typed);
+  if (answer.find('%') != std::string_view::npos) return "a percent";
+  if (answer.find('.') != std::string_view::npos) return "a decimal";
+  if (answer.find('/') == std::string_view::npos) return "a whole number";
+  const bool mixed_answer = answer.find(' ') != std::string_view::npos;
+  const bool mixed_typed = text.find(' ') != std::string::npos;
+  const auto value = valueOfAnswer(answer);
+  const bool improper = !mixed_answer && value && value->num > value->den;
+  // The shape first: a mixed number typed as a fraction is told so, however it was reduced.
+  if (mixed_answer && !mixed_typed) return "a mixed number";
+  if (!mixed_answer && mixed_typed) return improper ? "an improper fraction" : "a fraction";
+  if (!inLowestTerms(text)) return "lowest terms";
+  if (mixed_answer) return "a mixed number";
+  if (text.find('/') == std::string::npos) return improper ? "an improper fraction" : "a fraction";
+  return "lowest terms";
+}
+
+std::string answerForm(std::string_view answer) {
+  if (answer.find('%') != std::string_view::npos) return "a percent";
+  if (answer.find('.') != std::string_view::npos) return "a decimal";
+  if (answer.find('/') == std::string_view::npos) return "a whole number";
+  if (answer.find(' ') != std::string_view::npos) return "a mixed number";
+  const auto value = valueOfAnswer(answer);
+  return value && value->num > value->den ? "an improper fraction" : "lowest terms";
+}
+
+std::string formAdvice(std::string_view answer, std::string_view typed) {
+  const std::string form = wantedForm(answer, typed);
+  return (form == "lowest terms" ? "Write it in " : "Write it as ") + form + ".";
+}
+
+std::vector<std::string> instructionOf(const TestProblem& problem) {
+  switch (problem.topic) {
+    case 3:
+      return {"Write it as a mixed number."};
+    case 4:
+      return {"Write it as an improper fraction."};
+    case 6:
+      return {"Write it in lowest terms."};
+    case 19:
+    case 23:
+      return {"Write it as a fraction, lowest terms."};
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return {"Answer in lowest terms, as a mixed", "number when it is more than 1."};
+    case 18:
+    case 21:
+      return {"Write it as a decimal."};
+    case 20:
+    case 22:
+      return {"Write it as a percent."};
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+      return {std::string("Find the number ") + variableOf(problem) + " stands for."};
+    default:
+      break;
+  }
+  // A typed problem asks for the form its answer was written in.
+  const std::string form = answerForm(problem.answer);
+  return {(form == "lowest terms" ? "Write it in " : "Write it as ") + form + "."};
+}
+
+char variableOf(const TestProblem& problem) {
+  if (problem.topic < 25 || problem.topic > 28) return 0;
+  for (const char c : problem.question) {
+    if (std::isupper(static_cast<unsigned char>(c)) != 0 && c != 'X') return c;
+  }
+  return 0;
+}
+
+std::string shownAnswer(const TestProblem& problem, std::string_view answer) {
+  const std::string text = normalisedAnswer(answer);
+  const char variable = variableOf(problem);
+  return variable == 0 ? text : std::string(1, variable) + " = " + text;
+}
+
+bool canWorkOut(std::string_view question) {
+  return workedOut(question).has_value();
+}
+
+std::string checkTypedProblem(std::string_view question, std::string_view answer) {
+  const std::optional<Fraction> value = workedOut(question);
+  if (!value) return " Type numbers, one of + - X /, and =.";
+  if (!wellPosedAnswer(answer)) return " Write the answer in lowest terms.";
+  const bool negative = !answer.empty() && answer.front() == '-';
+  auto typed = valueOfAnswer(negative ? answer.substr(1) : answer);
+  if (typed && negative) typed->num = -typed->num;
+  if (typed && sameValue(*typed, *value)) return "";
+  const std::string made =
+      value->num < 0 ? "-" + mixedForm(-value->num, value->den) : mixedForm(*value);
+  return " That is not it: it makes " + made + ".";
+}
+
+std::string_view topicMenuName(int topic) {
+  static constexpr std::array<std::string_view, kLessonTopics + 1> kNames = {
+      "",
+      "",
+      "",
+      "Forming: Improper to Mixed",
+      "Forming: Mixed to Improper",
+      "",
+      "Reducing Fractions",
+      "Multiplying: Introduction",
+      "Multiplying: Cancelling",
+      "Multiplying: Mixed Fractions",
+      "",
+      "Dividing Fractions",
+      "Same Denominator",
+      "Different Denominator",
+      "Adding Mixed Fractions",
+      "Subtracting Mixed Fraction",
+      "Add/Subtract: Mastery Level",
+      "Fractions: Mastery Level",
+      "Fraction to Decimal",
+      "Decimal to Fraction",
+      "Decimal to Percent",
+      "Percent to Decimal",
+      "Fraction to Percent",
+      "Percent to Fraction",
+      "Conversions: Mastery Level",
+      "Equations: Adding and Subtracting",
+      "Equations: Multiplying and Dividing",
+      "Equations: Combination",
+      "Ratios"};
+  if (!testTopic(topic)) return "";
+  return kNames[static_cast<std::size_t>(topic)];
 }
 
 }  // namespace calc::testpad

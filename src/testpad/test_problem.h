@@ -34,7 +34,34 @@ std::vector<TestProblem> standardTest(Machine& machine, const FractionCarryBlock
 bool wellPosedAnswer(std::string_view answer);
 // A typed problem that fits a line and the stored test's layout.
 bool wellPosedQuestion(std::string_view question);
-// The student's answer against the stored one, read the way the lessons read answers.
-bool answeredRight(const TestProblem& problem, std::string_view typed);
+// The student's answer against the stored one, read the way the lessons read answers: right,
+// the right value in another form than the one asked, or wrong.
+enum class Mark { Right, Form, Wrong };
+Mark markOf(const TestProblem& problem, std::string_view typed);
+
+// What the problem asks for, one or two lines: how the answer is to be written.
+std::vector<std::string> instructionOf(const TestProblem& problem);
+// The form the stored answer is in and a typed one of the same value is not: "a mixed number",
+// "lowest terms", "a percent"; and the line that asks for it, "Write it as a mixed number.".
+std::string wantedForm(std::string_view answer, std::string_view typed);
+std::string formAdvice(std::string_view answer, std::string_view typed);
+// The form an answer itself is written in: "a mixed number", "an improper fraction".
+std::string answerForm(std::string_view answer);
+// The letter an equation or ratio asks for; 0 when the problem asks for none.
+char variableOf(const TestProblem& problem);
+// An answer as the score screen shows it: the blank a typed "+" stands for, and "N = "
+// before an equation's answer.
+std::string shownAnswer(const TestProblem& problem, std::string_view answer);
+
+// A typed problem the disk can work out: a number, or two numbers with one of + - X / or the
+// division sign between them, then "=".
+bool canWorkOut(std::string_view question);
+// A typed problem checked against its answer: "" when the answer is right, else the line that
+// says why not. A problem the disk cannot work out is refused too, so that every answer of a
+// test can be trusted.
+std::string checkTypedProblem(std::string_view question, std::string_view answer);
+
+// The menus' name of a topic a test can draw from, "Forming: Improper to Mixed".
+std::string_view topicMenuName(int topic);
 
 }  // namespace calc::testpad

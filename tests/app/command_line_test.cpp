@@ -79,7 +79,7 @@ TEST(CommandLine, BadUsageIsOneLineAndStatusTwo) {
 }
 
 // With no display the window cannot be seen: say so, point at --headless, and stop, before
-// any file is made.
+// any file or folder is made.
 TEST(CommandLine, NoDisplayStopsAtOnceAndPointsAtHeadless) {
   TempDir dir;
   const std::filesystem::path data = dir.path() / "data";
@@ -93,7 +93,7 @@ TEST(CommandLine, NoDisplayStopsAtOnceAndPointsAtHeadless) {
     EXPECT_EQ(run.status, 2) << env << ": " << run.out;
     EXPECT_NE(run.out.find("--headless"), std::string::npos) << run.out;
     EXPECT_EQ(lineCount(run.out), 1) << env << ": " << run.out;
-    EXPECT_FALSE(std::filesystem::exists(data / "disk1")) << env;
+    EXPECT_FALSE(std::filesystem::exists(data)) << env;
   }
 }
 

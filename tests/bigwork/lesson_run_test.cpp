@@ -73,6 +73,7 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
   EXPECT_EQ(run.runFrom("BIGWORK"), 0);
   const std::string out = run.output();
   EXPECT_NE(out.find("YOU GOT 10 OF 10 RIGHT THE FIRST TIME"), std::string::npos) << out;
+  EXPECT_NE(out.find("VERY GOOD, ANN!!"), std::string::npos) << out;
   EXPECT_NE(out.find("@start WAKEUP1"), std::string::npos);
   EXPECT_NE(out.find("PLEASE CHOOSE ONE OF THE FOLLOWING"), std::string::npos);
   const ResultCounts totals = readTotals(run.disk(), lesson.op, lesson.level_code);
@@ -90,6 +91,23 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
       EXPECT_NE(out.find(drawn), std::string::npos) << drawn << " of " << sheet.summary;
     }
   }
+}
+
+// The score page left by the stop question instead of a key: the set is still added once.
+TEST_P(LessonRun, StopOnTheScorePageAddsTheSetOnce) {
+  const Lesson lesson = GetParam();
+  const std::vector<Sheet> sheets = setAskedAtNine(lesson);
+  std::string script = "key SPACE\n";
+  for (const Sheet& sheet : sheets) script += "type " + digitsOf(sheet) + "\n";
+  script += "expect PRESS ANY KEY TO CONTINUE\nkey ESC\nexpect DO YOU WANT TO STOP?\nkey Y\n";
+  HeadlessRun run(script);
+  handOver(run, lesson, 0);
+  CarryBlock block;
+  const HandOver hand_over = run.runOne(bigwork::run, block);
+  EXPECT_EQ(hand_over.program, "WAKEUP1");
+  const ResultCounts totals = readTotals(run.disk(), lesson.op, lesson.level_code);
+  EXPECT_EQ(totals.right, 10) << run.output();
+  EXPECT_EQ(totals.missed, 0);
 }
 
 // A wrong digit shows "TRY AGAIN" and what to do in that column; the problem then counts as
@@ -132,6 +150,25 @@ TEST_P(LessonRun, DemonstrationPlaysThroughEveryStep) {
   EXPECT_FALSE(run.disk().exists("TOTAL.DAT"));
 }
 
+// Waiting for the last digit of a demonstration (the lowest row of a long division among
+// them), the step cursor and the sheet stay above the message rows.
+TEST_P(LessonRun, TheSheetStaysAboveTheMessageRows) {
+  const Lesson lesson = GetParam();
+  const Sheet sheet = lesson.demonstration();
+  std::string keys = demonstrationKeys(sheet);
+  keys.erase(keys.size() - 2, 1);  // the last digit is never typed
+  HeadlessRun run(keys);
+  handOver(run, lesson, 1);
+  CarryBlock block;
+  run.runOne(bigwork::run, block);
+  const Machine& machine = run.machine();
+  for (int y = (kMessageRow - 1) * 8; y < (kMessageRow + 1) * 8; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      ASSERT_NE(machine.point(x, y), kWrongColour) << "cursor at " << x << "," << y;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bigwork, LessonRun, ::testing::ValuesIn(allLessons()),
                          [](const ::testing::TestParamInfo<Lesson>& info) {
                            return "op" + std::to_string(static_cast<int>(info.param.op)) + "level" +
@@ -148,16 +185,22 @@ TEST(BigworkFeedback, SecondWrongDigitGivesTheRightOne) {
   const std::vector<Sheet> sheets = setAskedAtNine(twoDigitAddition());
   const char digit = sheets[0].steps[0].digit;
   std::string wrong(1, otherDigit(digit));
-  std::string script = "key SPACE\nkey " + wrong + "\nkey " + wrong + "\nscreen\n";
-  script += "type " + digitsOf(sheets[0], 1) + "\n";
+  std::string script = "key SPACE\ntrace on\nkey " + wrong + "\nkey " + wrong + "\nscreen\n";
+  script += "trace off\ntype " + digitsOf(sheets[0], 1) + "\n";
   for (std::size_t i = 1; i < sheets.size(); ++i) script += "type " + digitsOf(sheets[i]) + "\n";
   script += "key SPACE\n";
   HeadlessRun run(script);
   handOver(run, twoDigitAddition(), 0);
   CarryBlock block;
   run.runOne(bigwork::run, block);
-  EXPECT_NE(run.output().find(std::string("THE RIGHT DIGIT IS ") + digit), std::string::npos)
-      << run.output();
+  // The digit is written in for the child, and both lines of the worked step stay shown.
+  const Step& step = sheets[0].steps[0];
+  const std::string given = "@big " + std::to_string(cellX(step.at.col)) + " " +
+                            std::to_string(cellY(step.at.row)) + " " +
+                            std::to_string(kGivenColour) + " \"" + digit + "\"";
+  EXPECT_NE(run.output().find(given), std::string::npos) << run.output();
+  EXPECT_NE(run.output().find(step.explain[0]), std::string::npos) << run.output();
+  EXPECT_NE(run.output().find(step.explain[1]), std::string::npos) << run.output();
   const ResultCounts totals = readTotals(run.disk(), Operation::Add, 1);
   EXPECT_EQ(totals.right, 9);
   EXPECT_EQ(totals.missed, 1);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 
+#include "bigwork/column_sheets.h"
 #include "bigwork/lessons.h"
 #include "bigwork/numbers.h"
 
@@ -153,6 +155,11 @@ TEST_P(EveryLesson, ProblemsAreExactAndFit) {
           EXPECT_EQ(n % divisor, 0) << sheet.summary;
         }
         if (lesson.level_code == 3) {
+          // "=" is written: the quotient ends exactly at the stated places.
+          EXPECT_EQ(n % divisor, 0) << sheet.summary;
+          EXPECT_NE(sheet.note.find("DIVIDE TO " + std::to_string(dividend.places) + " PLACE"),
+                    std::string::npos)
+              << sheet.summary;
           EXPECT_GT(dividend.places, 0);
           EXPECT_EQ(quotient_row.point_after, rows.given.at(1).point_after) << sheet.summary;
         }
@@ -163,6 +170,15 @@ TEST_P(EveryLesson, ProblemsAreExactAndFit) {
       const int answer_row = rows.done.rbegin()->first;
       const WrittenRow& answer = rows.done.at(answer_row);
       const int places = std::max(top.places, bottom.places);
+      // A decimal given to add or to take away ends in a digit other than 0; the top of a
+      // subtraction gets its missing places as 0s on purpose.
+      if (lesson.op == Operation::Add && lesson.level_code == 3) {
+        EXPECT_NE(top.digits % 10, 0) << sheet.summary;
+      }
+      if ((lesson.op == Operation::Add && lesson.level_code == 3) ||
+          (lesson.op == Operation::Subtract && lesson.level_code == 4)) {
+        EXPECT_NE(bottom.digits % 10, 0) << sheet.summary;
+      }
       if (lesson.op == Operation::Add) {
         EXPECT_EQ(answer.text(),
                   expectedText(scaledTo(top, places) + scaledTo(bottom, places), places))
@@ -245,6 +261,66 @@ TEST(BigworkProblemSet, NoProblemTwice) {
       }
     }
   }
+}
+
+std::vector<std::string> explainLines(const Sheet& sheet) {
+  std::vector<std::string> lines;
+  for (const Step& step : sheet.steps)
+    lines.insert(lines.end(), step.explain.begin(), step.explain.end());
+  return lines;
+}
+
+bool hasLine(const Sheet& sheet, const std::string& line) {
+  const std::vector<std::string> lines = explainLines(sheet);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A column adds the digits it holds: a blank cell is no "+ 0"; one digit alone is "ONLY".
+TEST(BigworkWording, ColumnsAddOnlyTheDigitsWritten) {
+  const Sheet sum = additionSheet({1275, 2}, {35, 1});  // 12.75 + 3.5
+  EXPECT_TRUE(hasLine(sum, "ADD THE HUNDREDTHS: ONLY 5"));
+  EXPECT_TRUE(hasLine(sum, "ADD THE TENTHS: 7 + 5 = 12"));
+  EXPECT_TRUE(hasLine(sum, "ADD THE ONES: 1 + 2 + 3 = 6"));
+  EXPECT_TRUE(hasLine(sum, "ADD THE TENS: ONLY 1"));
+  const Sheet lines = multiplicationSheet({46, 0}, {23, 0});  // 138 + 920
+  EXPECT_TRUE(hasLine(lines, "ADD: 8 + 0 = 8"));
+  EXPECT_TRUE(hasLine(lines, "ADD: 1 + 9 = 10"));
+  EXPECT_TRUE(hasLine(lines, "ADD: ONLY 1"));
+  for (const std::string& line : explainLines(lines)) {
+    EXPECT_EQ(line.find("+ 0 +"), std::string::npos) << line;
+  }
+}
+
+// "1 PLACE", never "1 PLACES".
+TEST(BigworkWording, OnePlaceIsSingular) {
+  const Sheet product = multiplicationSheet({25, 1}, {3, 0});  // 2.5 X 3
+  EXPECT_TRUE(hasLine(product, "1 PLACE + 0 PLACES = 1"));
+  EXPECT_TRUE(hasLine(product, "THE POINT GOES 1 PLACE FROM THE RIGHT"));
+  for (const Lesson& lesson : allLessons()) {
+    SeededDice dice(3);
+    for (const Sheet& sheet : problemSet(lesson, dice.dice())) {
+      for (const std::string& line : explainLines(sheet)) {
+        EXPECT_EQ(line.find(" 1 PLACES"), std::string::npos) << line;
+      }
+      EXPECT_EQ(sheet.note.find("1 PLACES"), std::string::npos) << sheet.note;
+    }
+  }
+}
+
+// The sum's last carry is written left of the top number, and the "+" further left still.
+TEST(BigworkLayout, TheSignStandsLeftOfTheSumsLastCarry) {
+  const Sheet sum = additionSheet({95, 0}, {7, 0});
+  int sign_col = -1;
+  for (const Figure& f : sum.figures) {
+    if (f.kind == Figure::Kind::Big && f.text == "+") sign_col = f.at.col;
+  }
+  ASSERT_GE(sign_col, 0);
+  for (const Step& step : sum.steps) {
+    if (step.spot == Step::Spot::Big) {
+      EXPECT_GT(step.at.col, sign_col) << step.explain[0];
+    }
+  }
+  EXPECT_EQ(sum.summary, "95 + 7 = 102");
 }
 
 }  // namespace

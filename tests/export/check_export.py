@@ -63,6 +63,13 @@ def make_anna(disk1, disk2):
     results[19] = " 3   1    "  # node 20
     results[6] = " 2   0    "   # node 7
     write(f"{disk2}/Anna", "".join(results))
+    # Another student's results on the same fraction disk, and files that are no results.
+    ben = [" 0   0    "] * 29
+    ben[19] = " 4   2    "  # node 20
+    write(f"{disk2}/Ben", "".join(ben))
+    write(f"{disk2}/sound", "1")
+    write(f"{disk2}/carstuff", " 10   50  ")
+    write(f"{disk2}/ALPH12.IND", "1")
 
 
 def snapshot(folder):
@@ -120,10 +127,15 @@ with tempfile.TemporaryDirectory() as tmp:
     check("goals", goals, [["operation", "most_misses", "goal_time"], ["+", "3", " 2:30"],
                            ["-", "5", " 5:00"], ["X", "5", " 6:00"], ["/", "5", " 6:00"]])
 
-    card = {(r[0], r[1]): r[2:] for r in files["report_card.csv"][1:]}
+    card = {(r[0], r[2]): r[3:] for r in files["report_card.csv"][1:] if r[1] != "Ben"}
     check("card header", files["report_card.csv"][0],
-          ["disk", "node", "name", "correct", "wrong"])
-    check("card rows", len(card), 22 + 29)
+          ["disk", "student", "node", "name", "correct", "wrong"])
+    check("card rows", len(files["report_card.csv"]), 1 + 22 + 2 * 29)
+    students = sorted({(r[0], r[1]) for r in files["report_card.csv"][1:]})
+    check("every student", students, [("1", "ANNA"), ("2", "Anna"), ("2", "Ben")])
+    bens = {r[2]: r[3:] for r in files["report_card.csv"][1:] if r[1] == "Ben"}
+    check("Ben's introduction", bens["20"], ["INTRODUCTION", "4", "2"])
+    check("Ben's fractions", bens["2"], ["FRACTIONS", "4", "2"])
     check("+ introduction", card[("1", "6")], ["INTRODUCTION", "5", "3"])
     check("+ two digit", card[("1", "7")], ["TWO DIGIT", "4", "1"])
     check("+ regroup", card[("1", "8")], ["REGROUP ", "0", "0"])
@@ -139,14 +151,19 @@ with tempfile.TemporaryDirectory() as tmp:
     check("adding/subtracting", card[("2", "10")], ["ADDING/SUBTRACTING", "0", "0"])
 
     topics = files["fraction_topics.csv"]
-    check("topics header", topics[0], ["topic", "name", "node", "node_name", "correct", "wrong"])
-    check("topics rows", len(topics), 1 + 28)
-    check("topic 1", topics[1], ["1", "Forming: Introduction", "20", "INTRODUCTION", "3", "1"])
-    check("topic 5", topics[5], ["5", "Reducing, demonstration", "", "", "", ""])
-    check("topic 6", topics[6], ["6", "Reducing, problems", "7", "REDUCING", "2", "0"])
-    check("topic 28", topics[28], ["28", "Ratios", "5", "RATIOS", "0", "0"])
+    check("topics header", topics[0],
+          ["student", "topic", "name", "node", "node_name", "correct", "wrong"])
+    check("topics rows", len(topics), 1 + 2 * 28)
+    check("topic 1", topics[1],
+          ["Anna", "1", "Forming: Introduction", "20", "INTRODUCTION", "3", "1"])
+    check("topic 5", topics[5], ["Anna", "5", "Reducing, demonstration", "", "", "", ""])
+    check("topic 6", topics[6], ["Anna", "6", "Reducing, problems", "7", "REDUCING", "2", "0"])
+    check("topic 28", topics[28], ["Anna", "28", "Ratios", "5", "RATIOS", "0", "0"])
+    check("Ben's topic 1", topics[29],
+          ["Ben", "1", "Forming: Introduction", "20", "INTRODUCTION", "4", "2"])
     with open(os.path.join(out, "ANNA", "fraction_topics.csv"), "rb") as f:
-        check("a comma is quoted", b'\r\n5,"Reducing, demonstration",,,,\r\n' in f.read(), True)
+        check("a comma is quoted",
+              b'\r\nAnna,5,"Reducing, demonstration",,,,\r\n' in f.read(), True)
 
     # Every child, into the current folder; the disks stay as they were.
     run = subprocess.run([BINARY, "export", "--data-dir", root], cwd=tmp, capture_output=True,
@@ -156,6 +173,34 @@ with tempfile.TemporaryDirectory() as tmp:
     ben = {r[0] + r[1] + r[2]: r for r in read_csv(os.path.join(tmp, "BEN", "facts.csv"))[1:]}
     check("a new disk's counts for BEN", ben["+34"][4:], ["0", "1"])
     check("the disks are untouched", snapshot(root) == before, True)
+
+    # Files there but unreadable (a folder in their place): named, status 1, and their rows
+    # left out rather than filled with a new disk's values.
+    lone = os.path.join(tmp, "lone")
+    make_anna(f"{lone}/disk1", f"{lone}/disk2")
+    for damaged in (f"{lone}/disk1/Plusdat", f"{lone}/disk1/TOTAL.DAT", f"{lone}/disk2/Anna"):
+        os.remove(damaged)
+        os.makedirs(damaged)
+    with open(f"{lone}/disk1/ALL100.DAT", "r+b") as f:  # a damaged byte in a goal time
+        f.seek(4)
+        f.write(b"\x81")
+    run = subprocess.run([BINARY, "export", "--data-dir", lone, "--out", os.path.join(tmp, "o2")],
+                         capture_output=True, text=True)
+    check("unreadable files: status", run.returncode, 1)
+    for name in ("disk1/Plusdat", "disk1/TOTAL.DAT", "disk2/Anna"):
+        check(f"{name} is named", os.path.join(lone, name) in run.stderr, True)
+    lone_files = {n: read_csv(os.path.join(tmp, "o2", "ANNA", n)) for n in names}
+    signs = [r[0] for r in lone_files["facts.csv"][1:]]
+    check("no addition rows", "+" in signs, False)
+    check("the other facts", len(signs), 2 * 100 + 90)
+    card = {(r[0], r[2]): r[3:] for r in lone_files["report_card.csv"][1:] if r[1] != "Ben"}
+    check("introductions kept", card.get(("1", "6")), ["INTRODUCTION", "5", "3"])
+    check("no leaf of TOTAL.DAT", ("1", "7") in card, False)
+    check("no sum with it", ("1", "2") in card or ("1", "1") in card, False)
+    check("no fraction rows of Anna", any(k[0] == "2" for k in card), False)
+    check("Ben's topics only", [r[0] for r in lone_files["fraction_topics.csv"][1:]],
+          ["Ben"] * 28)
+    check("code page 437 as UTF-8", lone_files["all_facts_goals.csv"][1], ["+", "3", " \u00fc:30"])
 
     for args, status in ((["--child", "../children/ANNA"], 2), (["--colour"], 2),
                          (["--out"], 2)):

@@ -236,5 +236,24 @@ TEST(FamilyMessages, AnOrderThatCannotBeWrittenIsNotCalledRecorded) {
   EXPECT_NE(out.find("END EDIT SESSION", notice), std::string::npos);
 }
 
+// Esc after that notice leaves FAMILY: the parent is told nothing was recorded, and the messages
+// can still be made from the facts typed.
+TEST(FamilyMessages, AnOrderThatCannotBeWrittenCanBeLeft) {
+  std::string keys = "key RETURN\ntype fred\nkey ESC\n";
+  for (int i = 0; i < 8; ++i) keys += "key UP\n";
+  keys += "key RETURN\nexpect Esc TO GO ON WITHOUT RECORDING IT\nkey ESC\nscreen\nkey y\n";
+  testing::HeadlessRun run(keys);
+  std::filesystem::create_directories(run.root() / "disk1" / "ORDER");
+  CarryBlock block;
+  const HandOver hand_over = run.runOne(family::run, block);
+  const std::string out = run.output();
+  EXPECT_NE(out.find("THE INFORMATION IS NOT RECORDED."), std::string::npos) << out;
+  EXPECT_NE(out.find("WANT CALCULIA TO USE IT?"), std::string::npos);
+  EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);
+  EXPECT_EQ(hand_over.program, "WAKEUP1");
+  EXPECT_EQ(run.disk().read("MESS")->substr(0, 4), "FRED");
+  EXPECT_TRUE(std::filesystem::is_directory(run.root() / "disk1" / "ORDER"));
+}
+
 }  // namespace
 }  // namespace calc

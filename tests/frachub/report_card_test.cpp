@@ -28,11 +28,11 @@ constexpr int kPercentToDecimal = 14;  // under Conversions
 // Anna's results: Introduction 3 right and 1 missed, Improper to Mixed 5 and 5, Reducing 2 and 0,
 // Percent to Decimal 1 and 3, and record 1 (never read) full of nonsense.
 void writeAnnasResults(const Folder& disk) {
-  writeNodeCounts(disk, "Anna", 1, {999, 999});
-  writeNodeCounts(disk, "Anna", kIntroduction, {3, 1});
-  writeNodeCounts(disk, "Anna", kImproperToMixed, {5, 5});
-  writeNodeCounts(disk, "Anna", kReducing, {2, 0});
-  writeNodeCounts(disk, "Anna", kPercentToDecimal, {1, 3});
+  writeNodeCounts(disk, "Anna", {{1, {999, 999}}});
+  writeNodeCounts(disk, "Anna", {{kIntroduction, {3, 1}}});
+  writeNodeCounts(disk, "Anna", {{kImproperToMixed, {5, 5}}});
+  writeNodeCounts(disk, "Anna", {{kReducing, {2, 0}}});
+  writeNodeCounts(disk, "Anna", {{kPercentToDecimal, {1, 3}}});
 }
 
 FractionCarryBlock startedBlock() {

@@ -58,7 +58,7 @@ class RaceChild {
   FractionCarryBlock& block() { return block_; }
   const Folder& disk() const { return machine_.disk(); }
   NodeCounts countsOf(int node) const {
-    return readNodeCounts(machine_.disk(), block_.studentName, node);
+    return readResults(machine_.disk(), block_.studentName)[node];
   }
   bool everShown(const std::string& text) const {
     for (const std::string& s : screens_) {
@@ -69,7 +69,8 @@ class RaceChild {
 
   int right_answers = 0;
   int wrong_answers = 0;
-  std::vector<int> topics;  // lesson topic of every problem answered
+  std::vector<int> topics;                         // lesson topic of every problem answered
+  std::vector<std::vector<std::string>> problems;  // what every problem answered showed
   std::vector<std::string> trace;
   std::string finish_screen;
 
@@ -158,6 +159,7 @@ class RaceChild {
     }
     answered_serial_ = problem_serial_;
     topics.push_back(shown_.topic);
+    problems.push_back(shown_.items);
     ++right_answers;
     type(m, lesson::rightAnswer(shown_));
   }

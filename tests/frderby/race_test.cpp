@@ -36,6 +36,33 @@ TEST(FractionRace, WonAgainstTheMathWhizCountsEveryAnswerUnderTheTopicsNode) {
   }
 }
 
+TEST(FractionRace, ADivisionShowsTheDivisionSignBetweenItsFractions) {
+  RaceChild child(7, " 5", " 1", 4);
+  child.run();
+  EXPECT_EQ(child.right_answers, 5);
+  int signs = 0;
+  for (const std::string& line : child.trace) {
+    EXPECT_FALSE(line.ends_with(" 3 \"/\"")) << line;
+    if (line.ends_with(" 3 \"\u00f7\"")) ++signs;
+  }
+  EXPECT_EQ(signs, 5);
+}
+
+TEST(FractionRace, NoProblemComesTwiceInARow) {
+  // Improper to mixed and reducing have the fewest problems of the race topics.
+  for (const int race_topic : {1, 3}) {
+    for (int seed = 1; seed <= 4; ++seed) {
+      RaceChild child(race_topic, " 20", " 1", seed);
+      child.run();
+      ASSERT_EQ(child.problems.size(), 20U);
+      for (std::size_t i = 1; i < child.problems.size(); ++i) {
+        EXPECT_NE(child.problems[i], child.problems[i - 1])
+            << "race topic " << race_topic << ", seed " << seed << ", problem " << i + 1;
+      }
+    }
+  }
+}
+
 TEST(FractionRace, LostToTheMathWhizCountsOnlyTheFinishedProblems) {
   for (const TopicCase& c : {kTopics[0], kTopics[4], kTopics[5]}) {
     SCOPED_TRACE("race topic " + std::to_string(c.race_topic));
@@ -137,8 +164,8 @@ TEST(FractionRace, MixedRaceTopicsCountEachProblemUnderTheTopicDrawn) {
 
 TEST(FractionRace, CountsAddToWhatTheResultsFileHeld) {
   RaceChild child(2, " 5", " 1");
-  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", 22, NodeCounts{3, 4}));
-  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", 21, NodeCounts{7, 1}));
+  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", {{22, {3, 4}}}));
+  ASSERT_TRUE(writeNodeCounts(child.disk(), "Tovi", {{21, {7, 1}}}));
   child.run();
   EXPECT_EQ(child.countsOf(22).correct, 8);
   EXPECT_EQ(child.countsOf(22).wrong, 4);

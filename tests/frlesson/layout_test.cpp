@@ -115,7 +115,7 @@ TEST(AnswerField, WhatMayBeTypedFollowsTheExpectedShape) {
       {"", 'a', "3/4", false},    {"", '-', "3/4", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(frlesson::allowedNext(c.typed, c.c, c.expected), c.allowed)
+    EXPECT_EQ(allowedNext(c.typed, c.c, c.expected), c.allowed)
         << "'" << c.typed << "' + '" << c.c << "' for " << c.expected;
   }
 }
@@ -127,7 +127,7 @@ TEST(AnswerField, EveryAnswerAndStepCanBeTypedInItsField) {
       [&engine] { return std::uniform_real_distribution<double>(0, 1)(engine); });
   const auto typeable = [](const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!frlesson::allowedNext(text.substr(0, i), text[i], text)) return false;
+      if (!allowedNext(text.substr(0, i), text[i], text)) return false;
     }
     return true;
   };
@@ -179,7 +179,7 @@ TEST(Lesson, ThreeWrongTriesShowTheProblemAsAGuidedExample) {
   EXPECT_EQ(child.count("TRY AGAIN"), 0);
   EXPECT_EQ(child.questions, 1);
   EXPECT_EQ(child.count("VERY GOOD"), 9);
-  const NodeCounts counts = readNodeCounts(child.disk(), "Tovi", 21);
+  const NodeCounts counts = readResults(child.disk(), "Tovi")[21];
   EXPECT_EQ(counts.correct, 9);
   EXPECT_EQ(counts.wrong, 1);
 }

@@ -17,6 +17,7 @@
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
+#include "shared/fractions/answers.h"
 #include "support/exact_fraction.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
@@ -283,7 +284,7 @@ inline WrongAnswer typicalWrongAnswer(const ShownProblem& p) {
   if (wrong.text.empty() || wrong.text == right) return {};
   // Only what the answer field lets the child type.
   for (std::size_t i = 0; i < wrong.text.size(); ++i) {
-    if (!frlesson::allowedNext(wrong.text.substr(0, i), wrong.text[i], right)) return {};
+    if (!allowedNext(wrong.text.substr(0, i), wrong.text[i], right)) return {};
   }
   return wrong;
 }
@@ -435,6 +436,7 @@ class LessonChild {
   int steps_typed = 0;
   int answers_typed = 0;
   std::vector<std::string> titles;
+  std::vector<std::vector<std::string>> answered;  // the problem row of every answer typed
 
   int count(const std::string& words) const {
     int n = 0;
@@ -556,6 +558,7 @@ class LessonChild {
       return;
     }
     ++answers_typed;
+    answered.push_back(shown_.items);
 
     if (wrong_answers_given < wrong_answers_to_give &&
         wrong_on_problem_ < wrong_tries_per_problem) {

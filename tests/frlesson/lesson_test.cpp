@@ -19,7 +19,7 @@ bool isMastery(int topic) {
 
 NodeCounts countsOf(LessonChild& child, int topic) {
   const int node = child.block().reportNodeOf[1][static_cast<std::size_t>(topic)];
-  return readNodeCounts(child.disk(), child.block().studentName, node);
+  return readResults(child.disk(), child.block().studentName)[node];
 }
 
 // Right and missed over every topic a mastery topic draws.
@@ -120,13 +120,21 @@ TEST(Lesson, ContinuingGivesTenMoreAndCountsGrowOverRuns) {
   EXPECT_EQ(child.count("VERY GOOD"), 20);
   EXPECT_EQ(countsOf(child, 3).correct, 20);
   // The file's counts are added to, run after run.
-  writeNodeCounts(child.disk(), "Tovi", 21, {5, 2});
+  writeNodeCounts(child.disk(), "Tovi", {{21, {5, 2}}});
   LessonChild again(3, false, 12);
   // The second child works on a disk of its own; the counts there start from the file.
-  writeNodeCounts(again.disk(), "Tovi", 21, {5, 2});
+  writeNodeCounts(again.disk(), "Tovi", {{21, {5, 2}}});
   again.run();
   EXPECT_EQ(countsOf(again, 3).correct, 15);
   EXPECT_EQ(countsOf(again, 3).wrong, 2);
+}
+
+TEST(Lesson, ACountPastWhatItsFieldHoldsIsSavedAsTheLargest) {
+  LessonChild child(3, false, 11);
+  writeNodeCounts(child.disk(), "Tovi", {{21, {9995, 2}}});
+  child.run();
+  EXPECT_EQ(child.count("VERY GOOD"), 10);
+  EXPECT_EQ(child.disk().read("Tovi")->substr(200, 10), " 9999 2   ");
 }
 
 TEST(Lesson, TopicTwoRepeatsItsDemonstration) {
@@ -155,7 +163,7 @@ TEST(Lesson, AModeATopicLacksRunsItsOtherMode) {
   reducing.run();
   EXPECT_EQ(reducing.block().topicNumber, 6);
   EXPECT_EQ(reducing.count("VERY GOOD"), 10);
-  EXPECT_EQ(readNodeCounts(reducing.disk(), "Tovi", 7).correct, 10);
+  EXPECT_EQ(readResults(reducing.disk(), "Tovi")[7].correct, 10);
   LessonChild pieces(2, false, 1);
   pieces.run();
   EXPECT_EQ(pieces.completed, 5);

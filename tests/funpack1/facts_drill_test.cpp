@@ -5,6 +5,7 @@
 #include "funpack1/drill_rules.h"
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
+#include "parents/parents_harness.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 
@@ -266,9 +267,61 @@ TEST(DrillRules, TimeTextsAndTheirComparison) {
   EXPECT_EQ(funpack1::drillTimeText(187), " 3:07");
   EXPECT_EQ(funpack1::drillTimeText(720), "12:00");
   EXPECT_EQ(funpack1::drillTimeText(6000 + 65), "01:05");  // past 99 minutes: the last two digits
-  EXPECT_TRUE(funpack1::drillTimeWithin(" 3:07", " 5:00"));
-  EXPECT_FALSE(funpack1::drillTimeWithin("12:00", " 9:59"));
-  EXPECT_TRUE(funpack1::drillTimeWithin(" 5:00", " 5:00"));
+  // Compared as seconds: a goal written with "0" before its minutes counts as one with a blank.
+  struct Case {
+    long elapsed;
+    const char* goal;
+    bool within;
+  };
+  for (const Case& c :
+       {Case{187, " 5:00", true}, Case{720, " 9:59", false}, Case{300, " 5:00", true},
+        Case{301, " 5:00", false}, Case{201, "01:00", false}, Case{201, " 1:00", false},
+        Case{45, "01:00", true}, Case{201, "05:00", true}, Case{6065, "01:05", false},
+        Case{59, " 0:59", true}}) {
+    EXPECT_EQ(funpack1::drillTimeWithin(c.elapsed, c.goal), c.within) << c.elapsed << c.goal;
+  }
+}
+
+// A run of 3 min 21 s against the goals as option 2 writes them and as older files hold them.
+TEST(FactsDrill, TheGoalTimeIsEnforcedWhateverItsPadding) {
+  struct Case {
+    std::string goal;
+    bool rewarded;
+  };
+  for (const Case& c : {Case{" 1:00", false}, Case{"01:00", false}, Case{" 5:00", true},
+                        Case{"05:00", true}, Case{" 3:20", false}, Case{" 3:21", true}}) {
+    Funpack1Run run;
+    writeDrillGoal(run.disk(), Operation::Add, DrillGoal{5, c.goal});
+    DrillChild child;
+    child.think_ms = 2010;  // 100 answers: 201 seconds and the key polls
+    run.setChild([&](Machine& m) { child(m, run); });
+    run.run(funpack1::run);
+    ASSERT_NE(rowOf(child.results, 10).find("YOUR TIME    3:21"), std::string::npos)
+        << child.results;
+    EXPECT_EQ(child.results.find("YOU DID IT, ANNA") != std::string::npos, c.rewarded) << c.goal;
+    EXPECT_EQ(child.results.find("YOU NEED TO WORK ON YOUR SPEED.") == std::string::npos,
+              c.rewarded)
+        << c.goal;
+  }
+}
+
+// The goal as the parent options' option 2 stores it, one program after the other: 60 and 300
+// seconds typed, a run of 3 min 21 s.
+TEST(FactsDrill, AGoalSetInTheParentOptionsHolds) {
+  for (const auto& [typed, rewarded] : {std::pair{"60", false}, std::pair{"300", true}}) {
+    test::ParentsRun parents;
+    parents.type("2C1").type("5\r").type(std::string(typed) + "\r").type("S");
+    parents.run();
+    Funpack1Run run;
+    run.disk().write("ALL100.DAT", parents.bytes("ALL100.DAT"));
+    DrillChild child;
+    child.think_ms = 2010;
+    run.setChild([&](Machine& m) { child(m, run); });
+    run.run(funpack1::run);
+    ASSERT_NE(rowOf(child.results, 10).find("YOUR TIME    3:21"), std::string::npos)
+        << child.results;
+    EXPECT_EQ(child.results.find("YOU DID IT, ANNA") != std::string::npos, rewarded) << typed;
+  }
 }
 
 }  // namespace

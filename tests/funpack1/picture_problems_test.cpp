@@ -184,6 +184,8 @@ TEST(PictureProblems, StoriesAreAboutTheFriendListOrOurOwnNames) {
       {{"BEN"}, true, {"BEN", "GRANDMA"}},
       {{}, true, {"GRANDMA", "GRANDPA"}},
       {{}, false, {"GRANDMA", "GRANDPA"}},
+      // A damaged list: a carriage return, code 29 and a bell move no cursor, ring no bell.
+      {{"CAB\rGH", "BE\x1dN", "MO\aM"}, true, {"CABGH", "BEN", "MOM"}},
   };
   for (const Case& c : cases) {
     Funpack1Run run;

@@ -286,5 +286,23 @@ TEST(PersonalMessages, AWrongCountInTheHeaderIsMended) {
   }
 }
 
+// A header whose last-record field names no message record hides none of those the file holds.
+TEST(PersonalMessages, ADamagedLastRecordFieldUsesTheRecordsThere) {
+  for (const std::string field : {"0   ", "-5  ", "WXYZ", "1   "}) {
+    test::ProgramRun run;
+    writeMess(run.disk(), "ANNA", kPersonal);
+    std::string header = readMessRecord(run.disk(), 1);
+    header.replace(24, 4, field);
+    writeMessRecord(run.disk(), 1, header);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 3; ++i) {
+      const auto message = funpack2::drawPersonalMessage(run.machine());
+      ASSERT_TRUE(message) << "field " << field;
+      drawn.insert(*message);
+    }
+    EXPECT_EQ(drawn, std::set<std::string>(kPersonal.begin(), kPersonal.end())) << field;
+  }
+}
+
 }  // namespace
 }  // namespace calc

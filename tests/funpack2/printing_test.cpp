@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "funpack2/catalogue.h"
 #include "funpack2_harness.h"
 
 namespace calc {
@@ -77,6 +79,8 @@ TEST(Printing, PersonalMessagesInCodeThenParents) {
     ASSERT_EQ(lines.size(), kPageLines);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
     EXPECT_EQ(lines[10], "A SECRET MESSAGE FOR ANNA");
+    for (int i = 11; i < 16; ++i)
+      EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << "no question";
     for (std::size_t i = 16; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].size(), 60U) << "line " << i;
       EXPECT_EQ(lines[i].substr(0, 20), std::string(20, ' '));
@@ -150,18 +154,78 @@ TEST(Printing, EscAtAPrinterFaultGoesBack) {
   EXPECT_TRUE(jobs(run.machine()).empty());
 }
 
-// With no personal message to print, the built-in ones are printed instead, without a
-// question.
-TEST(Printing, NoPersonalMessagesPrintsBuiltInOnes) {
+// A printer folder that takes no file: the parent is told, and the listing is kept until it is
+// saved (any key) or given up (Esc).
+TEST(Printing, AListingThatCannotBeSavedIsToldAndKept) {
+  for (const bool give_up : {false, true}) {
+    Funpack2Run run;
+    run.usePersonal(kPersonal);
+    run.block.parentRequest = 1;
+    const auto folder = run.machine().dataRoot() / "printer";
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    int told = 0;
+    run.type("1\r");
+    run.step = [&](Machine&) {
+      ASSERT_TRUE(run.shows("THE PRINTOUT COULD NOT BE SAVED."));
+      ASSERT_TRUE(run.shows("ANY KEY TRIES AGAIN, Esc GIVES IT UP."));
+      ++told;
+      std::filesystem::remove(folder);
+      run.key(give_up ? "\x1b" : " ");
+    };
+    EXPECT_EQ(run.run().program, "PARENTS");
+    EXPECT_EQ(told, 1);
+    const auto files = jobs(run.machine());
+    if (give_up) {
+      EXPECT_TRUE(files.empty());
+    } else {
+      ASSERT_EQ(files.size(), 1U);
+      EXPECT_EQ(pagesOf(contentOf(files[0])).size(), 1U);
+    }
+    EXPECT_FALSE(run.machine().printer().hasUnsaved());
+  }
+}
+
+// With no personal message to print the parent is told so, and the riddles and tips of the
+// categories that are on are printed each with its question, so a page is never an answer
+// without what it answers.
+TEST(Printing, NoPersonalMessagesPrintsBuiltInOnesWithTheirQuestions) {
   Funpack2Run run;
+  writeMess(run.disk(), "ANNA", {});
+  writeMessageCategories(run.disk(), 4 + 8);  // personal messages and safety tips
   run.block.parentRequest = 1;
-  run.type("1\r");
+  run.watchScreens();
+  run.type("3\r");
   EXPECT_EQ(run.run().program, "PARENTS");
+  EXPECT_TRUE(run.everShown("THIS DISKETTE HAS NO PERSONAL MESSAGES."));
+  EXPECT_TRUE(run.everShown("RIDDLES AND TIPS ARE PRINTED INSTEAD,"));
   const auto files = jobs(run.machine());
   ASSERT_EQ(files.size(), 1U);
   const auto pages = pagesOf(contentOf(files[0]));
-  ASSERT_EQ(pages.size(), 1U);
-  EXPECT_EQ(pages[0].size(), kPageLines);
+  ASSERT_EQ(pages.size(), 3U);
+  const auto tips = funpack2::catalogueTable(MessageCategory::Safety);
+  for (const auto& lines : pages) {
+    ASSERT_EQ(lines.size(), kPageLines);
+    EXPECT_EQ(lines[10], "A SECRET MESSAGE FOR ANNA");
+    EXPECT_EQ(lines[11], "");
+    const auto trimmed = [&](std::size_t i) {
+      const std::size_t from = lines[i].find_first_not_of(' ');
+      return from == std::string::npos ? std::string() : lines[i].substr(from);
+    };
+    bool found = false;
+    for (const funpack2::CatalogueEntry& tip : tips) {
+      if (tip.question[0] != trimmed(12)) continue;
+      found = true;
+      for (std::size_t q = 1; q < tip.question.size(); ++q) {
+        EXPECT_EQ(trimmed(12 + q), std::string(tip.question[q])) << tip.question[0];
+      }
+    }
+    EXPECT_TRUE(found) << "no safety tip asks: " << lines[12];
+    // Centred over the screen's 40 columns, which stand 20 columns in.
+    const std::string question = trimmed(12);
+    EXPECT_EQ(lines[12].size() - question.size(),
+              20 + static_cast<std::size_t>(std::lround((41.0 - question.size()) / 2)) - 1);
+    EXPECT_EQ(lines[16].substr(0, 20), std::string(20, ' '));
+  }
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ TEST(TimeTestEditor, WhatIsNotANumberIsAskedAgain) {
   EXPECT_EQ(readTimeTest(run.disk(), Operation::Multiply).record[4], 7);
 }
 
+// Below 0 or beyond what the table shows as a number is refused, and asked again.
+TEST(TimeTestEditor, ValuesOutOfRangeAreRefused) {
+  for (const char* typed : {"-3\r", "123456789\r", "10000000\r"}) {
+    ParentsRun run;
+    run.type("1XY5G").type(typed).look().type("7\rEN");
+    run.run();
+    EXPECT_EQ(run.screens.at(0).row(17).substr(0, 38), "PLEASE TYPE A NUMBER FROM 0 TO 9999999")
+        << typed;
+    EXPECT_EQ(readTimeTest(run.disk(), Operation::Multiply).goal[4], 7) << typed;
+  }
+}
+
 // --- all-facts goals and reward ------------------------------------------------------------
 
 TEST(DrillGoalsEditor, StoresGoalsAndRewardAsTheRecordsKeepThem) {
@@ -103,7 +115,7 @@ TEST(DrillGoalsEditor, StoresGoalsAndRewardAsTheRecordsKeepThem) {
   // A 40th character is shown but not kept.
   EXPECT_EQ(run.screens[3].row(20), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
 
-  EXPECT_EQ(all100Record(run, 2).substr(0, 8), " 7 02:05");
+  EXPECT_EQ(all100Record(run, 2).substr(0, 8), " 7  2:05");
   EXPECT_EQ(all100Record(run, 5), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc");
   EXPECT_EQ(all100Without(run, 5).substr(0, kAll100RecordLength),
             others.substr(0, kAll100RecordLength));
@@ -117,7 +129,7 @@ TEST(DrillGoalsEditor, StoresGoalsAndRewardAsTheRecordsKeepThem) {
   again.disk().write("ALL100.DAT", run.bytes("ALL100.DAT"));
   again.type("2");
   again.run();
-  EXPECT_EQ(again.screen().row(10).substr(0, 21), "2. -    7       02:05");
+  EXPECT_EQ(again.screen().row(10).substr(0, 21), "2. -    7        2:05");
 }
 
 TEST(DrillGoalsEditor, TimeLimitsInSecondsBecomeMinutesAndSeconds) {
@@ -125,8 +137,9 @@ TEST(DrillGoalsEditor, TimeLimitsInSecondsBecomeMinutesAndSeconds) {
     std::string typed;
     std::string stored;
   };
-  for (const Case& c : {Case{"9999", "99:39"}, Case{"59\r", "00:59"}, Case{"3\r", "00:03"},
-                        Case{"61\b5\r", "01:05"}}) {
+  // Minutes blank-padded, as a new disk has them and the drill reads them.
+  for (const Case& c : {Case{"9999", "99:39"}, Case{"59\r", " 0:59"}, Case{"3\r", " 0:03"},
+                        Case{"61\b5\r", " 1:05"}, Case{"600\r", "10:00"}}) {
     ParentsRun run;
     run.type("2C4").type("12\r").type(c.typed).type("S");
     run.run();
@@ -301,6 +314,9 @@ TEST(MessageCategories, EscLeavesTheFileAsItWas) {
   run.run();
   EXPECT_EQ(run.bytes("SECMESS.DAT"), before);
   EXPECT_TRUE(run.screens[0].has("B. CLEAR REPORT CARD"));
+  // The menu comes back in the parent options' colours, 15 on 1.
+  EXPECT_EQ(run.machine().screen().colourAt(7, 10), 15);
+  EXPECT_EQ(run.machine().screen().background(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "parents/parents_harness.h"
@@ -93,13 +94,51 @@ TEST(ProblemSheets, SubtractionReadsSumMinusSecond) {
   EXPECT_EQ(problems.count(problem(0, "-", 0)), 1u);
 }
 
-TEST(ProblemSheets, ZeroSheetsPrintNoProblems) {
+// The printer check's blank line alone is no printout: zero or fewer sheets, or Esc at the first
+// question of options 4 and 5, leave no job.
+TEST(ProblemSheets, NothingPrintedLeavesNoJob) {
+  for (const std::string keys : {"4x0\r", "4x-2\r", "4\x1bY", "5\x1b", "6\x1b"}) {
+    ParentsRun run;
+    run.type(keys);
+    run.run();
+    EXPECT_TRUE(run.jobs().empty()) << keys;
+    EXPECT_FALSE(run.machine().printer().hasUnsaved()) << keys;
+  }
+}
+
+// At most 99 sheets, with the range shown: a slip of the keys prints no ream.
+TEST(ProblemSheets, SheetsAreCappedAt99) {
   ParentsRun run;
-  run.type("4x0\r");
+  run.type("4+").look().type("17021\r").look().type("1\r");
   EXPECT_EQ(run.run().program, "PARENTS");
-  const auto jobs = run.jobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0], std::vector<std::string>{" "});  // the printer check's line only
+  EXPECT_EQ(run.screens.at(0).row(12).substr(5, 12), "(0 TO 99)? _");
+  EXPECT_EQ(run.screens.at(1).row(13).substr(0, 33), "PLEASE TYPE A NUMBER FROM 0 TO 99");
+  ASSERT_EQ(run.jobs().size(), 1u);
+  EXPECT_EQ(run.jobs()[0].size(), kHeaderLines + 20 + 1);
+}
+
+// A printer folder that takes no file: the parent is told, and the sheet is kept until it is
+// saved (any key) or given up (Esc).
+TEST(ProblemSheets, ASheetThatCannotBeSavedIsToldAndKept) {
+  for (const bool give_up : {false, true}) {
+    ParentsRun run;
+    const auto folder = run.root() / "printer";
+    std::ofstream(folder, std::ios::binary) << "not a folder";
+    run.type("4X1\r").look().then([&](Machine&) { std::filesystem::remove(folder); });
+    run.key(give_up ? kEsc : " ");
+    EXPECT_EQ(run.run().program, "PARENTS");
+    ASSERT_EQ(run.screens.size(), 1u);
+    EXPECT_EQ(run.screens[0].row(23).substr(0, 32), "THE PRINTOUT COULD NOT BE SAVED.");
+    EXPECT_EQ(run.screens[0].row(25).substr(0, 32), "COULD NOT SAVE printer/job-1.txt");
+    const auto jobs = run.jobs();
+    if (give_up) {
+      EXPECT_TRUE(jobs.empty());
+    } else {
+      ASSERT_EQ(jobs.size(), 1u);
+      EXPECT_EQ(jobs[0].size(), kHeaderLines + 20 + 1);
+    }
+    EXPECT_FALSE(run.machine().printer().hasUnsaved());
+  }
 }
 
 TEST(ProblemSheets, StoppingPutsTheOperationBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <vector>
 
@@ -40,6 +41,30 @@ TEST(Folder, WritesLeaveNoTemporaryFilesBehind) {
     ++files;
   EXPECT_EQ(files, 1);
   EXPECT_EQ(disk.read("MESS").value(), "BEN");
+}
+
+// What a run killed in the middle of a write left is cleared; a write under way (a fresh
+// temporary file) and files of other names are left alone.
+TEST(Folder, StaleTemporaryFilesOfOurNamingAreRemoved) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const std::vector<std::string> ours = {".Plusdat.123.tmp", ".MESS.4294967295.tmp"};
+  const std::vector<std::string> kept = {"Plusdat",         ".Plusdat.tmp", ".Plusdat.12a.tmp",
+                                         "x.Plusdat.1.tmp", ".hidden",      ".Plusdat.123.tmp.txt"};
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const std::string& name : ours) {
+    writeRaw(dir.path() / name, "half");
+    std::filesystem::last_write_time(dir.path() / name, old);
+  }
+  for (const std::string& name : kept) {
+    writeRaw(dir.path() / name, "kept");
+    std::filesystem::last_write_time(dir.path() / name, old);
+  }
+  writeRaw(dir.path() / ".ALL100.DAT.77.tmp", "being written");
+  disk.removeStaleTemporaries();
+  for (const std::string& name : ours) EXPECT_FALSE(std::filesystem::exists(dir.path() / name));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.path() / name));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / ".ALL100.DAT.77.tmp"));
 }
 
 TEST(Folder, NoNameReachesOutsideTheFolder) {

@@ -156,20 +156,63 @@ TEST(MachinePrinter, AFaultIsReportedAndTheRetriedLineIsKept) {
 }
 
 // A printout that cannot be saved stays in memory and is saved at the next job's end.
-TEST(MachinePrinter, APrintoutThatCannotBeSavedIsKeptForTheNextTry) {
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Told on the screen and kept whole, then saved as a job of its own when the folder takes it.
+TEST(MachinePrinter, APrintoutThatCannotBeSavedIsToldAndKeptForTheNextTry) {
   HeadlessRun run("");
+  std::vector<std::string> traced;
+  run.machine().setTracing(true);
+  run.machine().setTraceSink([&](const std::string& line) { traced.push_back(line); });
   Printer& printer = run.machine().printer();
   const auto folder = run.root() / "printer";
   std::ofstream(folder, std::ios::binary) << "not a folder";
   EXPECT_TRUE(printer.printLine("FIRST"));
-  printer.endJob();
+  EXPECT_FALSE(printer.endJob());
+  EXPECT_FALSE(printer.endJob());  // told once
+  EXPECT_EQ(run.machine().screen().rowText(25).find("COULD NOT SAVE printer/job-1.txt"), 0u);
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "@notice COULD NOT SAVE printer/job-1.txt"),
+            1);
   std::filesystem::remove(folder);
   EXPECT_TRUE(printer.printLine("SECOND"));
-  printer.endJob();
-  std::ifstream in(folder / "job-1.txt", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "FIRST\nSECOND\n");
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_FALSE(printer.hasUnsaved());
+  EXPECT_EQ(fileText(folder / "job-1.txt"), "FIRST\n");
+  EXPECT_EQ(fileText(folder / "job-2.txt"), "SECOND\n");
+}
+
+TEST(MachinePrinter, AJobGivenUpIsNotSaved) {
+  HeadlessRun run("");
+  Printer& printer = run.machine().printer();
+  const auto folder = run.root() / "printer";
+  std::ofstream(folder, std::ios::binary) << "not a folder";
+  EXPECT_TRUE(printer.printLine("LOST"));
+  EXPECT_FALSE(printer.endJob());
+  printer.giveUpUnsaved();
+  std::filesystem::remove(folder);
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_FALSE(std::filesystem::exists(folder / "job-1.txt"));
+}
+
+// The printer check's blank line is the first line of what is printed next, across a job's
+// end (a hand-over); with nothing after it, it is no printout.
+TEST(MachinePrinter, TheCheckLineJoinsTheJobThatFollowsIt) {
+  HeadlessRun run("");
+  Printer& printer = run.machine().printer();
+  const auto folder = run.root() / "printer";
+  EXPECT_TRUE(printer.checkLine());
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_FALSE(std::filesystem::exists(folder / "job-1.txt"));
+  EXPECT_TRUE(printer.printLine("SHEET"));
+  EXPECT_TRUE(printer.formFeed());
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_EQ(fileText(folder / "job-1.txt"), " \nSHEET\n\f");
+  EXPECT_FALSE(std::filesystem::exists(folder / "job-2.txt"));
 }
 
 TEST(MachineHandOver, ChainAndStartAfreshNameTheProgramInCapitals) {

@@ -1,11 +1,14 @@
 // Printouts as PDF, read back with pdftotext as a person would see the sheets.
 #include "platform/printout_pdf.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +42,102 @@ std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
     }
   }
   return pages;
+}
+
+std::string commandOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+// Where pdftotext finds a word on the page: its left and right edges in points.
+struct WordBox {
+  double left_pt = 0;
+  double right_pt = 0;
+};
+std::optional<WordBox> wordBox(const std::filesystem::path& pdf, const std::string& word) {
+  const std::string html = commandOutput("pdftotext -bbox " + pdf.string() + " -");
+  const std::regex pattern(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>)re" +
+                           word + "</word>");
+  std::smatch found;
+  if (!std::regex_search(html, found, pattern)) return std::nullopt;
+  return WordBox{std::stod(found[1]), std::stod(found[2])};
+}
+
+// The file of the font that the printouts ask for, as the machine's own fontconfig finds it.
+std::filesystem::path monoFontFile() {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::filesystem::path file;
+  FcChar8* name = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(name);
+  }
+  if (match != nullptr) FcPatternDestroy(match);
+  return file;
+}
+
+// A machine where "monospace" is another font: this test's own fontconfig file knows only the
+// fonts of the printouts' font package and prefers another of them for "monospace".
+class OtherMonospace {
+ public:
+  explicit OtherMonospace(const std::filesystem::path& dir) {
+    const std::filesystem::path font = monoFontFile();
+    EXPECT_EQ(font.filename(), "DejaVuSansMono.ttf") << "scripts/install-deps.sh installs it";
+    const std::filesystem::path conf = dir / "fonts.conf";
+    std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>"
+                        << font.parent_path().string() << "</dir>\n  <cachedir>"
+                        << (dir / "fontcache").string()
+                        << "</cachedir>\n  <alias binding=\"strong\"><family>monospace</family>"
+                           "<prefer><family>DejaVu Sans</family></prefer></alias>\n"
+                           "</fontconfig>\n";
+    if (const char* old = std::getenv("FONTCONFIG_FILE")) kept_ = old;
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    FcInitReinitialize();
+  }
+  ~OtherMonospace() {
+    if (kept_) {
+      setenv("FONTCONFIG_FILE", kept_->c_str(), 1);
+    } else {
+      unsetenv("FONTCONFIG_FILE");
+    }
+    FcInitReinitialize();
+  }
+  OtherMonospace(const OtherMonospace&) = delete;
+  OtherMonospace& operator=(const OtherMonospace&) = delete;
+
+ private:
+  std::optional<std::string> kept_;
+};
+
+TEST(PrintoutPdf, EightyColumnsSpanEightInchesWhateverFontIsMonospace) {
+  TempDir dir;
+  const std::filesystem::path pdf = dir.path() / "job.pdf";
+  const std::string columns =
+      "1234567890123456789012345678901234567890"
+      "1234567890123456789012345678901234567890";
+  {
+    const OtherMonospace other(dir.path());
+    ASSERT_TRUE(writePrintoutPdf(columns + "\n 12 + 4 =\n", pdf));
+    // A wider line is condensed to fit, never cut.
+    ASSERT_TRUE(writePrintoutPdf(std::string(160, 'W') + "\n", dir.path() / "wide.pdf"));
+  }
+  const auto box = wordBox(pdf, columns);
+  ASSERT_TRUE(box.has_value()) << commandOutput("pdftotext -bbox " + pdf.string() + " -");
+  EXPECT_NEAR(box->right_pt - box->left_pt, 8 * 72.0, 1.0);
+  EXPECT_NEAR(box->left_pt, 18.0, 1.0);
+  EXPECT_NE(commandOutput("pdffonts " + pdf.string()).find("DejaVuSansMono"), std::string::npos);
+  const auto wide = wordBox(dir.path() / "wide.pdf", std::string(160, 'W'));
+  ASSERT_TRUE(wide.has_value());
+  EXPECT_NEAR(wide->right_pt - wide->left_pt, 8 * 72.0, 1.0);
 }
 
 TEST(PrintoutPdf, OnePagePerFormFeedInColumnsAsPrinted) {

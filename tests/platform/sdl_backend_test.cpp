@@ -79,7 +79,7 @@ class SdlBackendTest : public ::testing::Test {
 
 TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
   SdlBackend backend;
-  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.openWindow()) << backend.error();
   Machine machine(backend, data_.path());
   pushText("a");
   pushText("Z 5");
@@ -119,7 +119,7 @@ TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
 
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheRun) {
   SdlBackend backend;
-  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.openWindow()) << backend.error();
   Machine machine(backend, data_.path());
   pushText("q");
   SDL_Event quit{};
@@ -138,7 +138,7 @@ TEST_F(SdlBackendTest, ScreenshotShowsTheFrameInItsBorderAndEndsTheRun) {
   const std::filesystem::path shot = data_.path() / "shot.png";
   setenv("CALC_SCREENSHOT", shot.c_str(), 1);
   SdlBackend backend;
-  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.openWindow()) << backend.error();
   Machine machine(backend, data_.path());
 
   // A wide window, so the 4:3 picture has border to its left and right.
@@ -174,7 +174,7 @@ TEST_F(SdlBackendTest, F11FillsTheScreenWithTheLargestWholeStep) {
   const std::filesystem::path shot = data_.path() / "shot.png";
   setenv("CALC_SCREENSHOT", shot.c_str(), 1);
   SdlBackend backend;
-  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.openWindow()) << backend.error();
   Machine machine(backend, data_.path());
   SDL_DisplayMode screen{};
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0);
@@ -200,7 +200,7 @@ TEST_F(SdlBackendTest, F11FillsTheScreenWithTheLargestWholeStep) {
 // A menu waiting for a key sleeps in the window system's wait and wakes for the key.
 TEST_F(SdlBackendTest, AWaitingMenuWakesForAKeyFromTheWindow) {
   SdlBackend backend;
-  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.openWindow()) << backend.error();
   Machine machine(backend, data_.path());
   std::thread typist([] {
     SDL_Delay(30);
@@ -215,7 +215,7 @@ TEST_F(SdlBackendTest, AWaitingMenuWakesForAKeyFromTheWindow) {
 TEST_F(SdlBackendTest, StartClockRunsAndWrapsAtMidnight) {
   constexpr std::int64_t kDayMs = 86'400'000;
   SdlBackend backend(kDayMs - 2);
-  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_TRUE(backend.openWindow()) << backend.error();
   SDL_Delay(5);
   const std::int64_t now = backend.nowMs();
   EXPECT_GE(now, 0);

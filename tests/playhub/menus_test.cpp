@@ -78,6 +78,19 @@ TEST(OperationMenu, TheGreetingSplitsAtHalfItsLength) {
   }
 }
 
+// A damaged MESS name: code 29, a bell and a carriage return move no cursor and leave nothing
+// on another row; the greeting holds the printable letters only.
+TEST(OperationMenu, ControlCodesOfADamagedNameStayOffTheScreen) {
+  HeadlessRun run("");
+  runKeys(run,
+          "C\x1d"
+          "E\aF\rGH");
+  const Machine& m = run.machine();
+  EXPECT_EQ(m.screen().rowText(3), std::string(13, ' ') + "HELLO, CEFGH" + std::string(15, ' '));
+  for (const int row : {2, 4, 5, 6}) EXPECT_EQ(m.screen().rowText(row), std::string(40, ' '));
+  EXPECT_EQ(textAt(m, 7, 4, 30), "WHICH WOULD YOU LIKE TO LEARN?");
+}
+
 TEST(OperationMenu, HelpScreenAndBack) {
   HeadlessRun run("key h\nscreen\nkey SPACE\n");
   runKeys(run);

@@ -202,6 +202,44 @@ TEST(TimeTestFile, ShortOrMissingFilesReadAsNewDiskTimes) {
   EXPECT_EQ(readTimeTest(disk, Operation::Divide).record[4], 99);
 }
 
+// A goal no run can beat or a record passed for ever is no time: a new disk's in its place.
+TEST(TimeTestFile, ValuesOutOfRangeReadAsNewDiskTimesAndAreNeverWritten) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  disk.write("mathdat", " -3 -1 \r\n 1E+08  12.5 \r\n 9999999  0 \r\n");
+  const TimeTestTimes times = readTimeTest(disk, Operation::Add);
+  EXPECT_EQ(times.goal[0], 5);
+  EXPECT_EQ(times.record[0], 99);
+  EXPECT_EQ(times.goal[1], 5);
+  EXPECT_EQ(times.record[1], 12.5);
+  EXPECT_EQ(times.goal[2], 9999999);
+  EXPECT_EQ(times.record[2], 0);
+  TimeTestTimes wild = newTimeTest();
+  wild.goal[0] = -3;
+  wild.record[0] = 123456789;
+  ASSERT_TRUE(writeTimeTest(disk, Operation::Add, wild));
+  EXPECT_EQ(disk.read("mathdat").value().substr(0, 14), " 0  9999999 \r\n");
+}
+
+// Whole counts within 0-32767 on every write too: a count that grew past the top, or a damaged
+// fraction, is never written as it stands.
+TEST(FactFile, CountsAreWrittenWholeWithin0To32767) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  FactStats stats = newFactStats();
+  stats.level = 12;
+  stats.right[0][0] = 32769;
+  stats.miss[0][0] = 0.5;
+  stats.right[0][1] = -4;
+  stats.miss[0][1] = 2.4;
+  ASSERT_TRUE(writeFactStats(disk, Operation::Add, stats));
+  EXPECT_EQ(disk.read("Plusdat").value().substr(0, 31), " 9 \r\n 32767  1 \r\n 0  2 \r\n 0  1 ");
+  disk.write("Plusdat", " 9 \r\n .5  32769 \r\n");
+  const FactStats back = readFactStats(disk, Operation::Add);
+  EXPECT_EQ(back.right[0][0], 1);
+  EXPECT_EQ(back.miss[0][0], 32767);
+}
+
 TEST(FactFile, RoundTripsAndKeepsItsLayout) {
   TempDir dir;
   const Folder disk(dir.path());

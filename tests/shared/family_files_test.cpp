@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "shared/data_files.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -66,6 +67,21 @@ TEST(FamilyFiles, FriendListSkipsEmptyRecords) {
   disk.write("FRNDLST", padField("MOM", 22) + std::string(22, ' ') + std::string(22, '\0') +
                             padField("UNCLE JOE", 22) + "KIM");
   EXPECT_EQ(readFriendList(disk), (std::vector<std::string>{"MOM", "UNCLE JOE", "KIM"}));
+}
+
+// Names from damaged files are shown as printable characters only.
+TEST(FamilyFiles, ControlCodesInNamesAreLeftOut) {
+  testing::TempDir dir;
+  const Folder disk(dir.path());
+  disk.write("FRNDLST", padField("CAB\rGH", 22) + padField("\x1d\aBEN", 22));
+  EXPECT_EQ(readFriendList(disk), (std::vector<std::string>{"CABGH", "BEN"}));
+  disk.write("BIRTH.DAY", padField("A\rL\x1dI", 30) + "850315");
+  ASSERT_EQ(readBirthdays(disk).size(), 1u);
+  EXPECT_EQ(readBirthdays(disk)[0].name, "ALI");
+  disk.write("MESS", padField("C\x1d"
+                              "E\aF\rGHIJKL",
+                              41));
+  EXPECT_EQ(readChildName(disk), "CEFGHIJK");
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/files.h"
 #include "shared/children.h"
+#include "shared/fractions/files.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -37,6 +41,27 @@ TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
   // Nothing was written onto the disk that was read.
   EXPECT_TRUE(fs::is_empty(root.path() / "disk1"));
   EXPECT_FALSE(fs::exists(root.path() / "disk2"));
+}
+
+TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFrom) {
+  const testing::TempDir root;
+  fs::create_directories(root.path() / "disk1");
+  fs::create_directories(root.path() / "disk2");
+  const Folder disk2(root.path() / "disk2");
+  ASSERT_TRUE(writeNameRecord(disk2, "A*?<>|"));
+  for (const char* student : {"A*?<>|", "A", "O'NEIL", "sound"}) {
+    ASSERT_TRUE(writeNodeCounts(disk2, student, {{20, {3, 1}}}));
+  }
+  const ExportResult result = exportResults(Child{"Anna", root.path()}, root.path() / "out");
+  ASSERT_TRUE(result.ok) << result.error;
+  std::ifstream in(root.path() / "out" / "Anna" / "report_card.csv", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* row : {"2,A*?<>|,20,INTRODUCTION,3,1", "2,A,20,INTRODUCTION,3,1",
+                          "2,O'NEIL,20,INTRODUCTION,3,1", "2,sound,20,INTRODUCTION,3,1"}) {
+    EXPECT_NE(text.str().find(row), std::string::npos) << row << "\n" << text.str();
+  }
+  EXPECT_EQ(text.str().find("%"), std::string::npos) << text.str();
 }
 
 TEST(ResultsExport, AFolderThatCannotBeMadeIsToldNotHidden) {

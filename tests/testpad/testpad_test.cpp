@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/fractions/files.h"
+#include "support/exact_fraction.h"
 #include "testpad/test_file.h"
 #include "testpad/testpad_harness.h"
 
@@ -45,7 +46,7 @@ TEST(Testpad, TestMadeInTheEditorIsTakenScoredPrintedAndCounted) {
   EXPECT_EQ(stored.problems[2].topic, 13);
   EXPECT_EQ(stored.problems[3].topic, 18);
 
-  writeNodeCounts(run.disk(), run.block().studentName, 21, NodeCounts{2, 1});
+  writeNodeCounts(run.disk(), run.block().studentName, {{21, {2, 1}}});
   // The student answers from the stored test, the third problem wrongly.
   run.onIdle([&run, test = stored.problems](Machine&) {
     if (run.row(13).find("Your answer :") != std::string::npos) {
@@ -59,6 +60,8 @@ TEST(Testpad, TestMadeInTheEditorIsTakenScoredPrintedAndCounted) {
     if (run.row(1).find("Test Results") != std::string::npos) {
       EXPECT_EQ(run.row(20), "  Score : 3 of 4 (75%)                  ");
       EXPECT_EQ(run.row(5).substr(33, 5), "WRONG");
+      EXPECT_EQ(run.row(6),
+                "     Answer: " + test[2].answer + std::string(27 - test[2].answer.size(), ' '));
       EXPECT_EQ(run.row(3).substr(0, 20), "  1. 1/2 + 1/4 = 3/4");
       run.onIdle(nullptr);
       run.keys("p SPACE");
@@ -80,11 +83,177 @@ TEST(Testpad, TestMadeInTheEditorIsTakenScoredPrintedAndCounted) {
 
   // Improper to mixed (node 21) adds to what was there; the typed problem counts nowhere.
   const std::string& name = run.block().studentName;
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 21).correct, 3);
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 21).wrong, 1);
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 27).wrong, 1);    // different denominator
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 11).correct, 1);  // fraction to decimal
-  EXPECT_EQ(readNodeCounts(run.disk(), name, 1).correct, 0);
+  EXPECT_EQ(readResults(run.disk(), name)[21].correct, 3);
+  EXPECT_EQ(readResults(run.disk(), name)[21].wrong, 1);
+  EXPECT_EQ(readResults(run.disk(), name)[27].wrong, 1);    // different denominator
+  EXPECT_EQ(readResults(run.disk(), name)[11].correct, 1);  // fraction to decimal
+  EXPECT_EQ(readResults(run.disk(), name)[1].correct, 0);
+}
+
+// What a problem of the standard test comes to, worked out from its text alone: "7/3 =",
+// "1/5 X 8 =", "2/7 \xF6 1/3 =", "N+5 = 12", "3K = 12", "2/3 = B/12".
+test::Exact workedOut(const std::string& question) {
+  using test::Exact;
+  using test::parseExact;
+  const std::size_t equals = question.find(" = ");
+  if (equals != std::string::npos) {
+    const std::string left = question.substr(0, equals);
+    const std::string right = question.substr(equals + 3);
+    const Exact value = parseExact(right);
+    if (value.den == 0) {  // a ratio: a/b = V/c
+      const Exact c = parseExact(right.substr(right.find('/') + 1));
+      return test::mul(parseExact(left), c);
+    }
+    const std::size_t letter = left.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWYZ");
+    const std::string before = left.substr(0, letter);
+    const std::string after = left.substr(letter + 1);
+    Exact rest = value;
+    if (!after.empty()) {
+      const Exact number = parseExact(after.substr(1));
+      if (after[0] == '+') rest = test::sub(value, number);
+      if (after[0] == '-') rest = test::add(value, number);
+      if (after[0] == '/') rest = test::mul(value, number);
+    }
+    return before.empty() ? rest : test::div(rest, parseExact(before));
+  }
+  const std::string sum = question.substr(0, question.size() - 2);
+  for (const char* sign : {" + ", " - ", " X ", " \xF6 "}) {
+    const std::size_t at = sum.find(sign);
+    if (at == std::string::npos) continue;
+    const Exact a = parseExact(sum.substr(0, at));
+    const Exact b = parseExact(sum.substr(at + 3));
+    if (sign[1] == '+') return test::add(a, b);
+    if (sign[1] == '-') return test::sub(a, b);
+    if (sign[1] == 'X') return test::mul(a, b);
+    return test::div(a, b);
+  }
+  return parseExact(sum);
+}
+
+// The value written in the form a line asks for ("Write it as a mixed number.").
+std::string inForm(const std::string& advice, test::Exact value) {
+  if (advice.find("a percent") != std::string::npos) return test::percentText(value);
+  if (advice.find("a decimal") != std::string::npos) return test::decimalText(value);
+  if (advice.find("a mixed number") != std::string::npos) return test::mixedText(value);
+  return test::fractionText(value);
+}
+
+TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWithItsAnswer) {
+  PadRun run;
+  int problems = 0;
+  int told = 0;
+  std::vector<std::string> typed;
+  bool scored = false;
+  run.onIdle([&](Machine&) {
+    if (run.row(13).find("Your answer :") != std::string::npos) {
+      const std::string question = run.row(10).substr(4, run.row(10).find_last_not_of(' ') - 3);
+      const test::Exact value = test::lowest(workedOut(question));
+      // Every problem says what it asks for.
+      EXPECT_NE(run.row(6).find_first_not_of(' '), std::string::npos) << question;
+      if (run.row(15).find("Right value, wrong form.") == std::string::npos) {
+        ++problems;
+        // Twice the numerator over twice the denominator: the value, never the form asked.
+        run.type(std::to_string(2 * value.num) + "/" + std::to_string(2 * value.den));
+      } else {
+        ++told;
+        const std::string advice = run.row(16);
+        EXPECT_EQ(advice.substr(0, 11), "  Write it ") << question;
+        typed.push_back(inForm(advice, value));
+        run.type(typed.back());
+      }
+      run.keys("RETURN");
+      return;
+    }
+    if (run.row(1).find("Test Results") != std::string::npos && !scored) {
+      scored = true;
+      EXPECT_EQ(run.row(20).substr(0, 21), "  Score : 0 of 10 (0%");
+      // Each problem on two rows: the mark, then the right answer with its form.
+      for (int i = 0; i < 8; ++i) {
+        const std::string mark = run.row(3 + 2 * i);
+        const std::string answer = run.row(4 + 2 * i);
+        EXPECT_EQ(mark.substr(33, 5), "FORM ") << mark;
+        EXPECT_NE(answer.find("     Answer: "), std::string::npos) << answer;
+        EXPECT_NE(answer.find(" ("), std::string::npos) << answer;
+        EXPECT_NE(answer.find(typed[static_cast<std::size_t>(i)]), std::string::npos) << answer;
+      }
+      EXPECT_NE(run.row(21).find("N = Next page of results"), std::string::npos);
+      run.keys("n");
+      return;
+    }
+    if (run.row(1).find("Test Results") != std::string::npos) {
+      EXPECT_EQ(run.row(3).substr(0, 5), "  9. ");
+      EXPECT_EQ(run.row(5).substr(0, 5), " 10. ");
+      // The equation and the ratio answer with their letter before the value.
+      EXPECT_NE(run.row(4).find(" = " + typed[8] + " "), std::string::npos) << run.row(4);
+      EXPECT_NE(run.row(6).find(" = " + typed[9] + " "), std::string::npos) << run.row(6);
+      for (const int row : {3, 4, 5, 6}) {
+        EXPECT_EQ(run.row(row).find("WRONG"), std::string::npos) << run.row(row);
+      }
+      run.onIdle(nullptr);
+      run.keys("SPACE");
+    }
+  });
+  EXPECT_TRUE(chainedToHub(run.test()));
+  EXPECT_EQ(problems, 10);
+  EXPECT_EQ(told, 10);
+  EXPECT_TRUE(scored);
+  EXPECT_EQ(run.idleKeys(), 0);
+}
+
+TEST(Testpad, EditorListsTheTopicsByNameAndChecksATypedProblemsAnswer) {
+  PadRun run;
+  run.keys("a t");
+  bool listed = false;
+  run.onIdle([&](Machine&) {
+    if (run.row(1).find("Topic number (ESC=Cancel) :") != std::string::npos) {
+      listed = true;
+      EXPECT_EQ(run.row(2).substr(0, 30), "  3 Forming: Improper to Mixed");
+      EXPECT_EQ(run.row(25).substr(0, 10), " 28 Ratios");
+      run.keys("ESC a y");
+      run.type("N+5 = 12");
+      run.keys("RETURN");
+      return;
+    }
+    if (run.row(22).find("Type numbers, one of + - X /, and =.") != std::string::npos) {
+      for (int i = 0; i < 8; ++i) run.keys("BACKSPACE");
+      run.type("1/2 + 1/4 =");
+      run.keys("RETURN");
+      run.type("1/2");
+      run.keys("RETURN");
+      return;
+    }
+    if (run.row(22).find("That is not it: it makes 3/4.") != std::string::npos) {
+      run.onIdle(nullptr);
+      run.keys("BACKSPACE BACKSPACE BACKSPACE");
+      run.type("3/4");
+      run.keys("RETURN s ESC");
+    }
+  });
+  EXPECT_TRUE(chainedToHub(run.edit()));
+  EXPECT_TRUE(listed);
+  const StoredTest stored = readTest(run.disk());
+  ASSERT_EQ(stored.problems.size(), 1U);
+  EXPECT_EQ(stored.problems[0].question, "1/2 + 1/4 =");
+  EXPECT_EQ(stored.problems[0].answer, "3/4");
+  EXPECT_EQ(run.idleKeys(), 0);
+}
+
+TEST(Testpad, EditorShowsAnEquationsAnswerAfterItsLetter) {
+  PadRun run;
+  ASSERT_TRUE(writeTest(run.disk(), {{25, "N+5 = 12", "7"}, {3, "7/3 =", "2 1/3"}}));
+  run.keys("p n");
+  run.onIdle([&](Machine&) {
+    if (run.row(22).find("Test printed.") == std::string::npos) return;
+    EXPECT_EQ(run.row(3).substr(0, 21), "  1. N+5 = 12  N = 7 ");
+    EXPECT_EQ(run.row(4).substr(0, 17), "  2. 7/3 = 2 1/3 ");
+    run.onIdle(nullptr);
+    run.keys("ESC");
+  });
+  EXPECT_TRUE(chainedToHub(run.edit()));
+  const std::vector<std::string> jobs = run.printJobs();
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_NE(jobs[0].find("  1. N+5 = 12  N = __________\n"), std::string::npos) << jobs[0];
+  EXPECT_EQ(run.idleKeys(), 0);
 }
 
 TEST(Testpad, DamagedTestIsReportedAndKeptAndTheEditorStartsEmpty) {
@@ -137,8 +306,8 @@ TEST(Testpad, StoppingTheTestCountsTheProblemsAnswered) {
   run.type("2+1/3");
   run.keys("RETURN ESC n ESC y");
   EXPECT_TRUE(chainedToHub(run.test()));
-  EXPECT_EQ(readNodeCounts(run.disk(), run.block().studentName, 21).correct, 1);
-  EXPECT_EQ(readNodeCounts(run.disk(), run.block().studentName, 22).wrong, 0);
+  EXPECT_EQ(readResults(run.disk(), run.block().studentName)[21].correct, 1);
+  EXPECT_EQ(readResults(run.disk(), run.block().studentName)[22].wrong, 0);
   EXPECT_EQ(run.idleKeys(), 0);
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "frderby/frderby.h"
+#include "frlesson/frlesson.h"
 #include "platform/picture.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/fractions/start_up.h"
 #include "support/headless_run.h"
+#include "testpad/testpad.h"
 
 namespace calc {
 namespace {
@@ -109,6 +113,49 @@ TEST(WakeUp2, APictureLongerThanTheAreaIsCut) {
   startUp(run, block);
   EXPECT_EQ(static_cast<std::uint16_t>(block.alphabetPicture[0]), 0x1111);
   EXPECT_EQ(static_cast<std::uint16_t>(block.alphabetPicture[1600]), 0x2211);
+}
+
+TEST(WakeUp2, AMissingSoundIsMadeEmptyOnADiskInUseAndOnOnANewOne) {
+  // A disk in use (its name and carstuff are there) that lost its sound file: sound off.
+  HeadlessRun in_use("");
+  in_use.useFractionDisk();
+  in_use.disk().write("name", "Ann       ");
+  in_use.disk().write("carstuff", " 10   50  ");
+  FractionCarryBlock block;
+  in_use.runOne(wakeup2::run, block);
+  EXPECT_EQ(in_use.disk().read("sound"), "");
+  EXPECT_EQ(block.soundFlag, 0);
+  // A brand-new disk comes with the sound on.
+  HeadlessRun fresh("");
+  FractionCarryBlock new_block;
+  fresh.runOne(wakeup2::run, new_block);
+  EXPECT_EQ(fresh.disk().read("sound"), "1");
+  EXPECT_EQ(new_block.soundFlag, 1);
+}
+
+TEST(WakeUp2, ProgramsStartedOnTheirOwnFillTheBlockAndShowTheirColours) {
+  for (const auto entry : {testpad::run, frlesson::run, frderby::run}) {
+    HeadlessRun run("");
+    FractionCarryBlock block;
+    run.runOne(entry, block);
+    EXPECT_EQ(block.trueValue, -1);
+    EXPECT_EQ(block.colourOf[14], 14);
+    EXPECT_EQ(block.studentName, "Tovi");
+    EXPECT_EQ(block.hintMessages[1], "VERY GOOD");
+    EXPECT_EQ(block.reportNodeOf[1][3], 21);
+  }
+  // TESTPAD's first page in yellow on blue.
+  HeadlessRun run("");
+  FractionCarryBlock block;
+  run.runOne(testpad::run, block);
+  EXPECT_EQ(run.machine().screen().colourAt(1, 20), 14);
+  // A block handed over in a chain keeps what it holds.
+  FractionCarryBlock chained;
+  chained.trueValue = -1;
+  chained.studentName = "Ann";
+  fillBlockIfStartedAlone(run.disk(), chained);
+  EXPECT_EQ(chained.studentName, "Ann");
+  EXPECT_EQ(chained.colourOf[14], 0);
 }
 
 }  // namespace

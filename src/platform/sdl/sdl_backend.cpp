@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/sdl/window_icon.h"
 
 namespace calc {
 
@@ -188,9 +189,6 @@ struct SdlBackend::Impl {
   SDL_Texture* frame_texture = nullptr;  // the frame at its own size
   int frame_texture_w = 0;
   int frame_texture_h = 0;
-  SDL_Texture* scaled_texture = nullptr;  // the frame blown up by whole numbers
-  int scaled_texture_w = 0;
-  int scaled_texture_h = 0;
   bool fullscreen = false;
   WindowRenderer renderer_kind = WindowRenderer::Software;
 
@@ -225,7 +223,9 @@ struct SdlBackend::Impl {
         .count();
   }
 
-  bool open();
+  bool connect();
+  void setIcon();
+  bool openWindow();
   SDL_Renderer* createRenderer();
   void openAudio();
   void pauseIdleAudio();
@@ -238,12 +238,13 @@ struct SdlBackend::Impl {
   void catchUp();
   void handle(const SDL_Event& event);
   void drawPicture(const PictureRect& rect);
-  void takeScreenshot(int width, int height);
+  bool readWindow(Frame& shot) const;
+  void takeScreenshot();
   void noteFirstFrame();
   void queueSamples(double freq_hz, double duration_ms);
 };
 
-bool SdlBackend::Impl::open() {
+bool SdlBackend::Impl::connect() {
   // Without this SDL backs even a software window with a GPU texture, loading the 3-D driver.
   if (renderer_kind == WindowRenderer::Software) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -260,7 +261,10 @@ bool SdlBackend::Impl::open() {
     }
   }
   video_up = true;
+  return true;
+}
 
+bool SdlBackend::Impl::openWindow() {
   // Start at the largest whole scale that leaves room on the desktop.
   int scale = 3;
   SDL_DisplayMode desktop{};
@@ -276,6 +280,7 @@ bool SdlBackend::Impl::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kAreaWidth, kAreaHeight);
+  setIcon();
   renderer = createRenderer();
   if (renderer == nullptr) {
     error = std::string("SDL_CreateRenderer: ") + SDL_GetError();
@@ -296,11 +301,23 @@ bool SdlBackend::Impl::open() {
   return true;
 }
 
+// Our own icon in the title bar and the task list, four screen pixels a square.
+void SdlBackend::Impl::setIcon() {
+  constexpr int kIconScale = 4;
+  std::vector<std::uint32_t> pixels = windowIconArgb(kIconScale);
+  constexpr int kSide = kIconSquares * kIconScale;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), kSide, kSide, 32, kSide * static_cast<int>(sizeof(std::uint32_t)),
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 SDL_Renderer* SdlBackend::Impl::createRenderer() {
   if (renderer_kind == WindowRenderer::Accelerated) {
-    SDL_Renderer* accelerated = SDL_CreateRenderer(
-        window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* accelerated =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (accelerated != nullptr) return accelerated;
   }
   // SDL's software renderer copies into the window surface. Its vsync would only be a sleep
@@ -309,7 +326,7 @@ SDL_Renderer* SdlBackend::Impl::createRenderer() {
   for (int index = 0; index < drivers; ++index) {
     SDL_RendererInfo info{};
     if (SDL_GetRenderDriverInfo(index, &info) == 0 && std::string_view(info.name) == "software") {
-      return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
     }
   }
   return nullptr;
@@ -376,11 +393,9 @@ void SdlBackend::Impl::close() {
     SDL_CloseAudioDevice(audio);
     audio = 0;
   }
-  if (scaled_texture != nullptr) SDL_DestroyTexture(scaled_texture);
   if (frame_texture != nullptr) SDL_DestroyTexture(frame_texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
-  scaled_texture = nullptr;
   frame_texture = nullptr;
   renderer = nullptr;
   window = nullptr;
@@ -402,38 +417,14 @@ void SdlBackend::Impl::drawPicture(const PictureRect& rect) {
     frame_texture_w = frame.width;
     frame_texture_h = frame.height;
     if (frame_texture == nullptr) return;
+    // 200 rows do not go into a 4:3 area by whole numbers: each row takes the nearest whole
+    // number of window rows (3 or 4 at 720), so no colour outside the palette is made.
     SDL_SetTextureScaleMode(frame_texture, SDL_ScaleModeNearest);
   }
   SDL_UpdateTexture(frame_texture, nullptr, frame.pixels.data(),
                     frame.width * static_cast<int>(sizeof(std::uint32_t)));
   const SDL_Rect dest{rect.x, rect.y, rect.w, rect.h};
-
-  // 200 rows do not go into a 4:3 area by whole numbers: blow the frame up by whole numbers
-  // to at least the area's size, then smooth it down, so every pixel stays sharp and even.
-  const int scale_x = (rect.w + frame.width - 1) / frame.width;
-  const int scale_y = (rect.h + frame.height - 1) / frame.height;
-  const int scaled_w = frame.width * scale_x;
-  const int scaled_h = frame.height * scale_y;
-  if ((scaled_w == rect.w && scaled_h == rect.h) ||
-      SDL_RenderTargetSupported(renderer) == SDL_FALSE) {
-    SDL_RenderCopy(renderer, frame_texture, nullptr, &dest);
-    return;
-  }
-  if (scaled_texture == nullptr || scaled_texture_w != scaled_w || scaled_texture_h != scaled_h) {
-    if (scaled_texture != nullptr) SDL_DestroyTexture(scaled_texture);
-    scaled_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                       scaled_w, scaled_h);
-    scaled_texture_w = scaled_w;
-    scaled_texture_h = scaled_h;
-    if (scaled_texture != nullptr) SDL_SetTextureScaleMode(scaled_texture, SDL_ScaleModeLinear);
-  }
-  if (scaled_texture == nullptr || SDL_SetRenderTarget(renderer, scaled_texture) != 0) {
-    SDL_RenderCopy(renderer, frame_texture, nullptr, &dest);
-    return;
-  }
-  SDL_RenderCopy(renderer, frame_texture, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
-  SDL_RenderCopy(renderer, scaled_texture, nullptr, &dest);
+  SDL_RenderCopy(renderer, frame_texture, nullptr, &dest);
 }
 
 void SdlBackend::Impl::show() {
@@ -446,26 +437,37 @@ void SdlBackend::Impl::show() {
                          static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
   SDL_RenderClear(renderer);
   drawPicture(pictureRect(width, height));
-  if (screenshotDue()) takeScreenshot(width, height);
+  if (screenshotDue()) takeScreenshot();
   SDL_RenderPresent(renderer);
   frame_pending = false;
   last_present_ms = elapsedMs();
   if (!first_frame_file.empty()) noteFirstFrame();
 }
 
-void SdlBackend::Impl::takeScreenshot(int width, int height) {
-  screenshot_taken = true;
-  end_requested = true;
-  Frame shot;
+bool SdlBackend::Impl::readWindow(Frame& shot) const {
+  if (renderer == nullptr) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
   shot.width = width;
   shot.height = height;
   shot.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot.pixels.data(),
                            width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+    return false;
+  }
+  for (std::uint32_t& pixel : shot.pixels) pixel &= 0xFFFFFFu;
+  return true;
+}
+
+void SdlBackend::Impl::takeScreenshot() {
+  screenshot_taken = true;
+  end_requested = true;
+  Frame shot;
+  if (!readWindow(shot)) {
     std::fprintf(stderr, "calculia: cannot read the window back: %s\n", SDL_GetError());
     return;
   }
-  for (std::uint32_t& pixel : shot.pixels) pixel &= 0xFFFFFFu;
   if (!writePng(shot, screenshot_file)) {
     std::fprintf(stderr, "calculia: cannot write %s\n", screenshot_file.string().c_str());
   }
@@ -536,11 +538,21 @@ SdlBackend::SdlBackend(std::optional<std::int64_t> start_clock_ms, WindowRendere
     : impl_(std::make_unique<Impl>()) {
   impl_->start_clock_ms = start_clock_ms;
   impl_->renderer_kind = renderer;
-  if (!impl_->open()) impl_->close();
+  if (!impl_->connect()) impl_->close();
+}
+
+bool SdlBackend::openWindow() {
+  if (!impl_->video_up) return false;
+  if (impl_->renderer == nullptr && !impl_->openWindow()) impl_->close();
+  return ok();
 }
 
 SdlBackend::~SdlBackend() {
   impl_->close();
+}
+
+bool SdlBackend::connected() const {
+  return impl_->video_up;
 }
 
 bool SdlBackend::ok() const {
@@ -560,6 +572,15 @@ void SdlBackend::present(const Frame& frame) {
 
 bool SdlBackend::wantsFrame() const {
   return impl_->presentDue();
+}
+
+std::int64_t SdlBackend::msUntilFrame() const {
+  const double due_ms = impl_->last_present_ms + kFrameIntervalMs - 0.5 - impl_->elapsedMs();
+  return due_ms > 0 ? static_cast<std::int64_t>(std::ceil(due_ms)) : 0;
+}
+
+bool SdlBackend::readWindow(Frame& shot) const {
+  return impl_->readWindow(shot);
 }
 
 void SdlBackend::pumpInput(Machine& machine) {

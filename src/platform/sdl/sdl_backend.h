@@ -34,15 +34,22 @@ enum class WindowRenderer { Software, Accelerated };
 // 1970) at which the first frame was shown, for the window benchmark.
 class SdlBackend : public Backend {
  public:
-  // start_clock_ms: the time of day the clock starts at (milliseconds since midnight); the
-  // local time when not given.
+  // Connects to the display; the window opens with openWindow(). start_clock_ms: the time of
+  // day the clock starts at (milliseconds since midnight); the local time when not given.
   explicit SdlBackend(std::optional<std::int64_t> start_clock_ms = std::nullopt,
                       WindowRenderer renderer = WindowRenderer::Software);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // False when no window could be opened; error() tells why.
+  // What the window shows now, read back from it; false when it cannot be read.
+  bool readWindow(Frame& shot) const;
+
+  // False when no display answered; error() tells why.
+  bool connected() const;
+  // Opens the window on the display; false (error() tells why) when it cannot be opened.
+  bool openWindow();
+  // False when no window is open.
   bool ok() const;
   const std::string& error() const;
 
@@ -52,6 +59,7 @@ class SdlBackend : public Backend {
   void pass(std::int64_t duration_ms) override;
   void sound(double freq_hz, double duration_ms) override;
   bool wantsFrame() const override;
+  std::int64_t msUntilFrame() const override;
   std::int64_t awaitInput(std::int64_t longest_ms) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "shared/fractions/answers.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace calc {
 
@@ -106,6 +107,98 @@ std::string decimalForm(int n, int d) {
 std::string percentForm(int n, int d) {
   const std::string number = decimalForm(100 * n, d);
   return number.empty() ? "" : number + "%";
+}
+
+namespace {
+
+bool isDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool has(std::string_view text, char c) {
+  return text.find(c) != std::string_view::npos;
+}
+
+// Digits only, and few enough that no sum or product of the lessons' sizes overflows.
+std::optional<long long> digitsValue(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<Fraction> decimalValue(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) {
+    const auto whole = digitsValue(text);
+    if (!whole) return std::nullopt;
+    return Fraction{static_cast<int>(*whole), 1};
+  }
+  const std::string_view whole_part = text.substr(0, point);
+  const std::string_view places = text.substr(point + 1);
+  const auto whole = whole_part.empty() ? std::optional<long long>(0) : digitsValue(whole_part);
+  const auto part = digitsValue(places);
+  if (!whole || !part || whole_part.size() + places.size() > 9) return std::nullopt;
+  long long den = 1;
+  for (std::size_t i = 0; i < places.size(); ++i) den *= 10;
+  return reduced({static_cast<int>(*whole * den + *part), static_cast<int>(den)});
+}
+
+}  // namespace
+
+std::optional<Fraction> valueOfAnswer(std::string_view text) {
+  if (!text.empty() && text.back() == '%') {
+    const auto number = decimalValue(text.substr(0, text.size() - 1));
+    if (!number) return std::nullopt;
+    return reduced({number->num, number->den * 100});
+  }
+  const std::size_t bar = text.find('/');
+  if (bar == std::string_view::npos) return decimalValue(text);
+  const std::size_t blank = text.find(' ');
+  long long whole = 0;
+  std::size_t start = 0;
+  if (blank != std::string_view::npos) {
+    const auto w = blank < bar ? digitsValue(text.substr(0, blank)) : std::nullopt;
+    if (!w) return std::nullopt;
+    whole = *w;
+    start = blank + 1;
+  }
+  const auto num = digitsValue(text.substr(start, bar - start));
+  const auto den = digitsValue(text.substr(bar + 1));
+  if (!num || !den || *den == 0 || whole * *den + *num > 999'999'999) return std::nullopt;
+  return Fraction{static_cast<int>(whole * *den + *num), static_cast<int>(*den)};
+}
+
+bool allowedNext(std::string_view typed, char c, std::string_view expected) {
+  const bool after_digit = !typed.empty() && isDigit(typed.back());
+  if (has(typed, '%')) return false;
+  if (isDigit(c)) return true;
+  switch (c) {
+    case ' ':
+    case '+':
+      return has(expected, ' ') && !typed.empty() &&
+             std::all_of(typed.begin(), typed.end(), isDigit);
+    case '/':
+      return has(expected, '/') && !has(typed, '/') && after_digit;
+    case '.':
+      return has(expected, '.') && !has(typed, '.') && !has(typed, '/');
+    case '%':
+      return has(expected, '%') && after_digit;
+    case '_':
+      return has(expected, '_') && after_digit;
+    default:
+      return false;
+  }
+}
+
+bool canBeTyped(std::string_view text, std::string_view expected, std::size_t width) {
+  if (text.size() > width) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!allowedNext(text.substr(0, i), text[i], expected)) return false;
+  }
+  return true;
 }
 
 std::string normalisedAnswer(std::string_view typed) {

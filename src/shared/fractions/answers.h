@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,16 @@ std::string percentForm(int n, int d);
 // A typed answer the way it is compared: the first "+" stands for the blank of a mixed number
 // and a decimal typed without its leading zero gets it.
 std::string normalisedAnswer(std::string_view typed);
+
+// The exact value of an answer text: a whole number, a fraction, a mixed number, a decimal or
+// a percent, written with digits; nullopt for any other text.
+std::optional<Fraction> valueOfAnswer(std::string_view text);
+
+// Whether c may be typed next into an answer field whose right text is `expected`: digits
+// always, and the blank (or "+"), "/", ".", "%" and the repeat bar "_" only where the expected
+// text's shape has them.
+bool allowedNext(std::string_view typed, char c, std::string_view expected);
+// Whether the whole text can be typed, character by character, into such a field of `width`.
+bool canBeTyped(std::string_view text, std::string_view expected, std::size_t width);
 
 }  // namespace calc

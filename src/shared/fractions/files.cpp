@@ -16,8 +16,24 @@ namespace {
 constexpr std::array<std::string_view, 3> kDiskFilesWithoutDot = {kNameFile, kSoundFile,
                                                                   kCarstuffFile};
 
+// A count above what five bytes hold would be cut to its first digits.
 std::string countField(int count) {
-  return padField(numText(count), kCarFieldWidth);
+  return padField(numText(std::clamp(count, 0, kMostSavedCount)), kCarFieldWidth);
+}
+
+bool safeInName(char c, bool first) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 128) return false;
+  return std::isalnum(u) || c == '-' || c == '_' || c == '\'' || (c == ' ' && !first);
+}
+
+bool ownFileWithUnderscores(std::string_view name) {
+  const std::size_t end = name.find_last_not_of('_');
+  const std::string_view stem = name.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  for (const std::string_view own : kDiskFilesWithoutDot) {
+    if (sameIgnoringCase(stem, own)) return true;
+  }
+  return false;
 }
 
 int fieldValue(std::string_view field) {
@@ -65,16 +81,23 @@ bool writeCarstuff(const Folder& disk, const CarstuffRecord& record) {
 }
 
 std::string resultsFileName(std::string_view student_name) {
+  static constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string out;
-  for (const char c : student_name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 128 && (std::isalnum(u) || c == '-' || (c == ' ' && !out.empty()))) out += c;
+  for (std::size_t i = 0; i < student_name.size(); ++i) {
+    const char c = student_name[i];
+    // A trailing blank is no inner blank.
+    const bool last = i + 1 == student_name.size();
+    if (safeInName(c, i == 0) && !(c == ' ' && last)) {
+      out += c;
+    } else {
+      const auto u = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    }
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  if (out.empty()) return "_";
-  for (const std::string_view own : kDiskFilesWithoutDot) {
-    if (sameIgnoringCase(out, own)) return out + "_";
-  }
+  if (out.empty()) return "%";
+  if (ownFileWithUnderscores(out)) out += '_';
   return out;
 }
 
@@ -82,18 +105,20 @@ bool hasResults(const Folder& disk, std::string_view student_name) {
   return disk.exists(resultsFileName(student_name));
 }
 
-NodeCounts readNodeCounts(const Folder& disk, std::string_view student_name, int node) {
-  if (!hasResults(disk, student_name)) return {};
-  const std::string record =
-      RecordFile(disk, resultsFileName(student_name), kResultsRecordLength).get(node);
-  return {fieldValue(record.substr(0, kCarFieldWidth)),
-          fieldValue(record.substr(kCarFieldWidth, kCarFieldWidth))};
-}
-
-bool writeNodeCounts(const Folder& disk, std::string_view student_name, int node,
-                     const NodeCounts& counts) {
-  return RecordFile(disk, resultsFileName(student_name), kResultsRecordLength)
-      .put(node, countField(counts.correct) + countField(counts.wrong));
+ResultsTable readResults(const Folder& disk, std::string_view student_name) {
+  ResultsTable table{};
+  const std::string name = resultsFileName(student_name);
+  if (!disk.exists(name)) return table;
+  constexpr auto kLength = static_cast<std::size_t>(kResultsRecordLength);
+  const std::string bytes = disk.readStart(name, kReportNodes * kLength).value_or("");
+  for (std::size_t node = 1; node <= kReportNodes; ++node) {
+    const std::size_t start = (node - 1) * kLength;
+    if (start >= bytes.size()) break;
+    const std::string record = padField(bytes.substr(start, kLength), kLength);
+    table[node] = {fieldValue(record.substr(0, kCarFieldWidth)),
+                   fieldValue(record.substr(kCarFieldWidth, kCarFieldWidth))};
+  }
+  return table;
 }
 
 bool writeNodeCounts(const Folder& disk, std::string_view student_name,

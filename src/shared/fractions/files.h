@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files.h"
+#include "shared/fractions/carry_block.h"
 
 namespace calc {
 
@@ -43,16 +45,20 @@ struct NodeCounts {
   int wrong = 0;
 };
 inline constexpr int kResultsRecordLength = 10;
-// The file the results of that student's name live in: letters, digits, inner blanks and "-"
-// of the name, so that no typed name reaches outside the disk folder; a name that would be
-// one of the disk's own files gets a "_" after it, and a name with nothing left is "_".
+// What a 5-byte field holds at most; a larger count is saved as this.
+inline constexpr int kMostSavedCount = 9999;
+// The file the results of that student's name live in. A name that is a safe file name already
+// (letters, digits, inner blanks, "-", "_" and "'", no leading dot) is kept as it is; any other
+// character becomes "%" and its two hex digits, so two names never share a file and no typed
+// name reaches outside the disk folder. A name that would be one of the disk's own files (or
+// one of those followed by "_"s) gets one more "_".
 std::string resultsFileName(std::string_view student_name);
 // Whether the student has a results file yet; looking creates nothing.
 bool hasResults(const Folder& disk, std::string_view student_name);
-// Record `node`; zeros when the file or the record is missing.
-NodeCounts readNodeCounts(const Folder& disk, std::string_view student_name, int node);
-bool writeNodeCounts(const Folder& disk, std::string_view student_name, int node,
-                     const NodeCounts& counts);
+// Every report node's record, entry n for node n, from one read of the file's first records;
+// zeros when the file or a record is missing.
+using ResultsTable = std::array<NodeCounts, kReportNodes + 1>;
+ResultsTable readResults(const Folder& disk, std::string_view student_name);
 // Several records in one write of the file, in the order given: a later record of the same
 // node is the one kept, as writing them one by one would leave it.
 struct NodeRecord {

@@ -1,5 +1,6 @@
 #include "shared/fractions/problems.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shared/fractions/carry_block.h"
@@ -20,14 +21,34 @@ std::string w(int value) {
   return wholeText(value);
 }
 
-// A proper fraction in lowest terms with a denominator from lo to hi.
-Fraction properFraction(const LessonRandom& random, int lo, int hi) {
-  for (int tries = 0; tries < kMostDraws; ++tries) {
-    const int d = random.between(lo, hi);
-    const int n = random.between(1, d - 1);
-    if (commonDivisor(n, d) == 1) return {n, d};
+// One of the candidates, each as likely as any other.
+template <typename T>
+T pickEvenly(const LessonRandom& random, const std::vector<T>& candidates) {
+  return candidates[static_cast<std::size_t>(
+      random.between(0, static_cast<int>(candidates.size()) - 1))];
+}
+
+// Every proper fraction in lowest terms over one of the denominators.
+std::vector<Fraction> properFractionsOver(const std::vector<int>& denominators) {
+  std::vector<Fraction> fractions;
+  for (const int d : denominators) {
+    for (int n = 1; n < d; ++n) {
+      if (commonDivisor(n, d) == 1) fractions.push_back({n, d});
+    }
   }
-  return {1, lo};
+  return fractions;
+}
+
+std::vector<int> range(int lo, int hi) {
+  std::vector<int> values;
+  for (int v = lo; v <= hi; ++v) values.push_back(v);
+  return values;
+}
+
+// A proper fraction in lowest terms with a denominator from lo to hi, every one of them as
+// likely: drawing the denominator first would favour the fractions of small denominators.
+Fraction properFraction(const LessonRandom& random, int lo, int hi) {
+  return pickEvenly(random, properFractionsOver(range(lo, hi)));
 }
 
 void hint(Problem& p, std::string text, int message, std::array<int, 3> values = {}) {
@@ -39,16 +60,57 @@ void step(Problem& p, std::string sentence, std::string expected) {
   p.steps.push_back({std::move(sentence), std::move(expected)});
 }
 
-int terminatingDenominator(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
-  const int d = table[static_cast<std::size_t>(random.between(1, 6))];
-  return d >= 2 ? d : 10;
+bool rightValue(const Problem& p, std::string_view text) {
+  const auto typed = valueOfAnswer(text);
+  const auto right = valueOfAnswer(p.answer);
+  return typed && right && sameValue(*typed, *right);
+}
+
+// A hint the student cannot type, or one of the right value, would never be told.
+void keepHintsThatCanBeTyped(Problem& p) {
+  const auto width = static_cast<std::size_t>(answerFieldWidth(p));
+  std::erase_if(p.hints, [&](const Hint& h) {
+    return !canBeTyped(h.text, p.answer, width) || rightValue(p, h.text);
+  });
+}
+
+// The right value in another form than the answer's: what to change about the form.
+Feedback formFeedback(const Problem& p, std::string_view text) {
+  const std::string_view answer = p.answer;
+  const std::size_t bar = text.find('/');
+  if (bar != std::string_view::npos) {
+    const std::size_t blank = text.find(' ');
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    const int n = std::stoi(std::string(text.substr(start, bar - start)));
+    const int d = std::stoi(std::string(text.substr(bar + 1)));
+    if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
+    const bool mixed_asked =
+        answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
+    if (blank == std::string_view::npos && n >= d && mixed_asked) return {3, {n, d, 0}};
+  }
+  return {25, {}};
+}
+
+// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's.
+Fraction terminatingFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
+  std::vector<int> denominators;
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    if (table[i] >= 2) denominators.push_back(table[i]);
+  }
+  if (denominators.empty()) denominators.push_back(10);
+  return pickEvenly(random, properFractionsOver(denominators));
 }
 
 Problem pieceCount(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::PieceCount;
-  const int d = random.between(2, 9);
-  const int n = random.between(1, d - 1);
+  std::vector<Fraction> bars;
+  for (int d = 2; d <= 9; ++d) {
+    for (int n = 1; n < d; ++n) bars.push_back({n, d});
+  }
+  const Fraction bar = pickEvenly(random, bars);
+  const int n = bar.num;
+  const int d = bar.den;
   p.first = {n, d};
   p.askDenominator = random.threeWay(3);
   p.items[0] = plainFraction(n, d);
@@ -62,15 +124,15 @@ Problem pieceCount(const LessonRandom& random) {
 Problem improperAndMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::ToMixed;
-  int d = 2;
-  int n = 3;
-  for (int tries = 0; tries < kMostDraws; ++tries) {
-    d = random.between(2, 5);
-    n = random.between(d + 1, 3 * d - 1);
-    if (commonDivisor(n, d) == 1) break;
-    d = 2;
-    n = 3;
+  std::vector<Fraction> improper;
+  for (int d = 2; d <= 5; ++d) {
+    for (int n = d + 1; n < 3 * d; ++n) {
+      if (commonDivisor(n, d) == 1) improper.push_back({n, d});
+    }
   }
+  const Fraction f = pickEvenly(random, improper);
+  const int n = f.num;
+  const int d = f.den;
   p.first = {n, d};
   p.items = {fractionForm(n, d), "=", ""};
   p.answer = mixedForm(n, d);
@@ -181,6 +243,7 @@ Problem cancelling(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
   p.type = 18;
+  p.reduceMessage = 10;
   Fraction a{2, 3};
   Fraction b{3, 4};
   for (int tries = 0; tries < kMostDraws; ++tries) {
@@ -223,8 +286,12 @@ Problem multiplyingMixed(const LessonRandom& random) {
   p.items = {mixedForm(a), "X", mixedForm(b)};
   const Fraction product{a.num * b.num, a.den * b.den};
   p.answer = mixedForm(product);
-  hint(p, plainMixed(product.num, product.den), 6);
-  hint(p, fractionForm(product), 3, {reduced(product).num, reduced(product).den, 0});
+  // Whole times whole and part times part, without making improper fractions first.
+  const Fraction wholes{(a.num / a.den) * (b.num / b.den), 1};
+  const Fraction parts{(a.num % a.den) * (b.num % b.den), a.den * b.den};
+  const std::array<int, 3> convert_first = {a.num / a.den, a.num % a.den, a.den};
+  hint(p, mixedForm(plus(wholes, parts)), 5, convert_first);
+  hint(p, w(wholes.num) + " " + plainFraction(parts.num, parts.den), 5, convert_first);
   step(p, "We first convert to improper fractions", w(a.num));
   step(p, "We first convert to improper fractions", w(b.num));
   step(p, "Now we multiply the numerators", w(product.num));
@@ -270,9 +337,17 @@ void sumHints(Problem& p, Fraction result, Fraction other, bool subtract) {
 Problem sameDenominator(const LessonRandom& random) {
   Problem p;
   p.type = 9;
-  const int d = random.between(3, 9);
-  int a = random.between(1, d - 1);
-  int b = random.between(1, d - 1);
+  // Every pair of numerators over every denominator as likely.
+  std::vector<std::array<int, 3>> sums;
+  for (int den = 3; den <= 9; ++den) {
+    for (int x = 1; x < den; ++x) {
+      for (int y = 1; y < den; ++y) sums.push_back({den, x, y});
+    }
+  }
+  const std::array<int, 3> drawn = pickEvenly(random, sums);
+  const int d = drawn[0];
+  int a = drawn[1];
+  int b = drawn[2];
   const bool subtract = random.threeWay(3) && a != b;
   if (subtract && a < b) std::swap(a, b);
   p.kind = subtract ? ProblemKind::Subtract : ProblemKind::Add;
@@ -375,9 +450,9 @@ Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int1
   Problem p;
   p.kind = ProblemKind::ToDecimal;
   p.type = 13;
-  const int d = terminatingDenominator(random, table);
-  int n = random.between(1, d - 1);
-  while (commonDivisor(n, d) > 1) --n;
+  const Fraction drawn = terminatingFraction(random, table);
+  const int n = drawn.num;
+  const int d = drawn.den;
   p.first = {n, d};
   p.items = {fractionForm(n, d), "=", ""};
   p.answer = decimalForm(n, d);
@@ -391,9 +466,9 @@ Problem decimalToFraction(const LessonRandom& random, const std::array<std::int1
   Problem p;
   p.kind = ProblemKind::DecimalToFraction;
   p.type = 11;
-  const int d = terminatingDenominator(random, table);
-  int n = random.between(1, d - 1);
-  while (commonDivisor(n, d) > 1) --n;
+  const Fraction drawn = terminatingFraction(random, table);
+  const int n = drawn.num;
+  const int d = drawn.den;
   const std::string decimal = decimalForm(n, d);
   const std::size_t places = decimal.size() - decimal.find('.') - 1;
   int power = 1;
@@ -444,9 +519,9 @@ Problem fractionToPercent(const LessonRandom& random, const std::array<std::int1
   Problem p;
   p.kind = ProblemKind::ToPercent;
   p.type = 16;
-  const int d = terminatingDenominator(random, table);
-  int n = random.between(1, d - 1);
-  while (commonDivisor(n, d) > 1) --n;
+  const Fraction drawn = terminatingFraction(random, table);
+  const int n = drawn.num;
+  const int d = drawn.den;
   p.first = {n, d};
   p.items = {fractionForm(n, d), "=", ""};
   p.answer = percentForm(n, d);
@@ -548,6 +623,8 @@ Problem ratio(const LessonRandom& random) {
   p.items = {fractionForm(f), "=", std::string(1, p.variable) + "/" + w(p.c)};
   p.answer = w(f.num * k);
   if ((f.den * p.c) % f.num == 0) hint(p, w(f.den * p.c / f.num), 7);
+  // What the denominator gained added to the numerator too, instead of cross multiplying.
+  hint(p, w(f.num + p.c - f.den), 11);
   step(p, " First cross multiply", w(f.num * p.c));
   step(p, std::string(" NOW LET'S SOLVE FOR ") + p.variable, p.answer);
   return p;
@@ -710,12 +787,36 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
       break;
   }
   p.topic = topic;
+  keepHintsThatCanBeTyped(p);
   return p;
+}
+
+std::string problemKey(const FractionProblem& problem) {
+  std::string key = problem.items[0] + "|" + problem.items[1] + "|" + problem.items[2];
+  if (problem.topic == 1) key += problem.askDenominator ? "|D" : "|N";
+  return key;
+}
+
+FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
+                                 const std::array<std::int16_t, 7>& terminating,
+                                 const std::vector<std::string>& shown) {
+  FractionProblem p;
+  for (int tries = 0; tries < kMostDraws; ++tries) {
+    p = makeProblem(topic, random, terminating);
+    if (std::find(shown.begin(), shown.end(), problemKey(p)) == shown.end()) break;
+  }
+  return p;
+}
+
+int answerFieldWidth(const FractionProblem& problem) {
+  if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
+  return problem.type == 11 ? 10 : 8;
 }
 
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
   const std::string text = normalisedAnswer(typed);
   if (text == problem.answer) return {1, {}};
+  if (rightValue(problem, text)) return formFeedback(problem, text);
   Feedback feedback;
   for (const Hint& h : problem.hints) {
     if (h.text == text) feedback = {h.message, h.values};

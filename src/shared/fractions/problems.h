@@ -77,7 +77,11 @@ struct FractionProblem {
   char variable = 'N';
   std::array<std::string, 3> items;  // what the problem row shows, left to right
   std::string answer;
-  std::vector<Hint> hints;  // checked in order; a later match replaces an earlier one
+  // Checked in order, a later match replacing an earlier one; only texts the answer field lets
+  // the student type, and none of the right value (feedbackFor tells those).
+  std::vector<Hint> hints;
+  // What the right value not in lowest terms is told: reduce as well, or cancel.
+  int reduceMessage = 6;
   std::vector<Step> steps;
 };
 
@@ -95,8 +99,21 @@ int drawnTopic(int topic, const LessonRandom& random);
 FractionProblem makeProblem(int topic, const LessonRandom& random,
                             const std::array<std::int16_t, 7>& terminating);
 
-// Message 1 for the right answer, else 2 or the message of the last typical wrong answer
-// that the typed text equals.
+// What tells two problems apart: their problem rows (and what topic 1 asks of its bar).
+std::string problemKey(const FractionProblem& problem);
+// A new problem whose key is none of `shown` (the problems of the set so far); when the topic
+// has too few problems left, the last one drawn.
+FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
+                                 const std::array<std::int16_t, 7>& terminating,
+                                 const std::vector<std::string>& shown);
+
+// How many characters the answer field takes: 6 for a percent or a decimal, 10 for a decimal
+// turned into a fraction, 8 otherwise.
+int answerFieldWidth(const FractionProblem& problem);
+
+// Message 1 for the right answer. The right value in another form gets the message about the
+// form (reduceMessage, 3 divide out the whole part, else 25), never one about a wrong
+// operation. Anything else gets 2 or the message of the last typical wrong answer it equals.
 struct Feedback {
   int message = 2;
   std::array<int, 3> values{};
