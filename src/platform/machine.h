@@ -116,9 +116,6 @@ class Machine {
   // The data root holds the printer folder; the disks of the child at the machine are in the
   // disk root, which is the data root until another is chosen.
   const std::filesystem::path& dataRoot() const { return data_root_; }
-  // A line of the machine's own over the bottom row (as for a file that could not be saved),
-  // until the next key or a few seconds later; traced as "@notice TEXT".
-  void notice(const std::string& text);
   const std::filesystem::path& diskRoot() const { return disk_root_; }
   void useDiskRoot(const std::filesystem::path& disk_root);
   RecordFile records(std::string name, int record_length) const {
