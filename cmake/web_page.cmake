@@ -14,8 +14,9 @@ set_target_properties(calculia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CALC_WEB_DI
 # The programs wait inside their loops: ASYNCIFY lets such a wait hand the page back to the
 # browser and carry on where it was. Its stack holds every frame of the deepest wait. The page
 # starts the program itself (INVOKE_RUN off) once it holds the child's disks, and the program
-# never ends there, so nothing is kept for an exit.
-target_link_options(calculia PRIVATE
+# never ends there, so nothing is kept for an exit. The small allocator takes an eighth
+# off the page's size and is quick enough for a program that allocates little.
+target_link_options(calculia PRIVATE -sMALLOC=emmalloc
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 "-sASYNCIFY_IMPORTS=['calc_page_sleep']"
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
