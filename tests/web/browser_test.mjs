@@ -2,8 +2,9 @@
 //  - PLAYHUB's menu of a new disk, its picture (only the palette's colours, 4:3), and the CPU the
 //    browser uses while the menu waits;
 //  - a whole Problems activity (five sets of ten answers) typed on the keyboard and, side by
-//    side in a second browser profile, another played by taps on the on-screen keys of a phone
-//    held upright;
+//    side in a second browser profile (a new disk there asks the browser to keep its data),
+//    another played by taps on the on-screen keys of a phone held upright; Ctrl+P wants a long
+//    press; on its side the phone shows the keys beside the frame;
 //  - the per-fact file after a reload; a save the browser's storage refuses, told on the screen
 //    and made later; printouts to download and to print;
 //  - a second tab (told, takes over, gives back: the changes made in both are kept), the end of
@@ -256,8 +257,14 @@ try {
   const phoneContext = await browser.createBrowserContext();
   const phone = await openTab(phoneContext,
     { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  // A new disk asks the browser to keep its data.
+  await phone.page.evaluateOnNewDocument(() => {
+    navigator.storage.persisted = () => Promise.resolve(false);
+    navigator.storage.persist = () => { window.persistAsked = true; return Promise.resolve(true); };
+  });
   await phone.page.goto(url);
   await phone.waitFor(OPERATION_MENU);
+  if (!await phone.page.evaluate(() => window.persistAsked === true)) fail('a new disk did not ask to keep its data');
   const layout = await phone.page.evaluate(() => {
     const canvas = document.getElementById('screen').getBoundingClientRect();
     const keys = [...document.querySelectorAll('#keys button')].map((k) => k.getBoundingClientRect());
@@ -286,6 +293,11 @@ try {
   await tap('Ctrl+P');
   await sleep(300);
   if ((await phone.screen()).includes(PARENT_MENU)) fail('a tap on Ctrl+P opened the parent options');
+  const ctrlP = await (await phone.page.$('#keys button[data-key="Ctrl+P"]')).boundingBox();
+  await phone.page.touchscreen.touchStart(ctrlP.x + ctrlP.width / 2, ctrlP.y + ctrlP.height / 2);
+  await sleep(1000);
+  await phone.page.touchscreen.touchEnd();
+  await phone.waitFor(PARENT_MENU);
   // Lying on its side, the phone shows the keys beside the frame.
   await phone.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await sleep(200);
