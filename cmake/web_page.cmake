@@ -1,7 +1,7 @@
 # The page: the program with the browser back-end, its loader and the page files, in one static
 # folder (build-web/ of the source tree unless told) that any file server can host.
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/*.cpp)
-list(FILTER web_sources EXCLUDE REGEX "/no_(png|pdf)\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX "/no_(png|pdf|file_lock)\\.cpp$")
 add_library(calc_web STATIC ${web_sources})
 target_link_libraries(calc_web PUBLIC calc_platform)
 target_link_libraries(calc_app PUBLIC calc_web)

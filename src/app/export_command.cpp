@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "platform/date.h"
 #include "shared/children.h"
+#include "shared/progress_export.h"
 #include "shared/results_export.h"
 
 namespace calc {
@@ -21,9 +23,10 @@ int exportCommand(const std::vector<std::string>& args,
   std::filesystem::path data_root = default_data_root;
   std::filesystem::path out = ".";
   std::string child_name;
+  Date today = localDate();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg != "--data-dir" && arg != "--child" && arg != "--out") {
+    if (arg != "--data-dir" && arg != "--child" && arg != "--out" && arg != "--date") {
       return usageError("unknown option " + arg, usage);
     }
     if (i + 1 >= args.size()) return usageError(arg + " needs a value", usage);
@@ -31,6 +34,11 @@ int exportCommand(const std::vector<std::string>& args,
     if (arg == "--data-dir") data_root = value;
     if (arg == "--child") child_name = value;
     if (arg == "--out") out = value;
+    if (arg == "--date") {
+      const std::optional<Date> date = parseDate(value);
+      if (!date) return usageError("--date wants a day as YYYY-MM-DD, not " + value, usage);
+      today = *date;
+    }
   }
   std::vector<Child> children = listChildren(data_root);
   if (!child_name.empty()) {
@@ -56,6 +64,20 @@ int exportCommand(const std::vector<std::string>& args,
     }
     if (!result.ok) {
       std::cerr << "calculia export: " << result.error << '\n';
+      return 1;
+    }
+  }
+  // The whole class at a glance, when the whole class is exported.
+  if (child_name.empty()) {
+    const ExportResult summary = exportClassSummary(children, out, today);
+    for (const auto& file : summary.written) std::cout << file.string() << '\n';
+    for (const std::string& path : summary.unreadable) {
+      std::cerr << "calculia export: could not read " << path
+                << "; class.csv leaves its counts out\n";
+      status = 1;
+    }
+    if (!summary.ok) {
+      std::cerr << "calculia export: " << summary.error << '\n';
       return 1;
     }
   }

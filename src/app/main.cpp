@@ -30,13 +30,13 @@ constexpr const char* kUsage =
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
     "                [--no-pdf] [--trace]\n"
-    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR]\n";
+    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n";
 
 constexpr const char* kHelp =
     "\n"
     "An arithmetic tutor for children, in a window or headless under a key script.\n"
     "\n"
-    "  --data-dir DIR    the children's files (default $XDG_DATA_HOME/calculia)\n"
+    "  --data-dir DIR    the children's files (default: see below)\n"
     "  --program NAME    start at this program instead of WAKEUP1\n"
     "  --child NAME      start on this child's disks, without the choosing screen\n"
     "  --children        show the choosing screen even with one child (to add another)\n"
@@ -51,7 +51,13 @@ constexpr const char* kHelp =
     "  --version         the version\n"
     "  export            the children's results as CSV files (see the README)\n"
     "\n"
-    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start.\n";
+    "The data folder is --data-dir, else $CALCULIA_DATA_DIR, else $XDG_DATA_HOME/calculia.\n"
+    "A child's disks are open in one program at a time: a second window for the same child\n"
+    "says so and waits; headless, unless the child was picked on the choosing screen, it ends\n"
+    "at once with exit status 3.\n"
+    "\n"
+    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start,\n"
+    "3 the child's disks are open in another program (headless).\n";
 
 constexpr std::int64_t kDefaultClockMs = 9LL * 3600 * 1000;
 
@@ -80,7 +86,11 @@ int startError(const std::string& why) {
   return 2;
 }
 
+// A school sets CALCULIA_DATA_DIR once for every computer, to a folder on its file share.
 std::filesystem::path defaultDataRoot() {
+  if (const char* shared = std::getenv("CALCULIA_DATA_DIR"); shared != nullptr && *shared != '\0') {
+    return shared;
+  }
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
     return std::filesystem::path(xdg) / "calculia";
   }
@@ -222,7 +232,8 @@ int main(int argc, char** argv) {
   }
 #endif
   const int status =
-      calc::runForChild(machine, options.child, options.choose_child, options.program);
+      calc::runForChild(machine, options.child, options.choose_child, options.program,
+                        options.headless ? calc::WhenBusy::EndRun : calc::WhenBusy::AskOnScreen);
   std::cout.flush();
   return status;
 }

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/child_screen.h"
 #include "app/programs.h"
 #include "platform/handover.h"
+#include "shared/children_screen.h"
 #include "shared/disk.h"
 
 namespace calc {
@@ -48,33 +48,101 @@ int runPrograms(Machine& machine, const std::string& first) {
   return 2;
 }
 
-int runForChild(Machine& machine, const std::string& child_name, bool choose,
-                const std::string& first) {
-  const std::vector<Child> children = listChildren(machine.dataRoot());
+namespace {
+
+// The child to start: named, chosen on the screen, or the only one (none in a new install,
+// whose disks are the data root's own). nullopt when there is none to start (`status` says
+// how the run ends).
+struct Pick {
   std::optional<Child> child;
+  bool on_screen = false;
+  bool leave = false;
+  int status = 0;
+};
+
+Pick pickChild(Machine& machine, const std::string& child_name, bool choose) {
+  Pick pick;
+  const std::filesystem::path& data_root = machine.dataRoot();
+  const std::vector<Child> children = listChildren(data_root);
   if (!child_name.empty()) {
-    if (const Child* named = findChild(children, child_name)) child = *named;
-    if (!child) {
-      std::cerr << "calculia: no child named " << child_name;
-      if (children.empty()) std::cerr << "; there are no children yet";
-      for (std::size_t i = 0; i < children.size(); ++i) {
-        std::cerr << (i == 0 ? "; the children are " : ", ") << children[i].name;
-      }
-      std::cerr << '\n';
-      return 2;
+    if (const Child* named = findChild(children, child_name)) {
+      pick.child = *named;
+      return pick;
     }
+    std::cerr << "calculia: no child named " << child_name;
+    if (children.empty()) std::cerr << "; there are no children yet";
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      std::cerr << (i == 0 ? "; the children are " : ", ") << children[i].name;
+    }
+    std::cerr << '\n';
+    pick.leave = true;
+    pick.status = 2;
   } else if (choose || children.size() > 1) {
-    try {
-      child = chooseChild(machine, machine.dataRoot());
-    } catch (const HandOver& hand_over) {
-      return hand_over.kind == HandOver::Kind::EndRun ? hand_over.exit_status : 2;
-    }
-    if (!child) return 0;
+    pick.child = childListScreen(machine, ChildListUse::Choose);
+    pick.on_screen = true;
+    pick.leave = !pick.child;
   } else if (children.size() == 1) {
-    child = children.front();
+    pick.child = children.front();
+  } else {
+    pick.child = Child{kNewChildName, data_root};
   }
-  if (child) machine.useDiskRoot(child->folder);
-  return runPrograms(machine, first);
+  return pick;
+}
+
+// Picks a child and locks their disks, asking again while they are busy; the exit status when
+// the run ends before any program starts.
+std::optional<int> openChildsDisks(Machine& machine, std::string child_name, bool choose,
+                                   WhenBusy when_busy) {
+  for (;;) {
+    const Pick pick = pickChild(machine, child_name, choose);
+    if (pick.leave) return pick.status;
+    const Child& child = *pick.child;
+    FileLock lock = lockChildDisks(child.folder);
+    if (lock.state() == FileLock::State::Busy) {
+      if (when_busy == WhenBusy::EndRun && !pick.on_screen) {
+        std::cerr << "calculia: " << playingElsewhere(child.name) << '\n';
+        return 3;
+      }
+      const BusyChoice choice = childBusyScreen(machine, child.name, [&] {
+        lock = lockChildDisks(child.folder);
+        return lock.held();
+      });
+      if (choice == BusyChoice::Leave) return 0;
+      if (choice == BusyChoice::ChooseAnother) {
+        child_name.clear();
+        choose = true;
+        continue;
+      }
+    }
+    if (lock.state() == FileLock::State::Failed) {
+      // A share without a lock service: the child plays, but nothing keeps a second program off.
+      std::cerr << "calculia: could not lock " << (child.folder / kInUseFile).string() << ": "
+                << lock.error() << "; do not open " << child.name << "'s disks twice\n";
+      // A window's player never sees standard error.
+      machine.notice("THE DISKS COULD NOT BE LOCKED HERE");
+    }
+    // Another program may have moved the disks while this one waited for them.
+    if (!childStillIn(machine.dataRoot(), child.folder)) continue;
+    machine.useDiskRoot(child.folder);
+    machine.holdDiskLock(std::move(lock));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int runForChild(Machine& machine, const std::string& child_name, bool choose,
+                const std::string& first, WhenBusy when_busy) {
+  try {
+    if (const std::optional<int> status = openChildsDisks(machine, child_name, choose, when_busy)) {
+      return *status;
+    }
+  } catch (const HandOver& hand_over) {
+    return hand_over.kind == HandOver::Kind::EndRun ? hand_over.exit_status : 2;
+  }
+  const int status = runPrograms(machine, first);
+  machine.holdDiskLock(FileLock{});  // the disks are free for the next run
+  return status;
 }
 
 }  // namespace calc

@@ -4,7 +4,9 @@
 
 #include "bigwork/sheet_player.h"
 #include "bigwork/sheet_screen.h"
+#include "platform/keys.h"
 #include "shared/big_text.h"
+#include "shared/history_file.h"
 #include "shared/total_file.h"
 
 namespace calc::bigwork {
@@ -37,7 +39,7 @@ void titlePage(Machine& machine, const CarryBlock& block, std::string_view name,
   centre(machine, 14, "TYPE EACH DIGIT WHERE THE LINE IS");
   centre(machine, 20, "PRESS ANY KEY TO BEGIN");
   // Nothing is done yet, so Esc goes straight back.
-  if (machine.waitKeyFor(kTitleShownMs) == "\x1b") stopNow(machine);
+  if (machine.waitKeyFor(kTitleShownMs) == keys::kEsc) stopNow(machine);
 }
 
 // "VERY GOOD, ANN!!": the name before the text's closing marks.
@@ -68,6 +70,8 @@ int problemSeed(const Machine& machine) {
 }
 
 void runDemonstration(Machine& machine, const CarryBlock& block, const Lesson& lesson) {
+  const ActivityRecord history(machine, "BIGWORK", "DEMONSTRATION", storedSign(lesson.op),
+                               lesson.level_code);
   SheetPlayer player(machine, block, [&machine] { stopNow(machine); });
   titlePage(machine, block, lesson.demonstration_name, "WATCH AND TYPE EACH STEP");
   player.play(lesson.demonstration(), SheetPlayer::Mode::Demonstration, "DEMONSTRATION");
@@ -78,6 +82,7 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
   machine.randomize(problemSeed(machine));
   const std::vector<Sheet> sheets = problemSet(lesson, machineDice(machine));
   ResultCounts counts;
+  ActivityRecord history(machine, "BIGWORK", "PROBLEMS", storedSign(lesson.op), lesson.level_code);
   // The score page can still be left by the stop question: the set is added once either way.
   bool added = false;
   const auto addOnce = [&] {
@@ -92,13 +97,12 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     const std::string status =
         "PROBLEM " + std::to_string(i + 1) + " OF " + std::to_string(sheets.size());
-    if (player.play(sheets[i], SheetPlayer::Mode::Problem, status)) {
-      ++counts.right;
-    } else {
-      ++counts.missed;
-    }
+    const bool right = player.play(sheets[i], SheetPlayer::Mode::Problem, status);
+    ++(right ? counts.right : counts.missed);
+    history.problemDone(right);
   }
   addOnce();
+  history.finish();
   openSheetPage(machine, block);
   centre(machine, 8, std::string(lesson.problems_name));
   centre(machine, 11,

@@ -1,13 +1,12 @@
 #include "bigwork/sheet_player.h"
 
 #include "bigwork/sheet_screen.h"
+#include "platform/keys.h"
 #include "shared/big_text.h"
 
 namespace calc::bigwork {
 
 namespace {
-
-constexpr std::string_view kEscKey = "\x1b";
 constexpr double kWrongShownSeconds = 1;
 constexpr double kGivenShownSeconds = 2;
 
@@ -93,7 +92,7 @@ bool SheetPlayer::playStep(const Step& step, Mode mode) {
 std::string SheetPlayer::waitKey() {
   for (;;) {
     const std::string key = machine_.waitKey();
-    if (key != kEscKey) return key;
+    if (key != keys::kEsc) return key;
     stopQuestion();
   }
 }

@@ -5,6 +5,7 @@
 #include "family/person_screens.h"
 #include "family/recording.h"
 #include "family/screen_editor.h"
+#include "platform/keys.h"
 
 namespace calc::family {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kEntries = 9;  // END EDIT SESSION and the eight editors
 constexpr char kPointer = 16;
-constexpr std::string_view kUp = std::string_view("\0H", 2);
-constexpr std::string_view kDown = std::string_view("\0P", 2);
 
 int pointerRow(int choice) {
   return 2 * choice + 6;
@@ -40,8 +39,8 @@ int menu(Machine& machine, int last_choice) {
   for (;;) {
     const std::string key = machine.waitKey();
     int moved = choice;
-    if (key == kUp && choice > 0) moved = choice - 1;
-    if (key == kDown && choice < kEntries - 1) moved = choice + 1;
+    if (key == keys::kUp && choice > 0) moved = choice - 1;
+    if (key == keys::kDown && choice < kEntries - 1) moved = choice + 1;
     if (moved != choice) {
       machine.printAt(pointerRow(choice), 2, " ");
       choice = moved;
@@ -95,7 +94,7 @@ Saving save(Machine& machine, FamilyData& data) {
   centre(machine, 10, "THE INFORMATION COULD NOT BE RECORDED.");
   centre(machine, 12, "PRESS ANY KEY TO GO BACK TO THE MENU");
   centre(machine, 14, "OR Esc TO GO ON WITHOUT RECORDING IT");
-  return freshKey(machine) == "\x1b" ? Saving::LeftUnsaved : Saving::BackToMenu;
+  return freshKey(machine) == keys::kEsc ? Saving::LeftUnsaved : Saving::BackToMenu;
 }
 
 }  // namespace

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
+
 namespace calc::family {
 
 namespace {
 
 constexpr int kLastCol = 40;
-constexpr std::string_view kEsc = "\x1b";
-constexpr std::string_view kPgUp = std::string_view("\0I", 2);
-constexpr std::string_view kPgDn = std::string_view("\0Q", 2);
-constexpr std::string_view kBackspace = "\b";
-constexpr std::string_view kReturn = "\r";
 
 std::string cellText(const Machine& machine, int row, int col) {
   const int code = machine.charAt(row, col);
@@ -31,19 +28,19 @@ EditResult editScreen(Machine& machine, const EditorLayout& layout) {
     const std::string key = freshKey(machine);
     machine.color(15, 0);
     machine.printAt(row, col, under);
-    if (key == kEsc) return result;
-    if (layout.page_keys && key == kPgUp) {
+    if (key == keys::kEsc) return result;
+    if (layout.page_keys && key == keys::kPgUp) {
       result.navigation = -1;
       return result;
     }
-    if (layout.page_keys && key == kPgDn) {
+    if (layout.page_keys && key == keys::kPgDn) {
       result.navigation = 1;
       return result;
     }
-    if (key == kBackspace) {
+    if (key == keys::kBackspace) {
       if (col > kValueCol || layout.backspace_at_start) machine.printAt(row, col, " ");
       if (col > kValueCol) --col;
-    } else if (key == kReturn) {
+    } else if (key == keys::kReturn) {
       col = kValueCol;
       row += 2;
       if (row > layout.last_row) row = kFirstRow;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frachub/report_card.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/keys.h"
@@ -58,12 +59,12 @@ void resetCarSetting(Machine& machine, const CarSetting& setting) {
   machine.printAt(25, 1, "Press <Enter> To Save Changes");
   for (;;) {
     const std::string key = freshKey(machine);
-    if (key == kReturnKey) break;
-    if (key == kEscKey) return;
+    if (key == keys::kReturn) break;
+    if (key == keys::kEsc) return;
     const char c = keyChar(key);
     const double number = numValue(value);
-    if (c == kUpCode && number < setting.highest) value = numText(number + 1);
-    if (c == kDownCode && number > setting.lowest) value = numText(number - 1);
+    if (c == keys::kUpCode && number < setting.highest) value = numText(number + 1);
+    if (c == keys::kDownCode && number > setting.lowest) value = numText(number - 1);
     machine.printAt(13, 19, value + "  ");
   }
   record.*setting.field = value;
@@ -117,7 +118,7 @@ void controlOptions(Machine& machine, FractionCarryBlock& block) {
   for (;;) {
     drawOptions(machine, block);
     const std::string key = freshKey(machine);
-    if (key == kEscKey) return;
+    if (key == keys::kEsc) return;
     if (key == "1") resetCarSetting(machine, kProblemsToWin);
     if (key == "2") resetCarSetting(machine, kWhizSpeed);
     if (key == "3") reportCard(machine, block);

@@ -1,8 +1,9 @@
 #include <string>
 
-#include "shared/fractions/keys.h"
 #include "frachub/menu_tree.h"
+#include "platform/keys.h"
 #include "shared/disk_drive.h"
+#include "shared/fractions/keys.h"
 
 namespace calc::frachub {
 
@@ -14,7 +15,7 @@ void goToDiskOne(Machine& machine) {
     const std::string key = freshKey(machine);
     machine.printAt(20, 1, std::string(38, ' '));
     machine.printAt(21, 1, std::string(38, ' '));
-    if (key == kEscKey) return;
+    if (key == keys::kEsc) return;
   }
 }
 

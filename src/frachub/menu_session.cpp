@@ -1,6 +1,7 @@
 #include "frachub/menu_session.h"
 
 #include "frachub/control_options.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/fractions/keys.h"
 
@@ -31,10 +32,10 @@ std::string MenuSession::choose(const Menu& menu, Titles titles) {
   draw(menu);
   for (;;) {
     const std::string key = awaitKey();
-    if (key == kParentKey) {
+    if (key == keys::kCtrlP) {
       controlOptions(machine_, block_);
       draw(menu);
-    } else if (key == kEscKey) {
+    } else if (key == keys::kEsc) {
       previous_choice_ = "0";
       return previous_choice_;
     } else if (key.size() == 1 && isChoice(menu, key[0])) {

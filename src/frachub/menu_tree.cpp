@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "shared/fractions/keys.h"
 
 namespace calc::frachub {
@@ -202,7 +203,7 @@ bool wantsToStop(Machine& machine) {
   for (;;) {
     const std::string key = machine.waitKey();
     if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n" || key == kEscKey) return false;
+    if (key == "N" || key == "n" || key == keys::kEsc) return false;
   }
 }
 

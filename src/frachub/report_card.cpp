@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/fractions/keys.h"
 #include "frachub/report_tree.h"
+#include "platform/keys.h"
 #include "shared/fractions/files.h"
+#include "shared/fractions/keys.h"
 #include "shared/fractions/tables.h"
 
 namespace calc::frachub {
@@ -94,12 +95,12 @@ class ReportCard {
     for (;;) {
       machine_.printAt(kNameRow, kNameCol, name_ + "_ ");
       const std::string key = freshKey(machine_);
-      if (key == kEscKey) {
+      if (key == keys::kEsc) {
         if (name_.empty()) return false;
         machine_.beep();
-      } else if (key == kReturnKey) {
+      } else if (key == keys::kReturn) {
         if (!name_.empty()) break;
-      } else if (key.size() == 1 && key[0] == kBackspace) {
+      } else if (key == keys::kBackspace) {
         if (!name_.empty()) name_.pop_back();
       } else if (key.size() == 1 && name_.size() < kNameLimit &&
                  ((key[0] >= '!' && key[0] <= 'z') || (key[0] == ' ' && !name_.empty()))) {
@@ -191,7 +192,7 @@ class ReportCard {
     for (;;) {
       const std::string key = freshKey(machine_);
       Window& top = windows_.back();
-      if (key == kEscKey) {
+      if (key == keys::kEsc) {
         if (windows_.size() == 1) return;
         windows_.pop_back();
         redrawAll();
@@ -199,11 +200,11 @@ class ReportCard {
         if (top.information) printInformation(top.node);
       } else if (top.information) {
         continue;
-      } else if (key == kUpArrow) {
+      } else if (key == keys::kUp) {
         moveBar(top, -1);
-      } else if (key == kDownArrow) {
+      } else if (key == keys::kDown) {
         moveBar(top, 1);
-      } else if (key == kReturnKey) {
+      } else if (key == keys::kReturn) {
         const int depth = static_cast<int>(windows_.size()) + 1;
         const int row = rowOf(top, top.selected) + 1;
         if (hasChildren(block_, top.selected)) {
@@ -239,7 +240,7 @@ class ReportCard {
       machine_.printAt(25, 1, "PRINTER NOT READY: A KEY TO TRY AGAIN");
       const std::string key = freshKey(machine_);
       machine_.printAt(25, 1, std::string(kColumns - 1, ' '));
-      if (key == kEscKey) return false;
+      if (key == keys::kEsc) return false;
     }
     return true;
   }

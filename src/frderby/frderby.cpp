@@ -7,8 +7,10 @@
 #include "frderby/race.h"
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
+#include "platform/keys.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/start_up.h"
+#include "shared/history_file.h"
 
 namespace calc::frderby {
 
@@ -16,9 +18,6 @@ namespace {
 
 constexpr std::size_t kFriendNameLength = 10;
 constexpr int kNameRow = 14;
-const std::string kEsc = "\x1b";
-const std::string kReturn = "\r";
-const std::string kBackspace = "\b";
 
 // The choice of opponent in the look of the fraction disk's menus.
 void drawChoice(Machine& machine, const FractionCarryBlock& block) {
@@ -50,9 +49,9 @@ std::optional<std::string> askFriendName(Machine& machine, const FractionCarryBl
   for (;;) {
     machine.printAt(kNameRow, col, name + "_" + std::string(kFriendNameLength - name.size(), ' '));
     const std::string key = machine.waitKey();
-    if (key == kEsc) return std::nullopt;
-    if (key == kReturn && !name.empty()) return name;
-    if (key == kBackspace) {
+    if (key == keys::kEsc) return std::nullopt;
+    if (key == keys::kReturn && !name.empty()) return name;
+    if (key == keys::kBackspace) {
       if (!name.empty()) name.pop_back();
       if (!name.empty() && name.back() == ' ') name.pop_back();
       continue;
@@ -72,7 +71,7 @@ std::optional<std::string> chooseOpponent(Machine& machine, const FractionCarryB
     machine.clearKeys();
     for (;;) {
       const std::string key = machine.waitKey();
-      if (key == kEsc) return std::nullopt;
+      if (key == keys::kEsc) return std::nullopt;
       if (key == "1") return std::string();
       if (key == "2") break;
     }
@@ -98,8 +97,13 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.race_topic = block.topicNumber;
   setup.friend_name = *opponent;
   RaceCounts counts;
+  ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
   runRace(machine, block, setup, counts);
   counts.save(machine.disk(), block.studentName);
+  const NodeCounts total = counts.total();
+  history.line().right_first_try = total.correct;
+  history.line().missed = total.wrong;
+  history.line().problems = total.correct + total.wrong;
   machine.chainTo("FRACHUB");
 }
 

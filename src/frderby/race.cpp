@@ -5,6 +5,7 @@
 
 #include "frderby/fraction_text.h"
 #include "frderby/race_topics.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/letter_images.h"
@@ -27,11 +28,8 @@ constexpr int kWhizMsPerSpeed = 300;
 constexpr int kTitleRow = 2;
 constexpr int kMessageRow = 15;  // and the row under it
 constexpr int kGap = 8;          // between the items of a problem
-const std::string kEsc = "\x1b";
-const std::string kReturn = "\r";
-const std::string kBackspace = "\b";
-const std::string kF1("\0;", 2);
-const std::string kF2("\0<", 2);
+const std::string kF1 = keys::functionKey(1);
+const std::string kF2 = keys::functionKey(2);
 
 struct Racer {
   std::string name;
@@ -310,7 +308,7 @@ bool typable(const Racer& p, const std::string& key) {
 void type(Race& r, const std::string& key) {
   Racer& p = r.racer(r.active);
   if (!p.has_problem) return;
-  if (key == kBackspace) {
+  if (key == keys::kBackspace) {
     if (p.typed.empty()) return;
     p.typed.pop_back();
   } else if (typable(p, key)) {
@@ -354,7 +352,7 @@ std::optional<int> drive(Race& r) {
     if (const auto who = winner(r)) return who;
     if (r.message_shown && m.msSince(r.message_since_ms) >= kMessageMs) clearMessage(r);
     if (key.empty()) continue;
-    if (key == kEsc) {
+    if (key == keys::kEsc) {
       if (askToStopOnStrip(r.machine, true)) return std::nullopt;
       // The Whiz waits while the question is asked.
       r.last_ms = m.nowMs();
@@ -362,7 +360,7 @@ std::optional<int> drive(Race& r) {
       setActive(r, 0);
     } else if (key == kF2) {
       setActive(r, 1);
-    } else if (key == kReturn) {
+    } else if (key == keys::kReturn) {
       enterAnswer(r);
     } else {
       type(r, key);
@@ -412,7 +410,7 @@ std::optional<int> runRace(Machine& machine, FractionCarryBlock& block, const Ra
   layOut(r);
   showMessage(r, "PRESS ANY KEY TO START THE RACE");
   machine.clearKeys();
-  if (machine.waitKey() == kEsc) return std::nullopt;
+  if (machine.waitKey() == keys::kEsc) return std::nullopt;
   clearMessage(r);
   newProblem(r, 0);
   if (r.withFriend()) newProblem(r, 1);

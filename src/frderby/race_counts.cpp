@@ -19,6 +19,15 @@ int sum(int stored, int added) {
 
 }  // namespace
 
+NodeCounts RaceCounts::total() const {
+  NodeCounts total;
+  for (const auto& [node, counts] : counts_) {
+    total.correct += counts.correct;
+    total.wrong += counts.wrong;
+  }
+  return total;
+}
+
 void RaceCounts::count(int node, bool right_first_time) {
   if (node < 1 || node > kReportNodes) return;
   NodeCounts& counts = counts_[node];

@@ -13,6 +13,8 @@ class RaceCounts {
  public:
   void count(int node, bool right_first_time);
   bool empty() const { return counts_.empty(); }
+  // The counts of every node together.
+  NodeCounts total() const;
   // Adds them to what the student's results file holds, in one write; false when the file
   // keeps what it held.
   bool save(const Folder& disk, std::string_view student_name) const;

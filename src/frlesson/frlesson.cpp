@@ -116,6 +116,8 @@ void problemSet(Lesson& lesson) {
 // "DO YOU WISH TO CONTINUE?": yes returns for more of the same, no goes back to the menus.
 void continueQuestion(Lesson& lesson) {
   Machine& m = lesson.machine;
+  // The row is blanked first: a long title would show through after the question.
+  m.printAt(1, 1, std::string(40, ' '));
   m.printAt(1, 1, "DO YOU WISH TO CONTINUE?         ");
   m.clearKeys();
   for (;;) {
@@ -175,6 +177,9 @@ void run(Machine& machine, FractionCarryBlock& block) {
       ++block.topicNumber;
     }
   }
+  lesson.startCounts = lesson.counts;
+  lesson.history.emplace(machine, "FRLESSON", lesson.demo() ? "DEMONSTRATION" : "PROBLEMS",
+                         std::to_string(block.topicNumber), 0);
   lessonLoop(lesson);
 }
 

@@ -16,6 +16,8 @@ constexpr int kRowHeight = 32;
 constexpr int kSmallWidth = 11;
 constexpr int kDecimalPoint = 15;
 constexpr int kTimesSign = 13;
+constexpr int kFrameTop = 12;
+constexpr int kFrameBottom = 48;
 
 // The glyph of a character drawn big (the disk's glyphs, "*" as times, and the decimal point);
 // -1 for a character drawn from the letter images.
@@ -28,6 +30,18 @@ int glyphOf(char c) {
 int fractionCells(std::string_view numerator, std::string_view denominator) {
   const int widest = static_cast<int>(std::max(numerator.size(), denominator.size()));
   return std::max(1, (widest * kSmallWidth + 23) / 24);
+}
+
+// The bar of a fraction reaches past its widest line, so that two digits never stand out over
+// its ends; it still leaves a gap before the next cell's bar.
+int barRight(int x, int cells, int widest_pixels) {
+  const int room = 24 + kCellWidth * (cells - 1);
+  const int text_right = x + (room + widest_pixels) / 2;
+  return std::max(x + 18 + kCellWidth * (cells - 1), std::min(text_right, x + room - 2));
+}
+
+bool isMixed(std::string_view text) {
+  return text.find(' ') != std::string_view::npos;
 }
 
 }  // namespace
@@ -91,6 +105,11 @@ int Grid::drawText(int cell, std::string_view text, int colour) {
 
 int Grid::drawPlain(int cell, std::string_view text, int colour) {
   Machine& m = lesson_.machine;
+  // The sign of a division item is the division sign, not an empty fraction.
+  if (text == "/") {
+    drawCharacter(cell, '/', colour, false);
+    return 1;
+  }
   if (const auto bar = text.find('/'); bar != std::string_view::npos) {
     const std::string_view numerator = text.substr(0, bar);
     const std::string_view denominator = text.substr(bar + 1);
@@ -98,7 +117,8 @@ int Grid::drawPlain(int cell, std::string_view text, int colour) {
     const int x = cellX(cell);
     const int y = cellY(cell);
     const int room = 24 + kCellWidth * (cells - 1);
-    m.fillBox(x - 2, y - 4, x + 18 + kCellWidth * (cells - 1), y - 2, 3);
+    const int widest = static_cast<int>(std::max(numerator.size(), denominator.size()));
+    m.fillBox(x - 2, y - 4, barRight(x, cells, widest * kSmallWidth), y - 2, 3);
     drawSmall(x + (room - static_cast<int>(numerator.size()) * kSmallWidth) / 2, y - 18, numerator,
               colour);
     drawSmall(x + (room - static_cast<int>(denominator.size()) * kSmallWidth) / 2, y - 1,
@@ -110,7 +130,7 @@ int Grid::drawPlain(int cell, std::string_view text, int colour) {
     if (c == '_') {
       // The bar over a repeating digit stands over the cell typed last.
       const int x = cellX(std::max(cell, at - 1));
-      m.fillBox(x, cellY(at) - 22, x + 22, cellY(at) - 21, 1);
+      m.fillBox(x, cellY(at) - 21, x + 22, cellY(at) - 20, 1);
       continue;
     }
     drawCharacter(at, c, colour, false);
@@ -119,22 +139,31 @@ int Grid::drawPlain(int cell, std::string_view text, int colour) {
   return at - cell;
 }
 
-void Grid::wipe(int cell, int count) {
+void Grid::wipe(int cell, int count, bool with_lower_line) {
   const int last_in_row = (cell - 1) / kCellsPerRow * kCellsPerRow + kCellsPerRow;
   const int last = std::min(cell + count - 1, last_in_row);
-  lesson_.machine.fillBox(cellX(cell) - 2, cellY(cell) - 22, cellX(last) + 24, cellY(cell) + 11, 0);
+  const int y = cellY(cell);
+  // Only the field's own lines go: the frame line over row 1 and whatever is drawn just under
+  // a field without a lower line (a division bracket) stay.
+  const int top =
+      std::max(y - 21, cell > kCellsPerRow && cell <= 2 * kCellsPerRow ? kFrameBottom + 1 : 0);
+  const int bottom = with_lower_line ? y + 11 : y + 4;
+  lesson_.machine.fillBox(cellX(cell) - 2, top, cellX(last) + 24, bottom, 0);
 }
 
 void Grid::drawProblem(const std::array<std::string, 3>& items) {
   Machine& m = lesson_.machine;
   m.fillBox(0, 9, 319, 182, 0);
-  m.line(0, 12, 319, 12, 2);
-  m.line(0, 48, 319, 48, 2);
+  m.line(0, kFrameTop, 319, kFrameTop, 2);
+  m.line(0, kFrameBottom, 319, kFrameBottom, 2);
+  if (m.tracing()) m.trace("@problem");
   int cell = 1;
   for (std::size_t k = 0; k < items.size(); ++k) {
-    items_[k] = {items[k], cell, cellsOf(items[k])};
+    // A mixed number's item starts with a blank cell before its whole part.
+    const int blank = isMixed(items[k]) ? 1 : 0;
+    items_[k] = {items[k], cell, blank + cellsOf(items[k])};
     if (items[k].empty()) continue;
-    drawText(cell, items[k], 3);
+    drawText(cell + blank, items[k], 3);
     cell += items_[k].width;
   }
   after_items_ = cell;
@@ -144,8 +173,11 @@ void Grid::drawProblem(const std::array<std::string, 3>& items) {
 Grid::Area Grid::areaOf(int cell, int width, char part, bool mixed) const {
   Area area{cellX(cell), cellY(cell) - 19, 24, 30};
   if (part == ' ') area.width = 24 * width + 1;
-  if (mixed && part != 'U' && part != ' ') area.x += kCellWidth;
-  if (part == 'F' && !mixed) area.x += 24;
+  // A mixed number's item holds its blank cell first: the whole, its whole part and its
+  // fraction part are found one cell on; its lines are drawn afresh from the text anyway.
+  if (mixed && part != 'N' && part != 'D') area.x += kCellWidth;
+  if (part == ' ' && mixed) area.width = kCellWidth * (width - 2) + 25;
+  if (part == 'F') area.x += 24;
   if (part == 'N') area.height = 14;
   if (part == 'D') {
     area.y += 18;
@@ -179,13 +211,20 @@ void Grid::run(std::string_view code) {
     const char part = code[3];
     const int target = targetOf(code.substr(5));
     const Area area = areaOf(source, 1, part, false);
+    Machine& m = lesson_.machine;
+    // A line wider than one digit gets the wider bar its fraction has.
+    bool wide = false;
+    for (int y = area.y; y < area.y + area.height && !wide; ++y) {
+      for (int x = area.x + 20; x < area.x + area.width; ++x) wide = wide || m.point(x, y) != 0;
+    }
     const Image stored = flash(area);
     const int x = cellX(target);
     const int y = cellY(target);
-    Machine& m = lesson_.machine;
-    m.fillBox(x - 2, y - 4, x + 18, y - 2, 3);
-    const int top = part == 'D' ? y - 1 : y - 19;
-    m.putImage(x, top, stored, PutAction::Overwrite);
+    m.fillBox(x - 2, y - 4, wide ? x + 22 : x + 18, y - 2, 3);
+    // A line copied alone changes sides of the bar: the denominator becomes the numerator and
+    // the numerator the denominator, which is how a fraction is inverted.
+    const int top = part == 'D' ? y - 19 : part == 'N' ? y - 2 : y - 19;
+    m.putImage(x, top, stored, part == ' ' ? PutAction::Overwrite : PutAction::Or);
     flash({x, top, area.width, area.height});
     current_ = target;
     return;
@@ -215,7 +254,7 @@ void Grid::run(std::string_view code) {
   }
   const Image stored = flash(area);
   lesson_.machine.putImage(cellX(target), cellY(target) - 19, stored, PutAction::Overwrite);
-  const int cells = part == ' ' ? item.width : 1;
+  const int cells = part == ' ' ? item.width - (mixed ? 1 : 0) : 1;
   current_ = std::min(target + cells - 1, kLastCell);
 }
 

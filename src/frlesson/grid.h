@@ -32,8 +32,9 @@ class Grid {
   int drawText(int cell, std::string_view text, int colour);
   // One layout code; the current cell moves to what it drew last.
   void run(std::string_view code);
-  // Wipes cells from `cell` on (`count` cells of the row, not past its end).
-  void wipe(int cell, int count);
+  // Wipes cells from `cell` on (`count` cells of the row, not past its end); the lower line of
+  // a fraction only when asked.
+  void wipe(int cell, int count, bool with_lower_line = true);
 
   int current() const { return current_; }
   void setCurrent(int cell) { current_ = cell; }

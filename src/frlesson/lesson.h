@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/history_file.h"
 
 namespace calc::frlesson {
 
@@ -31,6 +33,9 @@ struct Lesson {
   std::vector<std::string> shownProblems;
   // The topic whose screen is shown (a mastery topic's drawn topic).
   int shownTopic = 0;
+  // The counts when the lesson began and its line of the history, told by what they grew by.
+  std::array<NodeCounts, kLessonTopics + 1> startCounts{};
+  std::optional<ActivityRecord> history{};
 
   bool demo() const { return block.demoFlag != block.falseValue; }
   double rnd() { return machine.rnd(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/messages.h"
 
@@ -15,7 +16,7 @@ constexpr std::string_view kBlankRow = "                                       "
 // Waits for a key; Esc asks whether to stop first.
 void waitKeyOrStop(Lesson& lesson) {
   lesson.machine.clearKeys();
-  if (lesson.machine.waitKey() == "\x1b") stopQuestion(lesson);
+  if (lesson.machine.waitKey() == keys::kEsc) stopQuestion(lesson);
 }
 
 }  // namespace
@@ -54,13 +55,81 @@ void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values) 
              first_topic ? 4 : 10, first_topic ? 15 : 10, frame, "PRESS ANY KEY");
 }
 
+namespace {
+
+constexpr std::string_view kComplete = "DEMONSTRATION COMPLETE";
+
+struct Place {
+  std::vector<std::string> lines;
+  int column = 3;
+  int row = 19;
+};
+
+// How many drawn points a window of `lines` at column and row would cover; -1 when it would
+// not fit above the bottom strip.
+int pointsUnder(const Machine& m, const Place& place) {
+  std::size_t widest = 0;
+  for (const std::string& line : place.lines) widest = std::max(widest, line.size());
+  const int x1 = 8 * place.column - 8;
+  const int y1 = 8 * place.row - 8;
+  const int x2 = 8 * place.column + 8 * static_cast<int>(widest) + 8;
+  const int y2 = 8 * place.row + 8 * static_cast<int>(place.lines.size()) + 8;
+  if (x1 < 0 || y1 < 16 || x2 > 319 || y2 >= kStripTop) return -1;
+  int points = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) points += m.point(x, y) != 0 ? 1 : 0;
+  }
+  return points;
+}
+
+// The window's usual place when the worked example leaves it empty; else the nearest empty
+// place, on one line or, where one line has no room, on two; else where it covers least.
+Place completePlace(const Machine& m, int column, int row) {
+  const Place usual{{std::string(kComplete)}, column, row};
+  if (pointsUnder(m, usual) == 0) return usual;
+  Place best = usual;
+  int least = pointsUnder(m, usual);
+  for (const std::vector<std::string>& lines :
+       {std::vector<std::string>{std::string(kComplete)},
+        std::vector<std::string>{"DEMONSTRATION", "COMPLETE"}}) {
+    for (int r = 20; r >= 3; --r) {
+      for (int c = 1; c <= 38; ++c) {
+        const Place place{lines, c, r};
+        const int points = pointsUnder(m, place);
+        if (points == 0) return place;
+        if (points > 0 && (least < 0 || points < least)) {
+          least = points;
+          best = place;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void readingPause(Lesson& lesson) {
+  lesson.machine.tone(Machine::kSilentHz, 27.3);
+}
+
+void closingSentence(Lesson& lesson, const std::string& first, const std::string& second) {
+  Machine& m = lesson.machine;
+  sentence(lesson, first, second);
+  const bool one_row = m.screen().rowText(25).find_first_not_of(' ') == std::string::npos;
+  const int prompt_row = one_row ? 25 : 23;
+  m.printAt(prompt_row, 1, std::string(" - ") + kContinuePrompt + " -");
+  waitKeyOrStop(lesson);
+  m.printAt(prompt_row, 1, kBlankRow);
+}
+
 void demonstrationComplete(Lesson& lesson) {
   Machine& m = lesson.machine;
   m.fillBox(0, kStripTop, 319, 199, 0);
   m.printAt(25, 29, "<ESC>=EXIT");
   const bool first_topic = lesson.shownTopic == 1;
-  showWindow(lesson, {"DEMONSTRATION COMPLETE"}, first_topic ? 12 : 3, first_topic ? 8 : 19, 1,
-             kContinuePrompt);
+  const Place place = completePlace(m, first_topic ? 12 : 3, first_topic ? 8 : 19);
+  showWindow(lesson, place.lines, place.column, place.row, 1, kContinuePrompt);
   m.tone(Machine::kSilentHz, 18.2);
   m.tone(Machine::kSilentHz, 0.1);
 }

@@ -19,5 +19,9 @@ void demonstrationComplete(Lesson& lesson);
 void stopQuestion(Lesson& lesson);
 // Clears text rows 24 and 25 and prints the explaining sentence there.
 void sentence(Lesson& lesson, const std::string& first, const std::string& second = {});
+// The time a sentence with nothing to type after it stays before the script goes on.
+void readingPause(Lesson& lesson);
+// A worked example's last sentence, kept until a key under its prompt (Esc asks to stop).
+void closingSentence(Lesson& lesson, const std::string& first, const std::string& second = {});
 
 }  // namespace calc::frlesson

@@ -38,6 +38,15 @@ void saveCounts(Lesson& lesson) {
     counts.wrong = std::min(counts.wrong, kMostCount);
     records.push_back({node, counts});
   }
+  if (lesson.history) {
+    HistoryLine& line = lesson.history->line();
+    line.right_first_try = line.missed = 0;
+    for (std::size_t t = 1; t <= kLessonTopics; ++t) {
+      line.right_first_try += std::max(0, lesson.counts[t].correct - lesson.startCounts[t].correct);
+      line.missed += std::max(0, lesson.counts[t].wrong - lesson.startCounts[t].wrong);
+    }
+    line.problems = line.right_first_try + line.missed;
+  }
   writeNodeCounts(lesson.machine.disk(), lesson.block.studentName, records);
 }
 

@@ -12,16 +12,16 @@
 #include "funpack1/screen_text.h"
 #include "funpack1/timed_entry.h"
 #include "funpack1/weekday.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
 #include "shared/birth_dates.h"
 #include "shared/family_files.h"
+#include "shared/history_file.h"
 
 namespace calc::funpack1 {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kBirthdayTune =
     "L8 N35 N35 L4 N37 N35 N40 N39 P8 L8 N35 N35 L4 N37 N35 N42 N40 P8 L8 N35 N35 L4 N47 N44 "
     "N40 N39 N37 L8 N45 N45 L4 N44 N40 N42 N40";
@@ -124,7 +124,7 @@ class BirthdayCalendar {
     const int choices = std::min(n, kLetters);
     for (;;) {
       const std::string key = machine_.waitKey();
-      if (key == kEsc) {
+      if (key == keys::kEsc) {
         stopQuestion();
         continue;
       }
@@ -356,7 +356,7 @@ class BirthdayCalendar {
     machine_.clearKeys();
     for (;;) {
       const std::string key = waitKeyMovingSeed(machine_, seed_);
-      if (key == kEsc) {
+      if (key == keys::kEsc) {
         stopQuestion();
       } else if (key == "N" || key == "n") {
         machine_.cls();
@@ -374,7 +374,7 @@ class BirthdayCalendar {
 
   void waitForKey() {
     machine_.clearKeys();
-    while (machine_.waitKey() == kEsc) stopQuestion();
+    while (machine_.waitKey() == keys::kEsc) stopQuestion();
   }
 
   void stopQuestion() {
@@ -417,6 +417,7 @@ class BirthdayCalendar {
 }  // namespace
 
 void runCalendar(Machine& machine, const CarryBlock& block, int current_year) {
+  const ActivityRecord history(machine, "FUNPACK1", "BIRTHDAY CALENDAR", "", 0);
   BirthdayCalendar(machine, block, current_year).run();
 }
 

@@ -1,5 +1,6 @@
 // The all-facts drill: every fact of the operation once, in random order, against the time and
-// miss goals that the parent set in ALL100.DAT. The drill writes nothing back.
+// miss goals that the parent set in ALL100.DAT. The drill writes nothing back
+// but its line of the history.
 #include <array>
 #include <numeric>
 #include <string>
@@ -7,17 +8,15 @@
 #include "funpack1/activities.h"
 #include "funpack1/drill_rules.h"
 #include "funpack1/screen_text.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
 #include "shared/data_files.h"
+#include "shared/history_file.h"
 
 namespace calc::funpack1 {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
-constexpr std::string_view kReturn = "\r";
-constexpr std::string_view kBackspace = "\b";
 constexpr int kProblemX = 60;
 constexpr int kProblemY = 100;
 constexpr int kProblemColour = 1;
@@ -40,12 +39,14 @@ class FactsDrill {
         block_(block),
         look_(machine, block),
         op_(operationOf(block.operation)),
-        total_(drillFactTotal(op_)) {}
+        total_(drillFactTotal(op_)),
+        record_(machine, "FUNPACK1", "ALL FACTS", storedSign(op_), 0) {}
 
   [[noreturn]] void run() {
     introduction();
     drillScreen();
     drill();
+    record_.finish();
     results();
     machine_.cls();
     machine_.chainTo("playhub");
@@ -109,7 +110,9 @@ class FactsDrill {
         const DrillFact fact = drillFact(op_, code);
         drawBigText(machine_, block_, fact.text, kProblemX, kProblemY, kProblemColour);
         const int last_cell_x = 100 + 20 * static_cast<int>(fact.text.size());
-        if (!answeredAtFirstTry(fact.answer, last_cell_x)) {
+        const bool first_try = answeredAtFirstTry(fact.answer, last_cell_x);
+        countAnswer(code, first_try);
+        if (!first_try) {
           ++misses_;
           continue;
         }
@@ -129,11 +132,11 @@ class FactsDrill {
     machine_.clearKeys();
     for (;;) {
       const std::string key = machine_.waitKey();
-      if (key == kEsc) {
+      if (key == keys::kEsc) {
         stopQuestion();
         continue;
       }
-      if (key == kBackspace && !typed.empty()) {
+      if (key == keys::kBackspace && !typed.empty()) {
         typed.erase(0, 1);
         redrawAnswer(typed, last_cell_x);
         continue;
@@ -145,7 +148,7 @@ class FactsDrill {
           redrawAnswer(typed, last_cell_x);
           continue;
         }
-      } else if (key != kReturn || typed.empty()) {
+      } else if (key != keys::kReturn || typed.empty()) {
         continue;
       }
       if (numValue(typed) == answer) return first_try;
@@ -154,6 +157,17 @@ class FactsDrill {
       typed.clear();
       machine_.clearKeys();
     }
+  }
+
+  // The drill's fact a X b is cell (a, b) of the per-fact files; its (a + b) - b and
+  // (a times b) / b are the cell (b, a).
+  void countAnswer(int code, bool first_try) {
+    record_.problemDone(first_try);
+    const int a = code / 10;
+    const int b = code % 10;
+    const bool inverse = op_ == Operation::Subtract || op_ == Operation::Divide;
+    answers_.add(inverse ? b : a, inverse ? a : b, first_try);
+    record_.line().facts = answers_.text();
   }
 
   void clearAnswer(int x) { machine_.fillBox(x - 40, 100, x + 20, 120, 0); }
@@ -225,7 +239,7 @@ class FactsDrill {
 
   // Any key goes on; Esc asks first.
   void waitForKey() {
-    while (machine_.waitKey() == kEsc) stopQuestion();
+    while (machine_.waitKey() == keys::kEsc) stopQuestion();
   }
 
   // Returns only when the child goes on.
@@ -249,6 +263,8 @@ class FactsDrill {
   std::string time_text_ = "00:00";
   long elapsed_seconds_ = 0;  // at the last right answer, as the time text shows it
   int misses_ = 0;
+  ActivityRecord record_;
+  FactAnswers answers_{};
 };
 
 }  // namespace

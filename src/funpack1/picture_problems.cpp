@@ -9,16 +9,16 @@
 #include "funpack1/picture_objects.h"
 #include "funpack1/screen_text.h"
 #include "funpack1/timed_entry.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/big_text.h"
 #include "shared/data_files.h"
 #include "shared/family_files.h"
+#include "shared/history_file.h"
 
 namespace calc::funpack1 {
 
 namespace {
-
-constexpr std::string_view kEsc = "\x1b";
 constexpr int kFirstStoryRow = 17;
 constexpr int kAnswerRow = 23;
 constexpr int kHintRow = 25;
@@ -238,7 +238,7 @@ class PictureProblems {
 
   void waitForKey() {
     machine_.clearKeys();
-    while (machine_.waitKey() == kEsc) stopQuestion();
+    while (machine_.waitKey() == keys::kEsc) stopQuestion();
   }
 
   void stopQuestion() {
@@ -264,6 +264,7 @@ class PictureProblems {
 }  // namespace
 
 void runPictureProblems(Machine& machine, const CarryBlock& block, Operation op) {
+  const ActivityRecord history(machine, "FUNPACK1", "DEMONSTRATION", storedSign(op), 1);
   PictureProblems(machine, block, op).run();
 }
 

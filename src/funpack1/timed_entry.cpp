@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "funpack1/screen_text.h"
+#include "platform/keys.h"
 
 namespace calc::funpack1 {
 
@@ -29,7 +30,7 @@ std::string timedEntry(Machine& machine, const TimedEntry& entry) {
     } else {
       last_key_ms = machine.nowMs();
     }
-    if (key == "\x1b") {
+    if (key == keys::kEsc) {
       if (entry.on_escape) entry.on_escape();
       last_key_ms = machine.nowMs();
       continue;

@@ -7,6 +7,7 @@
 
 #include "funpack2/personal_messages.h"
 #include "funpack2/puzzle_layout.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "shared/look.h"
 
@@ -15,7 +16,6 @@ namespace calc::funpack2 {
 namespace {
 
 constexpr std::size_t kMostCountDigits = 2;
-const std::string kEsc = "\x1b";
 
 // A whole number typed after the prompt: digits, Backspace, Return. Esc goes back to PARENTS
 // without printing.
@@ -26,7 +26,7 @@ int readCount(Machine& machine) {
   machine.clearKeys();
   for (;;) {
     const std::string key = machine.waitKey();
-    if (key == kEsc) machine.chainTo("PARENTS");
+    if (key == keys::kEsc) machine.chainTo("PARENTS");
     if (key == "\r") return digits.empty() ? 0 : std::stoi(digits);
     if (key == "\b" && !digits.empty()) digits.pop_back();
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && digits.size() < kMostCountDigits) {
@@ -71,7 +71,7 @@ void waitForPrinter(Machine& machine) {
   machine.printAt(23, 1, "CHECK THE PRINTER.");
   machine.printAt(24, 1, "WHEN CORRECTED TOUCH ANY KEY.");
   machine.clearKeys();
-  if (machine.waitKey() == kEsc) machine.chainTo("PARENTS");
+  if (machine.waitKey() == keys::kEsc) machine.chainTo("PARENTS");
   clearRows(machine, 23, 24);
 }
 
@@ -90,7 +90,7 @@ void finishJob(Machine& machine) {
     machine.printAt(23, 1, "THE PRINTOUT COULD NOT BE SAVED.");
     machine.printAt(24, 1, "ANY KEY TRIES AGAIN, Esc GIVES IT UP.");
     machine.clearKeys();
-    const bool give_up = machine.waitKey() == kEsc;
+    const bool give_up = machine.waitKey() == keys::kEsc;
     clearRows(machine, 23, 24);
     if (give_up) {
       machine.printer().giveUpUnsaved();

@@ -6,6 +6,8 @@
 #include "funpack2/puzzle_layout.h"
 #include "funpack2/solving.h"
 #include "funpack2/stop_question.h"
+#include "shared/history_file.h"
+#include "shared/operations.h"
 #include "shared/look.h"
 
 namespace calc::funpack2 {
@@ -83,6 +85,8 @@ class MessagePuzzle {
 
 void playMessage(Machine& machine, CarryBlock& block, const ProblemTable& table,
                  const SecretMessage& message) {
+  const ActivityRecord history(machine, "FUNPACK2", "SECRET MESSAGE",
+                               storedSign(operationOf(block.operation)), 0);
   MessagePuzzle(machine, block, table).play(message);
 }
 

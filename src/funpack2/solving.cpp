@@ -4,14 +4,12 @@
 #include <string>
 
 #include "funpack2/stop_question.h"
+#include "platform/keys.h"
 #include "shared/big_text.h"
 
 namespace calc::funpack2 {
 
 namespace {
-
-const std::string kReturn = "\r";
-const std::string kBackspace = "\b";
 
 bool isDigit(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
@@ -64,17 +62,17 @@ class Solver {
   Entry readEntry(const Problem& problem) {
     for (;;) {
       const std::string key = waitKeyOrStop(machine_);
-      if (key == kReturn) return {Entry::Kind::Skip, 0};
+      if (key == keys::kReturn) return {Entry::Kind::Skip, 0};
       if (!isDigit(key)) continue;
       const std::string one = " " + key;
       machine_.printAt(problem.row, problem.col, one);
       for (;;) {
         const std::string next = waitKeyOrStop(machine_);
-        if (next == kReturn) {
+        if (next == keys::kReturn) {
           machine_.printAt(problem.row, problem.col, one);
           return {Entry::Kind::Answer, key[0] - '0'};
         }
-        if (next == kBackspace) {
+        if (next == keys::kBackspace) {
           machine_.printAt(problem.row, problem.col, "  ");
           return {Entry::Kind::Again, 0};
         }
@@ -83,8 +81,8 @@ class Solver {
         machine_.printAt(problem.row, problem.col, two);
         for (;;) {
           const std::string last = waitKeyOrStop(machine_);
-          if (last == kReturn) return {Entry::Kind::Answer, std::stoi(two)};
-          if (last == kBackspace) break;
+          if (last == keys::kReturn) return {Entry::Kind::Answer, std::stoi(two)};
+          if (last == keys::kBackspace) break;
         }
         // Back to one digit, as the screen shows it.
         machine_.printAt(problem.row, problem.col, one);

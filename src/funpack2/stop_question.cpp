@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace calc::funpack2 {
 
 namespace {
 
 // The machine's polls come one a millisecond; it sleeps through them while no key comes.
 constexpr std::int64_t kStopPollsMs = 30000;
-const std::string kEsc = "\x1b";
 
 }  // namespace
 
@@ -35,7 +36,7 @@ void askToStop(Machine& machine) {
 std::string waitKeyOrStop(Machine& machine) {
   for (;;) {
     std::string key = machine.waitKey();
-    if (key != kEsc) return key;
+    if (key != keys::kEsc) return key;
     askToStop(machine);
   }
 }

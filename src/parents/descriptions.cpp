@@ -16,8 +16,8 @@ struct Description {
   std::vector<std::string_view> body;
 };
 
-const std::array<Description, 14>& descriptions() {
-  static const std::array<Description, 14> kDescriptions = {{
+const std::array<Description, 17>& descriptions() {
+  static const std::array<Description, 17> kDescriptions = {{
       {'0',
        "OPTION 0 ... RESET SOUND",
        8,
@@ -104,7 +104,31 @@ const std::array<Description, 14>& descriptions() {
        8,
        {"THIS EXTRA OPTION WRITES YOUR CHILD'S", "RESULTS AS CSV FILES FOR A",
         "SPREADSHEET:", "EVERY FACT, THE TIME TESTS, THE", "ALL 100 FACTS GOALS, THE REPORT CARD",
-        "AND THE FRACTION TOPICS.", "THEY GO INTO THE PRINTER FOLDER."}},
+        "THE FRACTION TOPICS, THE HISTORY OF", "EVERY ACTIVITY AND THE PRACTICE FOCUS.",
+        "THEY GO INTO THE PRINTER FOLDER."}},
+      {'F',
+       "OPTION F ... PRACTICE FOCUS",
+       6,
+       {"THIS EXTRA OPTION CHOOSES THE FACTS", "PROBLEMS AND THE CAR RACE GIVE,",
+        "FOR EACH OPERATION: ALL FACTS,", "ONE NUMBER'S FACTS (THE 7S), OR SETS",
+        "AS TEACHERS TEACH THEM: DOUBLES,", "NEAR DOUBLES, MAKE TEN, THE 0S, 1S,",
+        "2S, 5S AND 10S, SQUARES ...", "SEVERAL SETS MAY BE TICKED. THE FACTS",
+        "YOUR CHILD MISSES MOST STILL COME", "UP MOST OFTEN WITHIN THEM."}},
+      {'G',
+       "OPTION G ... PROGRESS CHARTS",
+       6,
+       {"THIS EXTRA OPTION SHOWS, WEEK BY WEEK", "FOR THE LAST 12 WEEKS, THE FACTS",
+        "YOUR CHILD HAS MASTERED (RIGHT THREE", "TIMES, THE LAST THREE ANSWERS",
+        "WITHOUT A MISS) AND THE MINUTES", "PRACTISED, FOR EACH OPERATION AND",
+        "FOR THE FRACTION DISK.", "P PRINTS A PROGRESS REPORT TO KEEP", "OR TO BRING TO A MEETING.",
+        "IT CHANGES NOTHING."}},
+      {'C',
+       "OPTION C ... CHILDREN",
+       8,
+       {"THIS EXTRA OPTION LISTS THE CHILDREN", "WHO USE CALCULIA HERE.",
+        "YOU CAN ADD A CHILD, PUT ONE AWAY", "OR RENAME A CHILD'S FOLDER.",
+        "WITH TWO OR MORE CHILDREN CALCULIA", "ASKS WHO IS PLAYING WHEN IT STARTS.",
+        "A CHILD PUT AWAY IS KEPT WHOLE", "IN THE FOLDER CALLED REMOVED."}},
   }};
   return kDescriptions;
 }

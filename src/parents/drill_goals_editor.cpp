@@ -7,6 +7,7 @@
 #include "parents/input_line.h"
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "shared/data_files.h"
 
 namespace calc::parents {
@@ -40,7 +41,7 @@ class DrillGoalsEditor {
  private:
   std::string keyOrStop() {
     std::string key = readKey(machine_);
-    if (key == kEscKey) stopQuestion(machine_);
+    if (key == keys::kEsc) stopQuestion(machine_);
     return key;
   }
 
@@ -90,9 +91,9 @@ class DrillGoalsEditor {
     machine_.clearKeys();
     while (static_cast<int>(digits.size()) < kMaxTimeDigits) {
       const std::string key = machine_.waitKey();
-      if (key == kEscKey) stopQuestion(machine_);
-      if (key == kBackspaceKey && !digits.empty()) digits.pop_back();
-      if (key == kReturnKey) break;
+      if (key == keys::kEsc) stopQuestion(machine_);
+      if (key == keys::kBackspace && !digits.empty()) digits.pop_back();
+      if (key == keys::kReturn) break;
       if (keyIn(key, "0123456789")) digits += key;
       machine_.printAt(18, 1, digits + std::string(10, ' '));
     }
@@ -106,9 +107,9 @@ class DrillGoalsEditor {
     machine_.clearKeys();
     for (;;) {
       const std::string key = machine_.waitKey();
-      if (key == kEscKey) stopQuestion(machine_);
-      if (key == kBackspaceKey && !message_.empty()) message_.pop_back();
-      if (key == kReturnKey && !message_.empty()) return;
+      if (key == keys::kEsc) stopQuestion(machine_);
+      if (key == keys::kBackspace && !message_.empty()) message_.pop_back();
+      if (key == keys::kReturn && !message_.empty()) return;
       if (key.size() == 1 && key[0] >= ' ' && key[0] <= 'z' && message_.size() < kMessageLimit) {
         message_ += key;
       }

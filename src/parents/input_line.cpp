@@ -5,6 +5,7 @@
 #include <string>
 
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 
 namespace calc::parents {
@@ -60,11 +61,11 @@ double typedNumber(Machine& machine, int row, int col, std::string_view prompt,
       machine.printAt(row + 1, 1, std::string(refusal.size(), ' '));
       refused = false;
     }
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       on_esc();
-    } else if (key == kBackspaceKey) {
+    } else if (key == keys::kBackspace) {
       if (!typed.empty()) typed.pop_back();
-    } else if (key == kReturnKey) {
+    } else if (key == keys::kReturn) {
       machine.printAt(row, col, start + typed + "  ");
       double value = isNumber(typed) ? numValue(typed) : NAN;
       if (whole) value = std::round(value);

@@ -6,6 +6,7 @@
 #include "parents/fact_mastery.h"
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "shared/data_files.h"
 
 namespace calc::parents {
@@ -98,7 +99,7 @@ void masteryPicture(Machine& machine, CarryBlock& block) {
     picture(machine, sign);
     for (;;) {
       const std::string key = readKey(machine);
-      if (key == kEscKey) return;
+      if (key == keys::kEsc) return;
       if (std::string chosen = signOfKey(key); !chosen.empty()) {
         sign = chosen;
         break;

@@ -4,6 +4,7 @@
 
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "shared/message_files.h"
 
 namespace calc::parents {
@@ -51,16 +52,16 @@ void messageCategories(Machine& machine, CarryBlock& block) {
     machine.printAt(rowOf(p), 6, ">");
     const std::string key = machine.waitKey();
     machine.clearKeys();
-    if (key == kUpKey || key == kDownKey) {
+    if (key == keys::kUp || key == keys::kDown) {
       machine.printAt(rowOf(p), 6, " ");
-      p = key == kUpKey ? ((p + 2) % 4) + 1 : (p % 4) + 1;
+      p = key == keys::kUp ? ((p + 2) % 4) + 1 : (p % 4) + 1;
     } else if (key == " ") {
       ticked ^= bitOf(p);
       machine.printAt(rowOf(p), 8, (ticked & bitOf(p)) != 0 ? "X" : " ");
-    } else if (key == kReturnKey) {
+    } else if (key == keys::kReturn) {
       writeMessageCategories(machine.disk(), ticked);
       break;
-    } else if (key == kEscKey) {
+    } else if (key == keys::kEsc) {
       break;
     }
   }

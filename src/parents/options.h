@@ -22,6 +22,16 @@ void clearReportCard(Machine& machine, CarryBlock& block);
 void masteryPicture(Machine& machine, CarryBlock& block);
 // Beyond the numbered options: the child's results as CSV files in the printer folder.
 void resultsFiles(Machine& machine, CarryBlock& block);
+// Beyond the numbered options: the fact sets Problems and the Car Race give, in FOCUS.DAT.
+void practiceFocus(Machine& machine, CarryBlock& block);
+// Beyond the numbered options: facts mastered and minutes practised over twelve weeks, from
+// the history of both disks, with the printed progress report.
+void progressCharts(Machine& machine, CarryBlock& block);
+// The progress report of the child over the weeks the parent types, as a printer job.
+void printProgressReport(Machine& machine, CarryBlock& block);
+
+// Beyond the numbered options: the children of the data folder (add, remove, rename a folder).
+void childrenOption(Machine& machine, CarryBlock& block);
 
 // The option descriptions of the directions ("D"): key is the option's menu key.
 void describeOption(Machine& machine, char option);

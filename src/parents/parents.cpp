@@ -5,6 +5,7 @@
 
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 
 namespace calc::parents {
 
@@ -18,6 +19,8 @@ struct MenuItem {
 
 // clang-format off
 constexpr std::array kMenuItems = {
+    MenuItem{2, 11, "F. PRACTICE FOCUS (EXTRA)"},
+    MenuItem{3, 11, "G. PROGRESS CHARTS (EXTRA)"},
     MenuItem{7, 15, "0. RESET SOUND"},
     MenuItem{8, 15, "1. RESET TIME TEST"},
     MenuItem{9, 15, "2. RESET ALL 100 PROBLEMS"},
@@ -32,6 +35,7 @@ constexpr std::array kMenuItems = {
     MenuItem{18, 15, "B. CLEAR REPORT CARD"},
     MenuItem{19, 11, "M. MASTERY PICTURE (EXTRA)"},
     MenuItem{24, 11, "E. RESULTS AS CSV FILES (EXTRA)"},
+    MenuItem{25, 11, "C. CHILDREN (EXTRA)"},
 };
 // clang-format on
 
@@ -48,6 +52,9 @@ char optionOf(const std::string& key) {
   if (keyIn(key, "Bb")) return 'B';
   if (keyIn(key, "Mm")) return 'M';
   if (keyIn(key, "Ee")) return 'E';
+  if (keyIn(key, "Ff")) return 'F';
+  if (keyIn(key, "Gg")) return 'G';
+  if (keyIn(key, "Cc")) return 'C';
   return 0;
 }
 
@@ -90,7 +97,7 @@ void directions(Machine& machine, const CarryBlock& block) {
   for (;;) {
     directionsScreen(machine, block);
     const std::string key = readKey(machine);
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       menuPrompts(machine, block);
       return;
     }
@@ -113,7 +120,7 @@ void run(Machine& machine, CarryBlock& block) {
   menuScreen(machine, block);
   for (;;) {
     const std::string key = readKey(machine);
-    if (key == kEscKey) machine.startAfresh("WAKEUP1");
+    if (key == keys::kEsc) machine.startAfresh("WAKEUP1");
     if (keyIn(key, "Dd")) {
       directions(machine, block);
       continue;
@@ -153,6 +160,17 @@ void run(Machine& machine, CarryBlock& block) {
         break;
       case 'E':
         resultsFiles(machine, block);
+        break;
+      case 'F':
+        practiceFocus(machine, block);
+        break;
+      case 'G':
+        progressCharts(machine, block);
+        startScreen(machine, block);
+        break;
+      case 'C':
+        childrenOption(machine, block);
+        startScreen(machine, block);
         break;
       default:
         continue;  // ignored: the next menu key

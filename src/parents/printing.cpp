@@ -1,6 +1,7 @@
 #include "parents/printing.h"
 
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 
 namespace calc::parents {
 
@@ -21,7 +22,7 @@ void PrintJob::untilSent(Send send) {
     const int col = machine_.screen().cursorCol();
     machine_.printAt(23, 1, messages_.first);
     machine_.printAt(24, 1, messages_.then.empty() ? std::string() : messages_.then.front());
-    const bool give_up = readKey(machine_) == kEscKey;
+    const bool give_up = readKey(machine_) == keys::kEsc;
     machine_.printAt(23, 1, std::string(40, ' '));
     machine_.printAt(24, 1, std::string(39, ' '));
     machine_.locate(row, col);
@@ -38,7 +39,7 @@ void PrintJob::finish() {
     const int col = machine_.screen().cursorCol();
     machine_.printAt(23, 1, "THE PRINTOUT COULD NOT BE SAVED.");
     machine_.printAt(24, 1, "ANY KEY TRIES AGAIN, Esc GIVES IT UP.");
-    const bool give_up = readKey(machine_) == kEscKey;
+    const bool give_up = readKey(machine_) == keys::kEsc;
     machine_.printAt(23, 1, std::string(40, ' '));
     machine_.printAt(24, 1, std::string(39, ' '));
     machine_.locate(row, col);

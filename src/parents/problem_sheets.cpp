@@ -8,6 +8,7 @@
 #include "parents/options.h"
 #include "parents/printing.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 
 namespace calc::parents {
 
@@ -42,7 +43,7 @@ class ProblemSheets {
   std::string signKey() {
     for (;;) {
       const std::string key = readKey(machine_);
-      if (key == kEscKey) stop();
+      if (key == keys::kEsc) stop();
       if (std::string sign = signOfKey(key); !sign.empty()) return sign;
     }
   }

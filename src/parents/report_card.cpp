@@ -8,6 +8,7 @@
 #include "parents/printing.h"
 #include "parents/report_tree.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 
 namespace calc::parents {
 
@@ -53,13 +54,13 @@ class ReportCard {
     machine_.graphicsColor(1, 1);
     backdrop();
     help();
-    if (readKey(machine_) == kEscKey) leave();
+    if (readKey(machine_) == keys::kEsc) leave();
     windows_.push_back(windowOf(1, kFirstRow, 1));
     for (;;) {
       redraw();
       const std::string key = readKey(machine_);
       if (info_node_ != 0) {
-        if (key == kEscKey) info_node_ = 0;
+        if (key == keys::kEsc) info_node_ = 0;
         if (keyIn(key, "Pp")) print(info_node_);
         continue;
       }
@@ -71,9 +72,9 @@ class ReportCard {
   void browse(const std::string& key) {
     Window& top = windows_.back();
     const int last = static_cast<int>(top.entries.size()) - 1;
-    if (key == kUpKey && top.selected > 0) --top.selected;
-    if (key == kDownKey && top.selected < last) ++top.selected;
-    if (key == kReturnKey) {
+    if (key == keys::kUp && top.selected > 0) --top.selected;
+    if (key == keys::kDown && top.selected < last) ++top.selected;
+    if (key == keys::kReturn) {
       const int node = top.entries[static_cast<std::size_t>(top.selected)];
       if (ReportTree::children(node).empty()) {
         info_node_ = node;
@@ -82,7 +83,7 @@ class ReportCard {
         windows_.push_back(windowOf(node, top.row + top.selected + 1, depth));
       }
     }
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       if (windows_.size() == 1) leave();
       windows_.pop_back();
     }

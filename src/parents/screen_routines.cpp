@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
+
 namespace calc::parents {
 
 void setColour(Machine& machine, const CarryBlock& block, int fg) {
@@ -61,7 +63,7 @@ std::string signOfKey(std::string_view key) {
 std::string operationKey(Machine& machine) {
   for (;;) {
     const std::string key = readKey(machine);
-    if (key == kEscKey) machine.chainTo("PARENTS");
+    if (key == keys::kEsc) machine.chainTo("PARENTS");
     if (std::string sign = signOfKey(key); !sign.empty()) return sign;
   }
 }

@@ -4,16 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 
 namespace calc::parents {
-
-inline constexpr std::string_view kEscKey = "\x1b";
-inline constexpr std::string_view kReturnKey = "\r";
-inline constexpr std::string_view kBackspaceKey = "\b";
-inline constexpr std::string_view kUpKey{"\0H", 2};
-inline constexpr std::string_view kDownKey{"\0P", 2};
 
 // Colours are set only in colour mode; plain mode keeps the screen's own.
 void setColour(Machine& machine, const CarryBlock& block, int fg);

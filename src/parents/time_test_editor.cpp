@@ -4,6 +4,7 @@
 #include "parents/input_line.h"
 #include "parents/options.h"
 #include "parents/screen_routines.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 
@@ -52,7 +53,7 @@ class TimeTestEditor {
 
   std::string keyOrStop() {
     std::string key = readKey(machine_);
-    if (key == kEscKey) stopQuestion(machine_);
+    if (key == keys::kEsc) stopQuestion(machine_);
     return key;
   }
 

@@ -7,9 +7,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/draw_string.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/play_string.h"
@@ -118,6 +120,9 @@ class Machine {
   const std::filesystem::path& dataRoot() const { return data_root_; }
   const std::filesystem::path& diskRoot() const { return disk_root_; }
   void useDiskRoot(const std::filesystem::path& disk_root);
+  // The lock that keeps the disks of the child at the machine to this program while it runs.
+  void holdDiskLock(FileLock lock) { disk_lock_ = std::move(lock); }
+  const FileLock& diskLock() const { return disk_lock_; }
   RecordFile records(std::string name, int record_length) const {
     return RecordFile(disk_, std::move(name), record_length);
   }
@@ -163,6 +168,7 @@ class Machine {
   std::filesystem::path disk_root_;
   std::string disk_name_;
   Folder disk_;
+  FileLock disk_lock_;
   Screen screen_;
   Frame frame_;
   DrawState pen_;

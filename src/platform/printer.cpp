@@ -19,7 +19,10 @@ Printer::~Printer() {
 }
 
 void Printer::takeCheckLines() {
-  for (; check_lines_ > 0; --check_lines_) job_ += " \n";
+  for (; check_lines_ > 0; --check_lines_) {
+    job_ += " \n";
+    ++lines_;
+  }
 }
 
 bool Printer::checkLine() {
@@ -34,6 +37,7 @@ bool Printer::printLine(std::string_view line) {
   takeCheckLines();
   job_ += cp437ToUtf8(line);
   job_ += '\n';
+  ++lines_;
   if (hook_) hook_("@print \"" + std::string(line) + "\"");
   return true;
 }
@@ -44,6 +48,12 @@ bool Printer::formFeed() {
   job_ += '\f';
   if (hook_) hook_("@formfeed");
   return true;
+}
+
+void Printer::figure(int lines, std::vector<PrintBox> boxes) {
+  // Check lines still to come are printed before the figure's lines.
+  figures_.push_back(
+      PrintFigure{lines_ + static_cast<std::size_t>(check_lines_), lines, std::move(boxes)});
 }
 
 namespace {
@@ -71,8 +81,10 @@ bool writeWhole(const std::filesystem::path& file, std::string_view bytes) {
 
 bool Printer::endJob() {
   if (!job_.empty()) {
-    unsaved_.push_back(UnsavedJob{std::move(job_), false});
+    unsaved_.push_back(UnsavedJob{std::move(job_), std::move(figures_), false});
     job_.clear();
+    figures_.clear();
+    lines_ = 0;
   }
   while (!unsaved_.empty() && save(unsaved_.front())) unsaved_.pop_front();
   return unsaved_.empty();
@@ -95,7 +107,7 @@ bool Printer::save(UnsavedJob& job) {
     const auto pdf = folder_ / (name + ".pdf");
     if (std::filesystem::exists(file, ec) || std::filesystem::exists(pdf, ec)) continue;
     if (!writeWhole(file, job.text)) return fault(name + ".txt");
-    if (pdf_ && !writePrintoutPdf(job.text, pdf)) {
+    if (pdf_ && !writePrintoutPdf(job.text, job.figures, pdf)) {
       std::cerr << "calculia: could not save the printout as " << pdf.string() << '\n';
     }
     return true;

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/printout_pdf.h"
 
 namespace calc {
 
@@ -22,6 +25,9 @@ class Printer {
   // false when the printer is not ready (nothing is written).
   bool printLine(std::string_view line);
   bool formFeed();
+  // The next `lines` lines printed stand for a drawing: the text file keeps them, the PDF
+  // draws the boxes over their place instead (see PrintFigure).
+  void figure(int lines, std::vector<PrintBox> boxes);
   // The line of one blank that asks whether the printer is ready. On paper it is the first
   // line of whatever is printed next, so it joins the next job; alone it is no printout.
   bool checkLine();
@@ -45,6 +51,7 @@ class Printer {
  private:
   struct UnsavedJob {
     std::string text;
+    std::vector<PrintFigure> figures;
     bool told = false;
   };
   // Before a line or a form feed: the check lines that came before it.
@@ -52,7 +59,9 @@ class Printer {
   bool save(UnsavedJob& job);
 
   std::filesystem::path folder_;
-  std::string job_;  // UTF-8 already
+  std::string job_;        // UTF-8 already
+  std::size_t lines_ = 0;  // lines of the job so far
+  std::vector<PrintFigure> figures_;
   int check_lines_ = 0;
   std::deque<UnsavedJob> unsaved_;
   bool ready_ = true;

@@ -27,19 +27,24 @@ constexpr double kCellPt = 7.2;  // ten characters an inch
 // fontconfig calls "monospace" differs from one machine to the next.
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 
-using Page = std::vector<std::string_view>;
+struct PageLine {
+  std::string_view text;
+  std::size_t number = 0;  // over the whole job
+};
+using Page = std::vector<PageLine>;
 
 // Pages at form feeds, lines at line ends; a form feed that ends the job only ejects the
 // sheet.
 std::vector<Page> pagesOf(std::string_view job) {
   std::vector<Page> pages(1);
   std::size_t start = 0;
+  std::size_t number = 0;
   while (start < job.size()) {
     const std::size_t end = job.find_first_of("\n\f", start);
     const std::size_t stop = end == std::string_view::npos ? job.size() : end;
     if (stop > start || (end != std::string_view::npos && job[end] == '\n')) {
       if (static_cast<int>(pages.back().size()) == kLinesPerPage) pages.emplace_back();
-      pages.back().push_back(job.substr(start, stop - start));
+      pages.back().push_back(PageLine{job.substr(start, stop - start), number++});
     }
     if (end != std::string_view::npos && job[end] == '\f' && end + 1 < job.size()) {
       pages.emplace_back();
@@ -103,13 +108,25 @@ void showLine(cairo_t* cr, std::string_view line, double x_pt, double baseline_p
   cairo_glyph_free(glyphs);
 }
 
+// The figure's boxes from the top left of its first line.
+void drawFigure(cairo_t* cr, const PrintFigure& figure, double left_pt, double top_pt,
+                double column_pt) {
+  for (const PrintBox& box : figure.boxes) {
+    cairo_set_source_rgb(cr, box.red, box.green, box.blue);
+    cairo_rectangle(cr, left_pt + box.col * column_pt, top_pt + box.line * kLineHeightPt,
+                    box.width_cols * column_pt, box.height_lines * kLineHeightPt);
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
-bool writePrintoutPdf(std::string_view job, const std::filesystem::path& file) {
+bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figures,
+                      const std::filesystem::path& file) {
   const std::vector<Page> pages = pagesOf(job);
   int widest = kColumns;
   for (const Page& page : pages) {
-    for (std::string_view line : page) widest = std::max(widest, columnsOf(line));
+    for (const PageLine& line : page) widest = std::max(widest, columnsOf(line.text));
   }
 
   std::filesystem::path temporary = file;
@@ -130,12 +147,26 @@ bool writePrintoutPdf(std::string_view job, const std::filesystem::path& file) {
   cairo_text_extents_t zero{};
   cairo_text_extents(cr.get(), "0", &zero);
   if (zero.x_advance > 0) cairo_set_font_size(cr.get(), kMeasureSizePt * cell_pt / zero.x_advance);
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  const auto figureAt = [&](std::size_t number) -> const PrintFigure* {
+    for (const PrintFigure& figure : figures) {
+      if (number >= figure.first_line &&
+          number < figure.first_line + static_cast<std::size_t>(std::max(figure.lines, 0))) {
+        return &figure;
+      }
+    }
+    return nullptr;
+  };
   for (const Page& page : pages) {
-    double baseline_pt = kMarginTopPt + kLineHeightPt;
-    for (std::string_view line : page) {
-      if (!line.empty()) showLine(cr.get(), line, kMarginXPt, baseline_pt, cell_pt);
-      baseline_pt += kLineHeightPt;
+    double top_pt = kMarginTopPt;
+    for (const PageLine& line : page) {
+      const PrintFigure* figure = figureAt(line.number);
+      if (figure != nullptr && figure->first_line == line.number) {
+        drawFigure(cr.get(), *figure, kMarginXPt, top_pt, cell_pt);
+      } else if (figure == nullptr && !line.text.empty()) {
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        showLine(cr.get(), line.text, kMarginXPt, top_pt + kLineHeightPt, cell_pt);
+      }
+      top_pt += kLineHeightPt;
     }
     cairo_show_page(cr.get());
   }

@@ -1,5 +1,6 @@
 #include "playhub/answer_box.h"
 
+#include "platform/keys.h"
 #include "playhub/key_reading.h"
 #include "shared/big_text.h"
 
@@ -13,7 +14,7 @@ constexpr std::size_t kMaxDigits = 2;
 }  // namespace
 
 bool AnswerBox::edit(Machine& machine, const CarryBlock& block, const std::string& key) {
-  if (key == kBackspaceKey && !digits_.empty()) {
+  if (key == keys::kBackspace && !digits_.empty()) {
     digits_.erase(0, 1);
   } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && digits_.size() < kMaxDigits) {
     digits_ += key;

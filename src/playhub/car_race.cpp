@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "playhub/answer_box.h"
 #include "playhub/fact_results.h"
@@ -35,10 +36,8 @@ constexpr int kMessageRow = 15;
 // The race marks the place of the next digit at the foot of its cell, where it cannot be taken
 // for a minus sign.
 constexpr int kCursorTop = 18;
-constexpr std::string_view kF1 = "\0;";
-constexpr std::string_view kF2 = "\0<";
-const std::string kF1Key(kF1.data(), 2);
-const std::string kF2Key(kF2.data(), 2);
+const std::string kF1Key = keys::functionKey(1);
+const std::string kF2Key = keys::functionKey(2);
 
 struct Player {
   std::string name;
@@ -49,6 +48,7 @@ struct Player {
   int problem_y = 0;
   AnswerBox box{0, 0};
   std::int64_t used_ms = 0;  // time spent on the problem so far
+  bool missed = false;       // the problem was answered wrongly before
 };
 
 struct Race {
@@ -58,8 +58,10 @@ struct Race {
         op(o),
         with_friend(friend_race),
         results(FactResults::load(m, o)),
-        list(m, b, o, results.stats),
-        settings(readRaceSettings(m.disk(), o)) {}
+        list(m, b, o, results.stats, readFocus(m.disk()).of(o)),
+        settings(readRaceSettings(m.disk(), o)),
+        record(m, "PLAYHUB", friend_race ? "CAR RACE WITH A FRIEND" : "CAR RACE", storedSign(o),
+               results.stats.level) {}
 
   Machine& machine;
   CarryBlock& block;
@@ -68,6 +70,7 @@ struct Race {
   FactResults results;
   FactList list;
   RaceSettings settings;
+  ActivityRecord record;
   std::array<Player, 2> players;
   std::array<Image, 2> cars;
   Image cup;
@@ -96,7 +99,7 @@ Choice askOpponent(Machine& machine, CarryBlock& block) {
     const std::string key = readMenuKey(machine, block);
     if (keyIn(key, "Aa")) return Choice::Whiz;
     if (keyIn(key, "Bb")) return Choice::Friend;
-    if (key == kEscKey) return Choice::Back;
+    if (key == keys::kEsc) return Choice::Back;
   }
 }
 
@@ -109,9 +112,9 @@ std::optional<std::string> askFriendName(Machine& machine, CarryBlock& block) {
   for (;;) {
     // Typed letters come quickly: none is thrown away between them.
     const std::string key = waitKeyCountingSeed(machine, block);
-    if (key == kEscKey) return std::nullopt;
-    if (key == kReturnKey && !name.empty()) return name;
-    if (key == kBackspaceKey && !name.empty()) {
+    if (key == keys::kEsc) return std::nullopt;
+    if (key == keys::kReturn && !name.empty()) return name;
+    if (key == keys::kBackspace && !name.empty()) {
       name.pop_back();
     } else if (key.size() == 1 && name.size() < kFriendNameLength &&
                (std::isalnum(static_cast<unsigned char>(key[0])) || key[0] == ' ') &&
@@ -243,7 +246,12 @@ void enterAnswer(Race& r) {
       judge(p.box.value(), p.problem->answer, static_cast<double>(p.used_ms) / 1000.0,
             r.settings.seconds_allowed);
   // Only the child's answers go into the child's files.
-  if (r.active == 0) r.results.count(p.problem->fact, result);
+  if (r.active == 0) {
+    r.results.count(p.problem->fact, result);
+    if (result != AnswerResult::Wrong)
+      r.record.problemDone(result == AnswerResult::Right && !p.missed);
+    p.missed = result == AnswerResult::Wrong;
+  }
   switch (result) {
     case AnswerResult::Right:
       showMessage(r, r.with_friend ? p.name + " IS RIGHT!" : "RIGHT!!!!!");
@@ -288,7 +296,7 @@ void setActive(Race& r, int who) {
 // Runs until a car has won (its index) or the child stops (nullopt).
 std::optional<int> drive(Race& r) {
   Machine& machine = r.machine;
-  const std::string enter_key = r.with_friend ? " " : std::string(kReturnKey);
+  const std::string enter_key = r.with_friend ? " " : std::string(keys::kReturn);
   // A damaged setting of 0 or less still lets the child see the Whiz drive.
   const std::int64_t whiz_every_ms =
       std::int64_t{std::max(1, r.settings.whiz_delay)} * kWhizDelayUnitMs;
@@ -311,7 +319,7 @@ std::optional<int> drive(Race& r) {
     }
     if (key.empty()) continue;
     Player& p = r.players[static_cast<std::size_t>(r.active)];
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       const std::int64_t asked_ms = machine.nowMs();
       if (stopQuestion(r)) return std::nullopt;
       const std::int64_t paused_ms = machine.msSince(asked_ms);
@@ -373,7 +381,7 @@ void runCarRace(Machine& machine, CarryBlock& block) {
   layOut(r);
   printCentred(machine, kMessageRow, "PRESS ANY KEY TO START THE RACE");
   machine.clearKeys();
-  if (machine.waitKey() == kEscKey) return;
+  if (machine.waitKey() == keys::kEsc) return;
   blankRow(machine, kMessageRow);
   newProblem(r, 0);
   if (r.with_friend) newProblem(r, 1);
@@ -383,10 +391,12 @@ void runCarRace(Machine& machine, CarryBlock& block) {
     machine.cls();
     machine.printAt(10, 10, "OK. JUST A MINUTE ...");
     r.results.save(machine);
+    r.results.finish(r.record);
     return;
   }
   finish(r, *who);
   r.results.save(machine);
+  r.results.finish(r.record);
 }
 
 }  // namespace calc::playhub

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/keys.h"
 #include "playhub/key_reading.h"
 #include "playhub/menus.h"
 #include "shared/disk_drive.h"
@@ -13,7 +14,7 @@ void diskSwitch(Machine& machine, CarryBlock& block) {
     machine.printAt(22, 1, "OR PRESS <ESC> TO CONTINUE DISK I");
     const std::string key = readMenuKey(machine, block);
     machine.printAt(21, 1, std::string(78, ' '));
-    if (key == kEscKey) return;
+    if (key == keys::kEsc) return;
   }
 }
 

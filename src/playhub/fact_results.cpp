@@ -10,6 +10,7 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   const auto i = static_cast<std::size_t>(fact.first);
   const auto j = static_cast<std::size_t>(fact.second);
   if (i >= 10 || j >= 10) return;
+  answers.add(fact.first, fact.second, result == AnswerResult::Right);
   switch (result) {
     case AnswerResult::Right:
       if (!fact.appended) stats.right[i][j] += 1;
@@ -29,6 +30,11 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
 void FactResults::save(const Machine& machine) const {
   writeReportCounters(machine.disk(), op, counters);
   writeFactStats(machine.disk(), op, stats);
+}
+
+void FactResults::finish(ActivityRecord& record) const {
+  record.line().facts = answers.text();
+  record.finish();
 }
 
 AnswerResult judge(int answer, int correct, double elapsed_s, double allowed_s) {

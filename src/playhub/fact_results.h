@@ -3,6 +3,7 @@
 #include "platform/machine.h"
 #include "playhub/problem_generator.h"
 #include "shared/data_files.h"
+#include "shared/history_file.h"
 #include "shared/operations.h"
 
 namespace calc::playhub {
@@ -15,12 +16,15 @@ struct FactResults {
   Operation op = Operation::Add;
   FactStats stats;
   ReportCounters counters;
+  FactAnswers answers{};  // every answer, for the history
 
   static FactResults load(const Machine& machine, Operation op);
   // Right: the fact's right count (not for an appended copy of a missed fact) and the right
   // counter; slow and wrong: the fact's miss count and the slow or wrong counter.
   void count(const FactEntry& fact, AnswerResult result);
   void save(const Machine& machine) const;
+  // The activity's history line, with the answers to its facts.
+  void finish(ActivityRecord& record) const;
 };
 
 // Wrong when not the correct answer; slow when correct but over the limit.

@@ -3,15 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 
 namespace calc::playhub {
-
-inline constexpr std::string_view kEscKey = "\x1b";
-inline constexpr std::string_view kReturnKey = "\r";
-inline constexpr std::string_view kBackspaceKey = "\b";
-inline constexpr std::string_view kParentKey = "\x10";  // Ctrl+P
 
 // Polls until a key arrives (a key already waiting counts); every empty poll adds 1 to the
 // seed, so the seed depends on how long the child takes.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "playhub/car_race.h"
 #include "playhub/greeting.h"
 #include "playhub/hand_over.h"
@@ -153,8 +154,8 @@ void levelMenu(Machine& machine, CarryBlock& block) {
   const bool division_demo = isDivision(block) && block.demoChosen == 1;
   for (;;) {
     const std::string key = readMenuKey(machine, block);
-    if (key == kEscKey) return;
-    if (key == kParentKey) handOver(machine, block, kParentLevelCode);
+    if (key == keys::kEsc) return;
+    if (key == keys::kCtrlP) handOver(machine, block, kParentLevelCode);
     const int item = levelItemOf(menu, key);
     if (item == 0) continue;
     if (division_demo && item <= 2) {
@@ -229,7 +230,7 @@ void operationMenu(Machine& machine, CarryBlock& block) {
         helpScreen(machine, block);
         redraw = true;
         continue;
-      } else if (key == kParentKey) {
+      } else if (key == keys::kCtrlP) {
         handOver(machine, block, kParentLevelCode);
       } else {
         continue;
@@ -244,11 +245,11 @@ void activityMenu(Machine& machine, CarryBlock& block) {
   drawActivityMenu(machine, block, items);
   for (;;) {
     const std::string key = readMenuKey(machine, block);
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       block.operation.clear();
       return;
     }
-    if (key == kParentKey) handOver(machine, block, kParentLevelCode);
+    if (key == keys::kCtrlP) handOver(machine, block, kParentLevelCode);
     const int item = itemOf(key);
     if (item < 1 || item > static_cast<int>(items.size())) continue;
     switch (items[static_cast<std::size_t>(item - 1)].activity) {

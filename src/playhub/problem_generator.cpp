@@ -13,6 +13,8 @@ constexpr int kSeedModulus = 30000;
 // Draws of a never-asked fact before giving up on the weights; with weights from a child's
 // answers one in a thousand of them is still far more than enough.
 constexpr int kMostDraws = 1000;
+// A focus of fewer facts than a set's ten is drawn in turns.
+constexpr int kProblemsPerSet = 10;
 
 double cellWeight(const FactStats& stats, int i, int j) {
   const double right = stats.right[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
@@ -55,8 +57,29 @@ std::string FactList::factText(Operation op, int first, int second) {
   return {};
 }
 
-FactList::FactList(Machine& machine, CarryBlock& block, Operation op, const FactStats& stats)
+void FactList::buildFocused(const FactStats& stats, const OperationFocus& focus) {
+  double sum = 0;
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      if (op_ == Operation::Divide && i == 0) continue;
+      if (!focus.includes(i, j)) continue;
+      sum += cellWeight(stats, i, j);
+      entries_.push_back(FactEntry{factText(op_, i, j), i, j, 0});
+    }
+  }
+  const double count = static_cast<double>(entries_.size());
+  double p = 0;
+  for (FactEntry& entry : entries_) {
+    p += sum > 0 ? cellWeight(stats, entry.first, entry.second) / sum : 1.0 / count;
+    entry.cumulative = p;
+  }
+}
+
+FactList::FactList(Machine& machine, CarryBlock& block, Operation op, const FactStats& stats,
+                   const OperationFocus& focus)
     : op_(op) {
+  if (!focus.allFacts()) buildFocused(stats, focus);
+  focused_ = !entries_.empty();
   const int level = std::clamp(stats.level, 1, 9);
   double sum = 0;
   double drawable_sum = 0;
@@ -71,7 +94,7 @@ FactList::FactList(Machine& machine, CarryBlock& block, Operation op, const Fact
   // its first ten).
   const bool alike = drawable_sum <= 0;
   double p = 0;
-  for (int i = 0; i <= level; ++i) {
+  for (int i = 0; i <= level && !focused_; ++i) {
     for (int j = 0; j < 10; ++j) {
       p += alike ? 1.0 / count : cellWeight(stats, i, j) / sum;
       entries_.push_back(FactEntry{factText(op, i, j), i, j, p});
@@ -107,7 +130,21 @@ void FactList::append(const Problem& problem) {
 }
 
 int FactList::firstAskable() const {
-  return op_ == Operation::Divide ? 11 : 1;
+  return op_ == Operation::Divide && !focused_ ? 11 : 1;
+}
+
+int FactList::drawInTurn(Machine& machine) {
+  if (turn_.empty()) {
+    for (int entry = factCount(); entry >= 1; --entry) turn_.push_back(entry);
+    // Shuffled with the program's own random numbers, so a seed gives the same turns.
+    for (std::size_t k = turn_.size() - 1; k > 0; --k) {
+      const auto other = std::min(k, static_cast<std::size_t>(machine.rnd() * (k + 1)));
+      std::swap(turn_[k], turn_[other]);
+    }
+  }
+  const int entry = turn_.back();
+  turn_.pop_back();
+  return entry;
 }
 
 Problem FactList::draw(Machine& machine, int problem_type) {
@@ -118,7 +155,7 @@ Problem FactList::draw(Machine& machine, int problem_type) {
       const auto k = static_cast<std::size_t>((r - 1) * factCount());
       return appended_[k < drawable_appended_ ? k : drawable_appended_ - 1];
     }
-    const int entry = bisect(r);
+    const int entry = focused_ && factCount() < kProblemsPerSet ? drawInTurn(machine) : bisect(r);
     if (entry < firstAskable()) continue;
     const FactEntry& fact = entries_[static_cast<std::size_t>(entry - 1)];
     return withForm(op_, fact, chooseForm(machine, op_, fact, problem_type));

@@ -6,6 +6,7 @@
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 #include "shared/data_files.h"
+#include "shared/focus_file.h"
 #include "shared/operations.h"
 
 namespace calc::playhub {
@@ -43,10 +44,16 @@ struct Problem {
 //
 // Missed facts are appended; once a set is over (`admitAppended`) each appended entry is drawn
 // as often as an average fact of the list.
+//
+// A practice focus other than all facts makes the list of the chosen facts of the whole table
+// (the problem level does not cut it), weighted by their misses as above (alike when none of
+// them carries weight); division leaves out its first number 0 there. Fewer chosen facts than a set
+// of ten are drawn in turns, each once in shuffled order before any comes again.
 class FactList {
  public:
   // Reads nothing: builds from the counts given and seeds the random generator.
-  FactList(Machine& machine, CarryBlock& block, Operation op, const FactStats& stats);
+  FactList(Machine& machine, CarryBlock& block, Operation op, const FactStats& stats,
+           const OperationFocus& focus = {});
 
   Problem draw(Machine& machine, int problem_type);
   // The same fact asked again in the same form.
@@ -62,13 +69,18 @@ class FactList {
   static Problem withForm(Operation op, const FactEntry& fact, ProblemForm form);
 
  private:
+  void buildFocused(const FactStats& stats, const OperationFocus& focus);
   int bisect(double r) const;
   int firstAskable() const;
+  int drawInTurn(Machine& machine);
 
   Operation op_;
   std::vector<FactEntry> entries_;
   std::vector<Problem> appended_;
   std::size_t drawable_appended_ = 0;
+  bool focused_ = false;
+  // Entries left in this turn of a small focus.
+  std::vector<int> turn_;
 };
 
 // The problem form chosen by the parent: 1 missing operand, 2 mixed, anything else missing answer.

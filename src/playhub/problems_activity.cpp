@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "playhub/answer_box.h"
 #include "playhub/fact_results.h"
@@ -33,12 +34,14 @@ struct Activity {
   FactResults results;
   FactList list;
   double allowed_s = 0;
+  ActivityRecord record;
 };
 
 [[noreturn]] void stopNow(Activity& a) {
   a.machine.cls();
   a.machine.printAt(10, 10, "OK. JUST A MINUTE ...");
   a.results.save(a.machine);
+  a.results.finish(a.record);
   chainBackToHub(a.machine, a.block);
 }
 
@@ -65,9 +68,9 @@ void readAnswer(Activity& a, AnswerBox& box) {
       cursor_shown = true;
       key = machine.waitKey();
     }
-    if (key == kEscKey) {
+    if (key == keys::kEsc) {
       stopQuestion(a);
-    } else if (key == kReturnKey && !box.empty()) {
+    } else if (key == keys::kReturn && !box.empty()) {
       return;
     } else if (box.edit(machine, a.block, key)) {
       cursor_shown = false;
@@ -84,6 +87,7 @@ void forgetText(Machine& machine, int row, int col, std::size_t length) {
 void ask(Activity& a, const Problem& problem) {
   Machine& machine = a.machine;
   AnswerBox box(kProblemX + kCell * problem.answer_cell, kProblemY);
+  bool missed = false;
   for (;;) {
     machine.clearKeys();
     const int start_s = machine.clockSeconds();
@@ -106,7 +110,11 @@ void ask(Activity& a, const Problem& problem) {
     machine.pauseSeconds(1);
     machine.fillBox(17, 17, 303, 167, 0);
     forgetText(machine, row, col, message.size());
-    if (result == AnswerResult::Right) return;
+    if (result == AnswerResult::Right) {
+      a.record.problemDone(!missed);
+      return;
+    }
+    missed = true;
     drawBigText(machine, a.block, problem.shown, kProblemX, kProblemY, 1);
   }
 }
@@ -159,9 +167,14 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
   machine.printAt(10, 5, "GET READY FOR SOME " + block.operation + " PROBLEMS");
   const Operation op = operationOf(block.operation);
   FactResults results = FactResults::load(machine, op);
-  FactList list(machine, block, op, results.stats);
-  Activity a{machine, block, op,
-             results, list,  readRaceSettings(machine.disk(), op).seconds_allowed};
+  FactList list(machine, block, op, results.stats, readFocus(machine.disk()).of(op));
+  Activity a{machine,
+             block,
+             op,
+             results,
+             list,
+             readRaceSettings(machine.disk(), op).seconds_allowed,
+             ActivityRecord(machine, "PLAYHUB", "PROBLEMS", storedSign(op), 1)};
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();
@@ -186,6 +199,7 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
     a.list.admitAppended();
   }
   a.results.save(machine);
+  a.results.finish(a.record);
   chainBackToHub(machine, block);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "playhub/hand_over.h"
 #include "playhub/hub_screen.h"
@@ -12,6 +13,7 @@
 #include "playhub/timing.h"
 #include "shared/big_text.h"
 #include "shared/data_files.h"
+#include "shared/history_file.h"
 
 namespace calc::playhub {
 
@@ -44,10 +46,17 @@ struct TimeTest {
   int slowest_s = 0;
   bool missed = false;
   int no_progress = 0;
+  std::optional<ActivityRecord> history{};
+  FactAnswers answers{};
 
   double goal(int l) const { return times.goal[static_cast<std::size_t>(l - 1)]; }
   double record(int l) const { return times.record[static_cast<std::size_t>(l - 1)]; }
 };
+
+void finishRecord(TimeTest& t) {
+  t.history->line().facts = t.answers.text();
+  t.history->finish();
+}
 
 std::optional<int> lowestUnmetLevel(const TimeTestTimes& times) {
   for (std::size_t l = 0; l < 9; ++l) {
@@ -114,10 +123,10 @@ std::optional<int> readAnswer(TimeTest& t, int answer_x) {
   std::string answer;
   for (;;) {
     const std::string key = machine.waitKey();
-    if (key == kReturnKey) return static_cast<int>(numValue(answer));
-    if (key == kEscKey) {
+    if (key == keys::kReturn) return static_cast<int>(numValue(answer));
+    if (key == keys::kEsc) {
       if (stopPrompt(t)) return std::nullopt;
-    } else if (key == kBackspaceKey && !answer.empty()) {
+    } else if (key == keys::kBackspace && !answer.empty()) {
       drawBigText(machine, t.block, " ", answer_x + kCell * static_cast<int>(answer.size()),
                   kProblemY, 0);
       answer.pop_back();
@@ -160,6 +169,9 @@ Outcome askFact(TimeTest& t, int i, int k) {
         machine.passMs(kFlashMs);
       }
       t.time_s[static_cast<std::size_t>(n)] = elapsed_s;
+      const bool first_try = t.wrong[static_cast<std::size_t>(n)] == 0;
+      t.history->problemDone(first_try);
+      t.answers.add(t.level, n, first_try);
       machine.pauseSeconds(1);
       machine.printAt(3, 10, "THAT ONE TOOK" + numText(elapsed_s) + secondsWord(elapsed_s));
       machine.pauseSeconds(1);
@@ -259,6 +271,7 @@ void results(TimeTest& t) {
     machine.print("YOU DID IT!!!!!!! YOU MADE YOUR GOAL!!!!");
     playRandomTune(machine, t.block, t.block.happyTunes);
     countingPause(machine, kGoalMadeCounts);
+    finishRecord(t);
     chainBackToHub(machine, t.block);
   }
   const int shown_level = t.level;
@@ -303,6 +316,7 @@ void runTimeTest(Machine& machine, CarryBlock& block) {
     chainBackToHub(machine, block);
   }
   t.level = *level;
+  t.history.emplace(machine, "PLAYHUB", "TIME TEST", storedSign(op), t.level);
   machine.graphicsScreen();
   if (block.colourMode()) machine.graphicsColor(21, 0);
   machine.randomize(block.randomSeed);
@@ -315,6 +329,7 @@ void runTimeTest(Machine& machine, CarryBlock& block) {
     if (answeredYes(machine)) break;
     going = runOnce(t);
   }
+  finishRecord(t);
   divisionAsSign(block);
 }
 

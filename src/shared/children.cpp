@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kDiskNames[] = {"disk1", "disk2"};
 constexpr std::size_t kMostFolderLength = 8;
 constexpr int kMostTries = 1000;
+// Held for the moment a change of the list takes, so two programs changing it at once keep
+// each other's changes.
+constexpr const char* kListLockFile = "children.lock";
 
 bool isFolder(const fs::path& path) {
   std::error_code ec;
@@ -27,6 +30,10 @@ bool isFolder(const fs::path& path) {
 bool holdsDisks(const fs::path& folder) {
   return std::any_of(std::begin(kDiskNames), std::end(kDiskNames),
                      [&](std::string_view disk) { return isFolder(folder / disk); });
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+  return !a.empty() && !b.empty() && a.lexically_normal() == b.lexically_normal();
 }
 
 // Whether `parent` has an entry of that name in any case: names differ in more than case on
@@ -77,6 +84,99 @@ std::string folderNameFor(const std::string& name) {
   return safeFileName(name, "CHILD");
 }
 
+// The folder names of children/, one a line, in the order the children were added.
+std::vector<std::string> readOrder(const fs::path& data_root) {
+  std::vector<std::string> order;
+  const auto bytes = Folder(data_root).read(kChildOrderFile);
+  if (!bytes) return order;
+  TextReader reader(*bytes);
+  while (!reader.eof()) {
+    std::string line = reader.line();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) order.push_back(line);
+  }
+  return order;
+}
+
+void writeOrder(const fs::path& data_root, const std::vector<std::string>& order) {
+  std::string bytes;
+  for (const std::string& name : order) bytes += name + "\n";
+  Folder(data_root).write(kChildOrderFile, bytes);
+}
+
+// The order as the folders of children/ have it now, with the changes made.
+void changeOrder(const fs::path& data_root, std::string_view gone, std::string_view added) {
+  std::vector<std::string> order;
+  for (const Child& child : listChildren(data_root)) {
+    if (child.folder == data_root) continue;
+    const std::string name = child.folder.filename().string();
+    if (name != gone && name != added) order.push_back(name);
+  }
+  if (!added.empty()) order.emplace_back(added);
+  writeOrder(data_root, order);
+}
+
+// Names in the order a person reads them: any case alike, and the numbers in them by their
+// value, so K2 comes before K10.
+bool readsBefore(std::string_view a, std::string_view b) {
+  const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      const std::size_t a_end = a.find_first_not_of("0123456789", i);
+      const std::size_t b_end = b.find_first_not_of("0123456789", j);
+      std::string_view a_number = a.substr(i, a_end == std::string_view::npos ? a.npos : a_end - i);
+      std::string_view b_number = b.substr(j, b_end == std::string_view::npos ? b.npos : b_end - j);
+      while (a_number.size() > 1 && a_number.front() == '0') a_number.remove_prefix(1);
+      while (b_number.size() > 1 && b_number.front() == '0') b_number.remove_prefix(1);
+      if (a_number.size() != b_number.size()) return a_number.size() < b_number.size();
+      if (a_number != b_number) return a_number < b_number;
+      i = a_end == std::string_view::npos ? a.size() : a_end;
+      j = b_end == std::string_view::npos ? b.size() : b_end;
+      continue;
+    }
+    const char a_char = static_cast<char>(std::tolower(static_cast<unsigned char>(a[i])));
+    const char b_char = static_cast<char>(std::tolower(static_cast<unsigned char>(b[j])));
+    if (a_char != b_char) return a_char < b_char;
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
+FileLock lockList(const fs::path& data_root) {
+  return FileLock::await(data_root / kListLockFile);
+}
+
+// Takes the child's lock unless this program has their disks: a change never comes between
+// another program and the disks it has open.
+bool lockUnlessHere(const Child& child, const fs::path& playing_here, FileLock& lock,
+                    std::string& error) {
+  if (sameFolder(child.folder, playing_here)) return true;
+  lock = lockChildDisks(child.folder);
+  if (lock.state() != FileLock::State::Busy) return true;
+  error = playingElsewhere(child.name);
+  return false;
+}
+
+// Moves the data root's own pair into children/`name`; the change tells where, with a lock on
+// the new folder for the program that plays on them.
+bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::path& playing_here,
+                 ChildChange& change) {
+  const fs::path target = data_root / "children" / name;
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  // Locked before the disks arrive, so no other program opens them in their new place first.
+  FileLock moved_lock = lockChildDisks(target);
+  if (!movePairInto(data_root, target, change.error)) return false;
+  if (sameFolder(playing_here, data_root)) {
+    change.playing_here_moved = target;
+    change.playing_here_lock = std::move(moved_lock);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string childNameIn(const fs::path& folder) {
@@ -97,13 +197,25 @@ std::string childNameIn(const fs::path& folder) {
 std::vector<Child> listChildren(const fs::path& data_root) {
   std::vector<Child> children;
   if (holdsDisks(data_root)) children.push_back({childNameIn(data_root), data_root});
-  std::vector<fs::path> folders;
+  std::vector<Child> found;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(data_root / "children", ec)) {
-    if (isFolder(entry.path())) folders.push_back(entry.path());
+    if (isFolder(entry.path())) found.push_back({childNameIn(entry.path()), entry.path()});
   }
-  std::sort(folders.begin(), folders.end());
-  for (const fs::path& folder : folders) children.push_back({childNameIn(folder), folder});
+  for (const std::string& name : readOrder(data_root)) {
+    const auto at = std::find_if(found.begin(), found.end(), [&](const Child& child) {
+      return child.folder.filename() == name;
+    });
+    if (at == found.end()) continue;
+    children.push_back(std::move(*at));
+    found.erase(at);
+  }
+  std::sort(found.begin(), found.end(), [](const Child& a, const Child& b) {
+    if (readsBefore(a.name, b.name)) return true;
+    if (readsBefore(b.name, a.name)) return false;
+    return a.folder < b.folder;
+  });
+  for (Child& child : found) children.push_back(std::move(child));
   return children;
 }
 
@@ -117,13 +229,31 @@ const Child* findChild(const std::vector<Child>& children, std::string_view name
   return nullptr;
 }
 
-ChildChange addChild(const fs::path& data_root, std::string_view typed_name) {
+FileLock lockChildDisks(const fs::path& folder) {
+  return FileLock::take(folder / kInUseFile);
+}
+
+bool childStillIn(const fs::path& data_root, const fs::path& folder) {
+  if (sameFolder(folder, data_root)) {
+    // A new install's disks are made on its first start; a second child takes them away.
+    return holdsDisks(data_root) || listChildren(data_root).empty();
+  }
+  return holdsDisks(folder);
+}
+
+std::string playingElsewhere(std::string_view name) {
+  return upperCase(name) + " IS PLAYING ON ANOTHER COMPUTER OR WINDOW";
+}
+
+ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
+                     const fs::path& playing_here) {
   ChildChange change;
   const std::string name = safeFileName(typed_name, "");
   if (name.empty()) {
     change.error = "A NAME NEEDS LETTERS OR DIGITS";
     return change;
   }
+  const FileLock list_lock = lockList(data_root);
   for (const Child& child : listChildren(data_root)) {
     if (lowerCase(child.name) == lowerCase(name)) {
       change.error = child.name + " IS ON THE LIST ALREADY";
@@ -132,15 +262,20 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name) {
   }
   const fs::path children_folder = data_root / "children";
   std::error_code ec;
-  fs::create_directories(children_folder, ec);
   if (holdsDisks(data_root)) {
-    const std::string first =
-        freeName(children_folder, folderNameFor(childNameIn(data_root)), kMostFolderLength);
-    if (first.empty() || !movePairInto(data_root, children_folder / first, change.error)) {
-      if (change.error.empty()) change.error = "NO FOLDER NAME IS FREE";
+    const Child first{childNameIn(data_root), data_root};
+    FileLock first_lock;
+    if (!lockUnlessHere(first, playing_here, first_lock, change.error)) return change;
+    const std::string first_folder =
+        freeName(children_folder, folderNameFor(first.name), kMostFolderLength);
+    if (first_folder.empty()) {
+      change.error = "NO FOLDER NAME IS FREE";
       return change;
     }
+    if (!moveOwnPair(data_root, first_folder, playing_here, change)) return change;
+    changeOrder(data_root, "", first_folder);
   }
+  fs::create_directories(children_folder, ec);
   const std::string folder_name = freeName(children_folder, name, kMostFolderLength);
   if (folder_name.empty()) {
     change.error = "NO FOLDER NAME IS FREE";
@@ -155,14 +290,23 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name) {
     }
   }
   prepareChildDisks(folder, name);
+  changeOrder(data_root, "", folder_name);
   change.ok = true;
   change.child = {childNameIn(folder), folder};
   return change;
 }
 
-ChildChange removeChild(const fs::path& data_root, const Child& child) {
+ChildChange removeChild(const fs::path& data_root, const Child& child,
+                        const fs::path& playing_here) {
   ChildChange change;
   change.child = child;
+  if (sameFolder(child.folder, playing_here)) {
+    change.error = upperCase(child.name) + " PLAYS IN THIS WINDOW";
+    return change;
+  }
+  const FileLock list_lock = lockList(data_root);
+  FileLock child_lock;
+  if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
   const fs::path removed = data_root / "removed";
   std::error_code ec;
   fs::create_directories(removed, ec);
@@ -182,7 +326,54 @@ ChildChange removeChild(const fs::path& data_root, const Child& child) {
     change.error = "COULD NOT MOVE " + child.folder.filename().string() + ": " + ec.message();
     return change;
   }
+  changeOrder(data_root, child.folder.filename().string(), "");
   change.ok = true;
+  return change;
+}
+
+ChildChange renameChildFolder(const fs::path& data_root, const Child& child,
+                              std::string_view typed_name, const fs::path& playing_here) {
+  ChildChange change;
+  change.child = child;
+  const std::string name = safeFileName(typed_name, "");
+  if (name.empty()) {
+    change.error = "A NAME NEEDS LETTERS OR DIGITS";
+    return change;
+  }
+  const FileLock list_lock = lockList(data_root);
+  const fs::path children_folder = data_root / "children";
+  const std::string old_name = child.folder == data_root ? "" : child.folder.filename().string();
+  if (old_name == name) {
+    change.error = "THE FOLDER IS " + name + " ALREADY";
+    return change;
+  }
+  // Only a change of case may keep a name that is taken: it is the child's own folder.
+  if (taken(children_folder, name) && lowerCase(old_name) != lowerCase(name)) {
+    change.error = "A FOLDER " + name + " IS THERE ALREADY";
+    return change;
+  }
+  FileLock child_lock;
+  if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
+  std::error_code ec;
+  fs::create_directories(children_folder, ec);
+  const fs::path folder = children_folder / name;
+  if (child.folder == data_root) {
+    if (!moveOwnPair(data_root, name, playing_here, change)) return change;
+  } else {
+    fs::rename(child.folder, folder, ec);
+    if (ec) {
+      change.error = "COULD NOT RENAME " + old_name + ": " + ec.message();
+      return change;
+    }
+    // The lock stays with its file, which moved with the folder.
+    if (sameFolder(child.folder, playing_here)) change.playing_here_moved = folder;
+  }
+  std::vector<std::string> order = readOrder(data_root);
+  std::replace(order.begin(), order.end(), old_name, name);
+  if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+  writeOrder(data_root, order);
+  change.ok = true;
+  change.child = {childNameIn(folder), folder};
   return change;
 }
 

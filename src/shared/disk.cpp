@@ -54,7 +54,7 @@ std::string newAll100() {
 void prepareWholeNumberDisk(const Folder& disk) {
   ensure(disk, "CALCULIA.BAT", "color\r\nWAKEUP1\r\n");
   ensure(disk, "display.dat", newDisplayDat());
-  ensure(disk, "MESS", padField("FRIEND", kMessRecordLength));
+  ensure(disk, "MESS", padField(kNewChildName, kMessRecordLength));
   ensure(disk, "SECMESS.DAT", std::string(1, static_cast<char>(kAllCategories)));
   ensure(disk, "ALL100.DAT", newAll100());
   for (Operation op :

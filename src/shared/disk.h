@@ -8,6 +8,9 @@
 
 namespace calc {
 
+// The name a new diskette's MESS holds until the child's own is entered.
+inline constexpr const char* kNewChildName = "FRIEND";
+
 // Puts every file a new diskette has onto the disk folder where it is missing ("disk1" the
 // whole-number disk, "disk2" the fraction disk). Files that are there are left alone.
 void prepareDisk(const Folder& disk, std::string_view disk_name);

@@ -13,10 +13,13 @@
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
+#include "shared/focus_file.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/tables.h"
+#include "shared/history_file.h"
 #include "shared/operations.h"
+#include "shared/progress_export.h"
 #include "shared/total_file.h"
 
 namespace calc {
@@ -344,14 +347,20 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     return result;
   }
   const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
-  const std::vector<FractionReport> fraction =
-      fractionReports(DiskReading(child.folder / "disk2", "disk2", result.unreadable));
-  const std::array<std::pair<const char*, std::string>, 5> files = {{
+  const DiskReading fraction_disk(child.folder / "disk2", "disk2", result.unreadable);
+  const std::vector<FractionReport> fraction = fractionReports(fraction_disk);
+  // Noted when there but unreadable; their tables then hold no rows of them.
+  whole_number_disk.usable(std::string(kHistoryFileName));
+  fraction_disk.usable(std::string(kHistoryFileName));
+  whole_number_disk.usable(std::string(kFocusFileName));
+  const std::array<std::pair<const char*, std::string>, 7> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},
       {"all_facts_goals.csv", allFactsGoalsTable(whole_number_disk)},
       {"report_card.csv", reportCardTable(whole_number_disk, child.name, fraction)},
       {"fraction_topics.csv", fractionTopicsTable(fraction)},
+      {"history.csv", historyTable(whole_number_disk.disk, fraction_disk.disk)},
+      {"focus.csv", focusTable(whole_number_disk.disk)},
   }};
   const Folder folder(out);
   for (const auto& [name, text] : files) {

@@ -14,6 +14,8 @@ namespace calc {
 //   all_facts_goals.csv  the all-facts drill's goals per operation
 //   report_card.csv      the counts of every report card node of both disks
 //   fraction_topics.csv  every fraction lesson topic with the counts of its report node
+//   history.csv, focus.csv  the activities of both disks and the practice focus (see
+//                        progress_export.h)
 // Values are as the disks' files hold them; reading them leaves the disks as they are. A file
 // that is there but cannot be read gives no rows (never a new disk's values in its place) and
 // is named in `unreadable`, as "disk1/Plusdat".

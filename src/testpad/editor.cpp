@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/fractions/keys.h"
 #include "testpad/pad_screen.h"
@@ -51,7 +52,7 @@ class Editor {
         case 'P':
           print();
           break;
-        case '\x1b':
+        case keys::kEsc[0]:
           leave();
           break;
         default:
@@ -121,7 +122,7 @@ class Editor {
         rowText(machine_, kAskRow - 1, "");
         return typed();
       }
-      if (key == kEscKey[0]) {
+      if (key == keys::kEsc[0]) {
         rowText(machine_, kAskRow - 1, "");
         return std::nullopt;
       }
@@ -159,10 +160,10 @@ class Editor {
       rowText(machine_, kAskRow, " RETURN=Take it  N=Another  ESC=Cancel");
       for (;;) {
         const std::string key = freshKey(machine_);
-        if (key == kReturnKey || key == kEscKey) {
+        if (key == keys::kReturn || key == keys::kEsc) {
           rowText(machine_, kAskRow - 1, "");
           rowText(machine_, kAskRow, "");
-          if (key == kEscKey) return std::nullopt;
+          if (key == keys::kEsc) return std::nullopt;
           return problem;
         }
         if (key == "n" || key == "N") break;
@@ -265,11 +266,11 @@ class Editor {
     if (problems_.empty()) return;
     rowText(machine_, kAskRow, " Print with answers? (y/n, ESC=Cancel)");
     char key = 0;
-    while (key != 'y' && key != 'Y' && key != 'n' && key != 'N' && key != kEscKey[0]) {
+    while (key != 'y' && key != 'Y' && key != 'n' && key != 'N' && key != keys::kEsc[0]) {
       key = freshKeyChar(machine_);
     }
     rowText(machine_, kAskRow, "");
-    if (key == kEscKey[0]) return;
+    if (key == keys::kEsc[0]) return;
     const bool with_answers = key == 'y' || key == 'Y';
     std::vector<std::string> lines = {"", "FRACTION TEST", "", "NAME : ____________________", ""};
     for (std::size_t i = 0; i < problems_.size(); ++i) {

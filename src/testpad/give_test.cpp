@@ -8,6 +8,7 @@
 #include "shared/fractions/files.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/problems.h"
+#include "shared/history_file.h"
 #include "testpad/pad_screen.h"
 #include "testpad/test_file.h"
 
@@ -231,10 +232,12 @@ void scoreScreen(Machine& machine, const FractionCarryBlock& block,
 void giveTest(Machine& machine, FractionCarryBlock& block) {
   const std::vector<TestProblem> test = theTest(machine, block);
   std::vector<Answered> answers;
+  ActivityRecord history(machine, "TESTPAD", "TEST", "", 0);
   const int count = static_cast<int>(test.size());
   for (int i = 0; i < count; ++i) {
     const TestProblem& problem = test[static_cast<std::size_t>(i)];
     answers.push_back(askProblem(machine, block, answers, i + 1, count, problem));
+    history.problemDone(answers.back().right());
   }
   rowText(machine, 25, "OK. JUST A MINUTE ...");
   countResults(machine, block, answers);

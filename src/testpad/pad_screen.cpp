@@ -1,5 +1,6 @@
 #include "testpad/pad_screen.h"
 
+#include "platform/keys.h"
 #include "shared/fractions/keys.h"
 
 namespace calc::testpad {
@@ -12,7 +13,7 @@ bool whenPrinterReady(Machine& machine, Output output) {
     rowText(machine, 25, "PRINTER NOT READY: A KEY TO TRY AGAIN");
     const std::string key = freshKey(machine);
     rowText(machine, 25, "");
-    if (key == kEscKey) return false;
+    if (key == keys::kEsc) return false;
   }
   return true;
 }
@@ -45,7 +46,7 @@ bool askYes(Machine& machine, std::string_view question) {
   rowText(machine, 24, question);
   for (;;) {
     const char key = freshKeyChar(machine);
-    if (key == 'y' || key == 'Y' || key == 'n' || key == 'N' || key == kEscKey[0]) {
+    if (key == 'y' || key == 'Y' || key == 'n' || key == 'N' || key == keys::kEsc[0]) {
       rowText(machine, 24, "");
       return key == 'y' || key == 'Y';
     }

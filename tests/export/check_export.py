@@ -102,7 +102,7 @@ with tempfile.TemporaryDirectory() as tmp:
                          capture_output=True, text=True)
     check("exit status", run.returncode, 0)
     names = ["facts.csv", "time_tests.csv", "all_facts_goals.csv", "report_card.csv",
-             "fraction_topics.csv"]
+             "fraction_topics.csv", "history.csv", "focus.csv"]
     check("files told", run.stdout.split(), [os.path.join(out, "ANNA", n) for n in names])
     files = {n: read_csv(os.path.join(out, "ANNA", n)) for n in names}
 
@@ -169,7 +169,8 @@ with tempfile.TemporaryDirectory() as tmp:
     run = subprocess.run([BINARY, "export", "--data-dir", root], cwd=tmp, capture_output=True,
                          text=True)
     check("all children", run.returncode, 0)
-    check("both children", sorted(os.listdir(os.path.join(tmp))), ["ANNA", "BEN", "data", "out"])
+    check("both children and the class", sorted(os.listdir(os.path.join(tmp))),
+          ["ANNA", "BEN", "class.csv", "data", "out"])
     ben = {r[0] + r[1] + r[2]: r for r in read_csv(os.path.join(tmp, "BEN", "facts.csv"))[1:]}
     check("a new disk's counts for BEN", ben["+34"][4:], ["0", "1"])
     check("the disks are untouched", snapshot(root) == before, True)
@@ -181,13 +182,16 @@ with tempfile.TemporaryDirectory() as tmp:
     for damaged in (f"{lone}/disk1/Plusdat", f"{lone}/disk1/TOTAL.DAT", f"{lone}/disk2/Anna"):
         os.remove(damaged)
         os.makedirs(damaged)
+    for damaged in (f"{lone}/disk1/HISTORY.CSV", f"{lone}/disk1/FOCUS.DAT"):
+        os.makedirs(damaged)
     with open(f"{lone}/disk1/ALL100.DAT", "r+b") as f:  # a damaged byte in a goal time
         f.seek(4)
         f.write(b"\x81")
     run = subprocess.run([BINARY, "export", "--data-dir", lone, "--out", os.path.join(tmp, "o2")],
                          capture_output=True, text=True)
     check("unreadable files: status", run.returncode, 1)
-    for name in ("disk1/Plusdat", "disk1/TOTAL.DAT", "disk2/Anna"):
+    for name in ("disk1/Plusdat", "disk1/TOTAL.DAT", "disk2/Anna", "disk1/HISTORY.CSV",
+                 "disk1/FOCUS.DAT"):
         check(f"{name} is named", os.path.join(lone, name) in run.stderr, True)
     lone_files = {n: read_csv(os.path.join(tmp, "o2", "ANNA", n)) for n in names}
     signs = [r[0] for r in lone_files["facts.csv"][1:]]
@@ -201,12 +205,91 @@ with tempfile.TemporaryDirectory() as tmp:
     check("Ben's topics only", [r[0] for r in lone_files["fraction_topics.csv"][1:]],
           ["Ben"] * 28)
     check("code page 437 as UTF-8", lone_files["all_facts_goals.csv"][1], ["+", "3", " \u00fc:30"])
+    check("no history rows", len(lone_files["history.csv"]), 1)
+    check("no focus rows, not all facts", len(lone_files["focus.csv"]), 1)
+    check("no counts in class.csv", read_csv(os.path.join(tmp, "o2", "class.csv"))[1],
+          ["ANNA", "ANNA", "", "", "", "", ""])
 
     for args, status in ((["--child", "../children/ANNA"], 2), (["--colour"], 2),
                          (["--out"], 2)):
         run = subprocess.run([BINARY, "export", "--data-dir", root] + args, cwd=tmp,
                              capture_output=True, text=True)
         check(f"export {' '.join(args)}", run.returncode, status)
+
+
+def history(*rows):
+    header = "date,time,program,activity,topic,level,problems,right_first_try,missed,seconds,facts"
+    return "\r\n".join([header] + list(rows)) + "\r\n"
+
+
+# A class of three: the history gives each child's facts mastered (three right, the last three
+# answers without a miss; mastered stays) and the minutes of the week of the day asked for.
+with tempfile.TemporaryDirectory() as tmp:
+    root = os.path.join(tmp, "data")
+    kids = os.path.join(root, "children")
+    make_anna(f"{kids}/ANNA/disk1", f"{kids}/ANNA/disk2")
+    write(f"{kids}/ANNA/disk1/FOCUS.DAT", "X EASY N7\r\n/ SQUARES\r\n- MAKETEN N0\r\n")
+    write(f"{kids}/ANNA/disk1/HISTORY.CSV", history(
+        "2026-01-05,16:00:00,PLAYHUB,PROBLEMS,+,1,9,7,2,120,12:RRR 34:RR 44:RMR",
+        "2026-01-10,10:00:00,PLAYHUB,PROBLEMS,/,1,3,3,0,60,25:RRR",
+        "2026-01-13,16:00:00,PLAYHUB,PROBLEMS,+,1,3,3,0,300,34:R 44:RR",
+        "2026-01-14,garbage,PLAYHUB",
+        "2026-01-14,17:30:00,PLAYHUB,\"CAR RACE, A FRIEND\",X,4,4,3,1,90,77:RRRM",
+        "2026-01-19,09:00:00,PLAYHUB,TIME TEST,+,3,10,10,0,600,"))
+    write(f"{kids}/ANNA/disk2/HISTORY.CSV", history(
+        "2026-01-15,11:00:00,FRLESSON,PROBLEMS,6,0,5,4,1,150,"))
+    write(f"{kids}/BEN/disk1/MESS", "BEN".ljust(41))
+    write(f"{kids}/CARL/disk1/MESS", "CARL \x81".ljust(41))  # u with two dots
+    write(f"{kids}/CARL/disk1/HISTORY.CSV", history(
+        "2026-01-08,16:00:00,PLAYHUB,PROBLEMS,-,1,3,3,0,1000,53:RRR",
+        "2026-01-12,16:00:00,PLAYHUB,PROBLEMS,-,1,2,2,0,31,",
+        "2026-01-18,16:00:00,PLAYHUB,SECRET MESSAGE,-,1,1,1,0,60,"))
+    before = snapshot(root)
+
+    out = os.path.join(tmp, "class")
+    run = subprocess.run([BINARY, "export", "--data-dir", root, "--out", out,
+                          "--date", "2026-01-15"], capture_output=True, text=True)
+    check("class exit status", run.returncode, 0)
+    check("class told last", run.stdout.split()[-1], os.path.join(out, "class.csv"))
+    check("a folder per child", sorted(os.listdir(out)), ["ANNA", "BEN", "CARL", "class.csv"])
+    check("class.csv", read_csv(os.path.join(out, "class.csv")), [
+        ["child", "folder", "add_mastered", "subtract_mastered", "multiply_mastered",
+         "divide_mastered", "minutes_this_week"],
+        # 300 + 90 + 150 seconds this week; 1 + 2, 3 + 4 and 4 + 4 mastered, 7 X 7 stays so.
+        ["ANNA", "ANNA", "3", "0", "1", "1", "9"],
+        ["BEN", "BEN", "0", "0", "0", "0", "0"],
+        ["CARL \u00fc", "CARL", "0", "1", "0", "0", "2"],
+    ])
+
+    rows = read_csv(os.path.join(out, "ANNA", "history.csv"))
+    check("history header", rows[0], ["disk", "date", "time", "program", "activity", "topic",
+                                       "level", "problems", "right_first_try", "missed",
+                                       "seconds", "facts"])
+    check("history rows, the damaged one left out", len(rows), 1 + 5 + 1)
+    check("a quoted activity", rows[4], ["1", "2026-01-14", "17:30:00", "PLAYHUB",
+                                         "CAR RACE, A FRIEND", "X", "4", "4", "3", "1", "90",
+                                         "77:RRRM"])
+    check("the fraction disk's line", rows[6], ["2", "2026-01-15", "11:00:00", "FRLESSON",
+                                                "PROBLEMS", "6", "0", "5", "4", "1", "150", ""])
+    check("no history", read_csv(os.path.join(out, "BEN", "history.csv")), [rows[0]])
+
+    check("focus.csv", read_csv(os.path.join(out, "ANNA", "focus.csv")), [
+        ["operation", "focus", "sets", "facts"],
+        ["+", "ALL", "all facts", "50"],  # Plusdat's level 4: first numbers 0-4
+        ["-", "MAKETEN N0", "from ten; the 0s", "28"],  # 10 - 1 to 10 - 9, and 19 with a 0
+        # 64 with a 0, 1, 2 or 5 and 11 more with a 7.
+        ["X", "EASY N7", "0s 1s 2s 5s 10s; the 7s", "75"],
+        ["/", "SQUARES", "squares", "9"],
+    ])
+    check("the class's disks are untouched", snapshot(root) == before, True)
+
+    # One child named: no class summary.
+    run = subprocess.run([BINARY, "export", "--data-dir", root, "--out", out + "2", "--child",
+                          "ben"], capture_output=True, text=True)
+    check("one child", (run.returncode, sorted(os.listdir(out + "2"))), (0, ["BEN"]))
+    run = subprocess.run([BINARY, "export", "--data-dir", root, "--date", "2026-02-30"],
+                         cwd=tmp, capture_output=True, text=True)
+    check("a day that is not", run.returncode, 2)
 
 if failures:
     print("\n".join(failures))

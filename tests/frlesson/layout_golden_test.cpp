@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/messages.h"
@@ -65,6 +69,91 @@ TEST_F(LayoutPicture, AnEquation) {
   grid.drawText(19, "12", 1);
   frlesson::sentence(lesson, "To check the answer, substitute 7 for N");
   EXPECT_TRUE(test::matchesGolden(frame(), "frlesson_equation"));
+}
+
+// One worked example of every problem type (and of the two introduction topics) as it stands
+// at its closing line: the first example of a demonstration whose problem has what the
+// picture is to show.
+struct WorkedPicture {
+  const char* name;
+  int topic;
+  std::function<bool(const std::vector<std::string>&)> wanted;
+};
+
+bool any(const std::vector<std::string>&) {
+  return true;
+}
+bool has(const std::string& text, char c) {
+  return text.find(c) != std::string::npos;
+}
+
+TEST(WorkedExamplePictures, EveryProblemTypeReadsAsAWorkedCalculation) {
+  const auto third = [](const std::vector<std::string>& items) {
+    return items.size() > 2 ? items[2] : std::string();
+  };
+  const WorkedPicture pictures[] = {
+      {"worked_pieces", 1, any},
+      {"worked_improper_and_mixed", 2, any},
+      {"worked_type01_multiplying_mixed", 9, any},
+      {"worked_type02_mixed_to_improper", 4, any},
+      {"worked_type03_improper_to_mixed", 3, any},
+      {"worked_type04_multiplying", 7, [&](const auto& items) { return has(third(items), '/'); }},
+      {"worked_type05_multiplying_by_whole", 7,
+       [&](const auto& items) { return !third(items).empty() && !has(third(items), '/'); }},
+      {"worked_type06_dividing", 10, [&](const auto& items) { return has(third(items), '/'); }},
+      {"worked_type07_dividing_by_whole", 10,
+       [&](const auto& items) { return !third(items).empty() && !has(third(items), '/'); }},
+      {"worked_type09_same_denominator", 12, any},
+      {"worked_type10_reducing", 5, any},
+      {"worked_type11_decimal_to_fraction", 19,
+       [](const auto& items) { return !items.empty() && items[0].size() == 4; }},
+      {"worked_type12_adding_mixed", 14, any},
+      {"worked_type13_fraction_to_decimal", 18, any},
+      {"worked_type14_decimal_to_percent", 20, any},
+      {"worked_type15_percent_to_decimal", 21, any},
+      {"worked_type16_fraction_to_percent", 22, any},
+      {"worked_type17_percent_to_fraction", 23,
+       [](const auto& items) { return !items.empty() && std::stoi(items[0]) % 2 == 0; }},
+      {"worked_type18_cancelling", 8, any},
+      {"worked_type20_equation_adding", 25, any},
+      {"worked_type21_equation_multiplying", 26, any},
+      {"worked_type22_equation_combination", 27, any},
+      {"worked_type23_ratio", 28, any},
+      {"worked_type24_subtracting_mixed", 15,
+       [](const auto& items) { return items.size() > 2 && items[0].back() != items[2].back(); }},
+      {"worked_type25_different_denominator", 13, any},
+  };
+  for (const WorkedPicture& picture : pictures) {
+    SCOPED_TRACE(picture.name);
+    bool found = false;
+    for (int seed = 1; seed <= 60 && !found; ++seed) {
+      LessonChild child(picture.topic, true, seed);
+      child.run();
+      if (!picture.wanted(child.first_items)) continue;
+      found = true;
+      EXPECT_TRUE(test::matchesGolden(child.first_closing, picture.name));
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+// A division problem as the set shows it: the division sign between the two fractions.
+TEST(WorkedExamplePictures, ADivisionProblemShowsItsDivisionSign) {
+  LessonChild child(11, false, 4);
+  Frame problem;
+  bool taken = false;
+  child.setKeys([&](Machine& m) {
+    if (m.keyWaiting()) return;
+    if (!taken) {
+      problem = m.frame();
+      taken = true;
+    }
+    m.pushKey("\x1b");
+    m.pushKey("y");
+  });
+  child.run();
+  ASSERT_TRUE(taken);
+  EXPECT_TRUE(test::matchesGolden(problem, "frlesson_division_problem"));
 }
 
 }  // namespace

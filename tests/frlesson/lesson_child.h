@@ -289,8 +289,56 @@ inline WrongAnswer typicalWrongAnswer(const ShownProblem& p) {
   return wrong;
 }
 
-// The intermediate results of the shown problem's worked example, in order.
-inline std::vector<std::string> stepAnswers(const ShownProblem& p) {
+// A step of a worked example as the child expects it: words its sentence holds and the value
+// that answers it.
+struct StepAnswer {
+  std::string words;
+  std::string value;
+  // Another right text where the sentence leaves the form open ("" when there is none).
+  std::string other = {};
+};
+using StepAnswers = std::vector<StepAnswer>;
+
+inline std::string fractionPlain(long long n, long long d) {
+  return num(n) + "/" + num(d);
+}
+
+// n/d in lowest terms when that is another text than n/d.
+inline std::string reducedOther(long long n, long long d) {
+  const std::string lowest_text = fractionText(lowest({n, d}));
+  return lowest_text == fractionPlain(n, d) ? "" : lowest_text;
+}
+// A decimal without its leading zero.
+inline std::string withoutLeadingZero(const std::string& decimal) {
+  return decimal.rfind("0.", 0) == 0 ? decimal.substr(1) : "";
+}
+
+// After a product or a sum n/d: the reduced fraction when it reduces, then the mixed number
+// when it is improper.
+inline void finalSteps(StepAnswers& steps, long long n, long long d) {
+  const Exact l = lowest({n, d});
+  if (l.num != n) steps.push_back({"reduce to lowest terms", fractionText(l)});
+  if (l.den > 1 && l.num > l.den) steps.push_back({"as a mixed number", mixedText(l)});
+}
+
+// The numerator and denominator as the item shows them, unreduced.
+inline Exact shownFraction(const std::string& text) {
+  const auto bar = text.find('/');
+  if (bar == std::string::npos) return {std::stoll(text), 1};
+  return {std::stoll(text.substr(0, bar)), std::stoll(text.substr(bar + 1))};
+}
+
+// The digits with the decimal point `places` from the right.
+inline std::string pointed(const std::string& digits, std::size_t places) {
+  std::string text = digits;
+  if (places == 0) return text;
+  while (text.size() <= places) text.insert(0, "0");
+  return text.insert(text.size() - places, ".");
+}
+
+// The intermediate results of the shown problem's worked example, in order, each with the
+// words of the sentence that asks for it.
+inline StepAnswers stepAnswers(const ShownProblem& p) {
   const auto item = [&](std::size_t k) { return k < p.items.size() ? p.items[k] : std::string(); };
   const Exact a = parseExact(item(0));
   const Exact b = p.items.size() > 2 ? parseExact(item(2)) : Exact{};
@@ -299,64 +347,94 @@ inline std::vector<std::string> stepAnswers(const ShownProblem& p) {
     const Exact part = parseExact(mixed.substr(blank + 1));
     return Exact{std::stoll(mixed.substr(0, blank)) * part.den + part.num, part.den};
   };
+  const bool plus = item(1) == "+";
+  StepAnswers steps;
   switch (p.topic) {
     case 1:
-      return {num(p.bar_pieces), num(p.bar_taken)};
+      return {{"DENOMINATOR tells", num(p.bar_pieces)}, {"NUMERATOR tells", num(p.bar_taken)}};
     case 2:
-      return {num(p.bar_taken), mixedText({p.bar_taken, p.bar_pieces})};
+      return {{"how many pieces", num(p.bar_taken)},
+              {"is the same as ?", mixedText({p.bar_taken, p.bar_pieces})}};
     case 3:
-      return {num(a.num / a.den), num(a.num % a.den)};
+      return {{"Enter answer with remainder", num(a.num / a.den)},
+              {"Enter answer with remainder", num(a.num % a.den)}};
     case 4: {
       const Exact f = improper(item(0));
-      return {num(f.num - f.num % f.den), num(f.num)};
+      return {{"is the same as what over " + num(f.den), num(f.num - f.num % f.den)},
+              {"add the fractional part", num(f.num)}};
     }
     case 5: {
-      const std::string shown = item(0);
-      const long long n = std::stoll(shown.substr(0, shown.find('/')));
-      const long long d = std::stoll(shown.substr(shown.find('/') + 1));
-      const long long g = std::gcd(n, d);
-      return {num(g), num(n / g), num(d / g), fractionText({n, d})};
+      const Exact f = shownFraction(item(0));
+      const long long g = std::gcd(f.num, f.den);
+      return {{"other factor of " + num(f.num), num(f.num / g)},
+              {"other factor of " + num(f.den), num(f.den / g)}};
     }
-    case 7: {
-      std::vector<std::string> steps = {num(a.num * b.num), num(a.den * b.den)};
-      const std::string answer = mixedText(mul(a, b));
-      if (num(a.num * b.num) + "/" + num(a.den * b.den) != answer) steps.push_back(answer);
+    case 7:
+      steps = {{"multiply the numerators", num(a.num * b.num)},
+               {"multiply the denominators", num(a.den * b.den)}};
+      finalSteps(steps, a.num * b.num, a.den * b.den);
       return steps;
-    }
     case 8: {
       const long long n = a.num * b.num;
       const long long d = a.den * b.den;
-      return {num(n), num(d), num(std::gcd(n, d)), fractionText({n, d})};
+      const long long g = std::gcd(n, d);
+      return {{"Multiply the numerators", num(n)},
+              {"Multiply the numerators", num(d)},
+              {"Factor the product", num(n / g)},
+              {"Factor the product", num(d / g)},
+              {"remaining factors", fractionText({n, d})}};
     }
     case 9: {
       const Exact x = improper(item(0));
       const Exact y = improper(item(2));
-      return {num(x.num), num(y.num), num(x.num * y.num), num(x.den * y.den), mixedText(mul(x, y))};
+      steps = {{"convert to improper", fractionPlain(x.num, x.den)},
+               {"convert to improper", fractionPlain(y.num, y.den)},
+               {"multiply the numerators", num(x.num * y.num)},
+               {"multiply the denominators", num(x.den * y.den)}};
+      finalSteps(steps, x.num * y.num, x.den * y.den);
+      return steps;
     }
     case 10:
-      return {num(b.den), num(b.num), num(a.num * b.den), num(a.den * b.num), mixedText(div(a, b))};
+      steps = {{"Now we can multiply", fractionPlain(a.num * b.den, a.den * b.num),
+                reducedOther(a.num * b.den, a.den * b.num)}};
+      finalSteps(steps, a.num * b.den, a.den * b.num);
+      return steps;
     case 12: {
-      const bool plus = item(1) == "+";
-      const std::string shown_a = item(0);
-      const std::string shown_b = item(2);
-      const long long an = std::stoll(shown_a.substr(0, shown_a.find('/')));
-      const long long bn = std::stoll(shown_b.substr(0, shown_b.find('/')));
-      return {num(plus ? an + bn : an - bn), mixedText(plus ? add(a, b) : sub(a, b))};
+      const Exact x = shownFraction(item(0));
+      const Exact y = shownFraction(item(2));
+      const long long n = plus ? x.num + y.num : x.num - y.num;
+      steps = {{plus ? "add the numerators" : "subtract the numerators", num(n)}};
+      finalSteps(steps, n, x.den);
+      return steps;
     }
     case 13: {
-      const bool plus = item(1) == "+";
       const long long l = std::lcm(a.den, b.den);
       const long long an = a.num * (l / a.den);
       const long long bn = b.num * (l / b.den);
-      return {num(l), num(an), num(bn), num(plus ? an + bn : an - bn),
-              mixedText(plus ? add(a, b) : sub(a, b))};
+      const long long n = plus ? an + bn : an - bn;
+      steps = {{"least common multiple", num(l)},
+               {"We write " + item(0) + " over " + num(l), fractionPlain(an, l)},
+               {"We write " + item(2) + " over " + num(l), fractionPlain(bn, l)},
+               {plus ? "add the fractions" : "subtract the fractions", fractionPlain(n, l),
+                reducedOther(n, l)}};
+      finalSteps(steps, n, l);
+      return steps;
     }
     case 14: {
       const Exact x = improper(item(0));
       const Exact y = improper(item(2));
-      return {num(x.num / x.den + y.num / y.den),
-              fractionText(add({x.num % x.den, x.den}, {y.num % y.den, y.den})),
-              mixedText(add(x, y))};
+      // The fractions' sum in lowest terms: any form of its value is right, as it comes over
+      // the common denominator too.
+      const long long wholes = x.num / x.den + y.num / y.den;
+      const long long l = std::lcm(x.den, y.den);
+      const long long parts = x.num % x.den * (l / x.den) + y.num % y.den * (l / y.den);
+      const std::string lowest_parts = fractionText(lowest({parts, l}));
+      const std::string plain_parts = fractionPlain(parts, l);
+      const bool unreduced = plain_parts != lowest_parts;
+      return {{"add the whole numbers", num(wholes)},
+              {"add the fractions", lowest_parts, unreduced ? plain_parts : ""},
+              {"to the fraction", mixedText(add(x, y)),
+               unreduced && parts < l ? num(wholes) + " " + plain_parts : ""}};
     }
     case 15: {
       const Exact x = improper(item(0));
@@ -364,35 +442,62 @@ inline std::vector<std::string> stepAnswers(const ShownProblem& p) {
       const long long l = std::lcm(x.den, y.den);
       const long long xn = x.num * (l / x.den);
       const long long yn = y.num * (l / y.den);
-      return {num(xn), num(yn), num(xn - yn), mixedText(sub(x, y))};
+      steps = {{"convert to improper", fractionPlain(x.num, x.den)},
+               {"convert to improper", fractionPlain(y.num, y.den)}};
+      if (x.den != y.den) {
+        steps.push_back({"common", fractionPlain(xn, l)});
+        steps.push_back({"common", fractionPlain(yn, l)});
+      }
+      steps.push_back(
+          {"the improper fractions", fractionPlain(xn - yn, l), reducedOther(xn - yn, l)});
+      finalSteps(steps, xn - yn, l);
+      return steps;
     }
     case 18:
-      return {decimalText(a)};
+      return {{"we divide " + num(a.num) + " by " + num(a.den), decimalText(a),
+               withoutLeadingZero(decimalText(a))}};
     case 19: {
       const std::string shown = item(0);
       const std::size_t places = shown.size() - shown.find('.') - 1;
+      std::string digits = shown.substr(0, shown.find('.')) + shown.substr(shown.find('.') + 1);
+      digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
       long long power = 1;
-      for (std::size_t i = 0; i < places; ++i) power *= 10;
-      return {num(a.num * power / a.den) + "/" + num(power), fractionText(a)};
+      for (std::size_t k = 1; k <= places; ++k) {
+        power *= 10;
+        steps.push_back({"by 10", pointed(digits, places - k) + "/" + num(power)});
+      }
+      if (lowest({std::stoll(digits), power}).den != power) {
+        steps.push_back({"reduce to lowest terms", fractionText(a)});
+      }
+      return steps;
     }
     case 20:
-      return {num(a.num * 100 / a.den), percentText(a)};
+      return {{"is what over 100", num(a.num * 100 / a.den) + "/100"},
+              {"as a percent", percentText(a)}};
     case 21:
-      return {decimalText(a)};
+      return {{"is what over 100", item(0).substr(0, item(0).size() - 1) + "/100"},
+              {"as a decimal", decimalText(a), withoutLeadingZero(decimalText(a))}};
     case 22:
-      return {decimalText(mul(a, {100, 1})), percentText(a)};
-    case 23:
-      return {item(0).substr(0, item(0).size() - 1) + "/100", fractionText(a)};
-    case 25: {
-      const std::string x = rightAnswer(p);
-      return {x, item(2)};
+      return {{"is what over 100", decimalText(mul(a, {100, 1})) + "/100"},
+              {"as a percent", percentText(a)}};
+    case 23: {
+      const std::string percent = item(0).substr(0, item(0).size() - 1);
+      steps = {{"parts in 100", percent + "/100"}};
+      if (lowest({std::stoll(percent), 100}).den != 100) {
+        steps.push_back({"reduce to lowest terms", fractionText(a)});
+      }
+      return steps;
     }
+    case 25:
+      return {{"To isolate", rightAnswer(p)}, {"substitute", item(2)}};
     case 26:
-      return {rightAnswer(p)};
+      return {{"to isolate", rightAnswer(p)}, {"substitute", item(2)}};
     case 27:
-      return {num(std::stoll(item(2)) - trailingNumber(item(0))), rightAnswer(p)};
+      return {{"subtract", num(std::stoll(item(2)) - trailingNumber(item(0)))},
+              {"Divide both sides", rightAnswer(p)}};
     case 28:
-      return {num(a.num * trailingNumber(item(2))), rightAnswer(p)};
+      return {{"cross multiply", num(a.num * trailingNumber(item(2)))},
+              {"SOLVE FOR", rightAnswer(p)}};
     default:
       return {};
   }
@@ -417,8 +522,12 @@ class LessonChild {
   int wrong_answers_to_give = 0;
   // How many of those wrong answers go to one problem.
   int wrong_tries_per_problem = 1;
+  // Whether a problem without a typical wrong answer gets "0".
+  bool any_wrong_answer = false;
   // Sets of problems (or demonstrations of topic 2) to go on with after the first.
   int more_sets = 0;
+  // Whether the child types a step's other right form where its sentence leaves the form open.
+  bool other_forms = false;
 
   HandOver run() { return testing::runToHandOver(frlesson::run, machine_, block_); }
   // Keys from elsewhere instead of the child's own.
@@ -434,6 +543,15 @@ class LessonChild {
   int questions = 0;  // "DO YOU WISH TO CONTINUE?"
   int completed = 0;  // "DEMONSTRATION COMPLETE"
   int steps_typed = 0;
+  int other_forms_typed = 0;
+  int closings = 0;                      // closing lines of worked examples
+  int helped_steps = 0;                  // steps shown after three wrong tries
+  Frame first_closing;                   // the screen of the first one
+  std::vector<std::string> first_items;  // and its problem
+  // Points of worked examples that a "DEMONSTRATION COMPLETE" window covered.
+  int covered_points = 0;
+  // Steps whose sentence does not ask for what the child would type.
+  std::vector<std::string> unasked_steps;
   int answers_typed = 0;
   std::vector<std::string> titles;
   std::vector<std::vector<std::string>> answered;  // the problem row of every answer typed
@@ -447,6 +565,11 @@ class LessonChild {
  private:
   void traced(const std::string& line) {
     // The problem row: big text in colour 3 on the baseline of row 0.
+    if (line == "@problem") {
+      shown_.items.clear();
+      step_ = 0;
+      return;
+    }
     const std::string head = "@big ";
     if (line.rfind(head, 0) != 0) return;
     int x = 0;
@@ -456,14 +579,34 @@ class LessonChild {
     if (y != 36 || colour != 3) return;
     const auto open = line.find('"');
     const std::string text = line.substr(open + 1, line.size() - open - 2);
-    if (x == 4) {
-      shown_.items.clear();
-      step_ = 0;
-    }
     shown_.items.push_back(text);
   }
 
   std::string row(Machine& m, int r) const { return m.screen().rowText(r); }
+
+  // The points of the worked example under the window now shown: within the box of what
+  // changed since the closing line (above the prompt row and the bottom strip), those that
+  // were drawn.
+  int coveredByWindow(Machine& m) const {
+    if (closing_points_.empty()) return 0;
+    int x1 = 320, y1 = 200, x2 = -1, y2 = -1;
+    for (int y = 0; y < 176; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (m.point(x, y) == closing_points_[static_cast<std::size_t>(y * 320 + x)]) continue;
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+      }
+    }
+    int covered = 0;
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        covered += closing_points_[static_cast<std::size_t>(y * 320 + x)] != 0 ? 1 : 0;
+      }
+    }
+    return covered;
+  }
 
   void readBars(Machine& m) {
     shown_.bar_pieces = 0;
@@ -512,7 +655,24 @@ class LessonChild {
       m.pushKey("y");
       return;
     }
+    // A worked example's closing line, kept until a key.
+    const std::string closing_prompt = " - PRESS ANY KEY TO CONTINUE -";
+    if (bottom.rfind(closing_prompt, 0) == 0 || row(m, 23).rfind(closing_prompt, 0) == 0) {
+      ++closings;
+      if (closings == 1) {
+        first_closing = m.frame();
+        first_items = shown_.items;
+      }
+      closing_points_.assign(320 * 200, 0);
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x)
+          closing_points_[static_cast<std::size_t>(y * 320 + x)] = m.point(x, y);
+      }
+      m.pushKey(" ");
+      return;
+    }
     if (bottom.find("PRESS ANY KEY") != std::string::npos) {
+      if (bottom.find("WHEN YOU ARE READY") != std::string::npos) ++helped_steps;
       if (bottom.find("WHEN YOU ARE READY") == std::string::npos) {
         std::string text;
         // The window's lines read as one text, as a two-line message splits it.
@@ -530,6 +690,7 @@ class LessonChild {
         if (text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
           ++completed;
           step_ = 0;
+          covered_points += coveredByWindow(m);
         }
       }
       m.pushKey(" ");
@@ -550,11 +711,32 @@ class LessonChild {
       shown_.ask_denominator = row(m, 24).find("denominator") != std::string::npos;
     }
     if (step) {
-      const std::vector<std::string> steps = stepAnswers(shown_);
-      const std::string answer = step_ < steps.size() ? steps[step_] : "0";
+      const StepAnswers steps = stepAnswers(shown_);
+      // The two rows read as one sentence, whatever row it was split on.
+      std::string said;
+      for (const char c : row(m, 24) + " " + row(m, 25)) {
+        if (c != ' ' || (!said.empty() && said.back() != ' ')) said += c;
+      }
+      // A value typed in lowest terms is not asked to be reduced again.
+      if (reduced_already_ && step_ < steps.size() &&
+          steps[step_].words == "reduce to lowest terms") {
+        ++step_;
+      }
+      reduced_already_ = false;
+      StepAnswer answer = step_ < steps.size() ? steps[step_] : StepAnswer{"", "0"};
+      if (said.find(answer.words) == std::string::npos) {
+        unasked_steps.push_back("topic " + num(shown_.topic) + ": \"" + said + "\" wants " +
+                                answer.value + " for \"" + answer.words + "\"");
+      }
       ++step_;
       ++steps_typed;
-      type(m, answer);
+      if (other_forms && !answer.other.empty()) {
+        ++other_forms_typed;
+        reduced_already_ = true;
+        type(m, answer.other);
+        return;
+      }
+      type(m, answer.value);
       return;
     }
     ++answers_typed;
@@ -562,11 +744,13 @@ class LessonChild {
 
     if (wrong_answers_given < wrong_answers_to_give &&
         wrong_on_problem_ < wrong_tries_per_problem) {
-      const WrongAnswer wrong = typicalWrongAnswer(shown_);
+      WrongAnswer wrong = typicalWrongAnswer(shown_);
+      // A plainly wrong answer where the problem has no typical one.
+      if (wrong.text.empty() && any_wrong_answer) wrong = {"0", ""};
       if (!wrong.text.empty()) {
         ++wrong_answers_given;
         ++wrong_on_problem_;
-        hints_wanted.push_back(wrong.hint);
+        if (!wrong.hint.empty()) hints_wanted.push_back(wrong.hint);
         type(m, wrong.text);
         return;
       }
@@ -580,6 +764,8 @@ class LessonChild {
   FractionCarryBlock block_;
   ShownProblem shown_;
   std::size_t step_ = 0;
+  bool reduced_already_ = false;
+  std::vector<int> closing_points_;
   int wrong_on_problem_ = 0;
   int keys_ = 0;
 };

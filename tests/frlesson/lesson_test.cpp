@@ -69,20 +69,70 @@ TEST(Lesson, TypicalWrongAnswersBringTheirHints) {
   }
 }
 
+// The child types every step with the value the step's sentence asks for, worked out on its
+// own: every one is taken at the first try, and every example ends on its closing line.
 TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
   for (const int topic : kDemonstrationTopics) {
-    SCOPED_TRACE("topic " + std::to_string(topic));
-    LessonChild child(topic, true, 300 + topic);
-    EXPECT_EQ(child.run().program, "FRACHUB");
-    EXPECT_EQ(child.completed, 5);
-    EXPECT_GE(child.steps_typed, 5);
-    EXPECT_EQ(child.count("TRY AGAIN"), 0);
-    // Then ten problems, except for topic 2, which has none.
-    EXPECT_EQ(child.count("VERY GOOD"), topic == 2 ? 0 : 10);
-    EXPECT_EQ(child.block().demoFlag, topic == 2 ? -1 : 0);
-    if (topic == 5 || topic == 10) {
-      EXPECT_EQ(child.block().topicNumber, topic + 1);
+    for (const int seed : {300, 400, 500, 600}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));
+      LessonChild child(topic, true, seed + topic);
+      EXPECT_EQ(child.run().program, "FRACHUB");
+      EXPECT_EQ(child.completed, 5);
+      EXPECT_EQ(child.closings, 5);
+      EXPECT_EQ(child.covered_points, 0);
+      EXPECT_EQ(child.helped_steps, 0);
+      EXPECT_GE(child.steps_typed, 5);
+      EXPECT_EQ(child.count("TRY AGAIN"), 0);
+      for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
+      // Then ten problems, except for topic 2, which has none.
+      EXPECT_EQ(child.count("VERY GOOD"), topic == 2 ? 0 : 10);
+      EXPECT_EQ(child.block().demoFlag, topic == 2 ? -1 : 0);
+      if (topic == 5 || topic == 10) {
+        EXPECT_EQ(child.block().topicNumber, topic + 1);
+      }
     }
+  }
+}
+
+// Where a step's sentence leaves the form open (a product or a sum reduced at once, the sum of
+// the fractions as it comes over the common denominator, a decimal without its leading zero),
+// the child types the other right form: it is taken, and a value typed reduced is not asked to
+// be reduced again.
+TEST(Lesson, DemonstrationsTakeEveryRightFormOfAStep) {
+  for (const int topic : {10, 14, 15, 18, 21}) {
+    int others = 0;
+    for (const int seed : {300, 400, 500, 600, 700, 800}) {
+      SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));
+      LessonChild child(topic, true, seed + topic);
+      child.other_forms = true;
+      EXPECT_EQ(child.run().program, "FRACHUB");
+      EXPECT_EQ(child.completed, 5);
+      EXPECT_EQ(child.closings, 5);
+      EXPECT_EQ(child.helped_steps, 0);
+      EXPECT_EQ(child.count("TRY AGAIN"), 0);
+      for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
+      others += child.other_forms_typed;
+    }
+    EXPECT_GE(others, 3) << "topic " << topic << ": too few steps in another form";
+  }
+}
+
+// Three wrong answers to a problem of any topic bring its worked example, every step of it
+// asked as its sentence says.
+TEST(Lesson, EveryTopicsGuidedExampleAfterThreeWrongTries) {
+  for (const int topic : kProblemTopics) {
+    if (topic == 1) continue;  // the bars: its guided example is the demonstration's
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    LessonChild child(topic, false, 700 + topic);
+    child.wrong_answers_to_give = 3;
+    child.wrong_tries_per_problem = 3;
+    child.any_wrong_answer = true;
+    child.run();
+    EXPECT_EQ(child.wrong_answers_given, 3);
+    EXPECT_EQ(child.completed, 1);
+    EXPECT_EQ(child.closings, 1);
+    EXPECT_EQ(child.helped_steps, 0);
+    for (const std::string& step : child.unasked_steps) ADD_FAILURE() << step;
   }
 }
 
@@ -127,6 +177,15 @@ TEST(Lesson, ContinuingGivesTenMoreAndCountsGrowOverRuns) {
   again.run();
   EXPECT_EQ(countsOf(again, 3).correct, 15);
   EXPECT_EQ(countsOf(again, 3).wrong, 2);
+}
+
+// The question blanks the row first: nothing of the long title is left beside it.
+TEST(Lesson, TheContinueQuestionLeavesNothingOfTheTitle) {
+  LessonChild child(4, false, 7);
+  child.run();
+  ASSERT_EQ(child.questions, 1);
+  EXPECT_EQ(child.machine().screen().rowText(1).substr(0, 40),
+            "DO YOU WISH TO CONTINUE?                ");
 }
 
 TEST(Lesson, ACountPastWhatItsFieldHoldsIsSavedAsTheLargest) {

@@ -128,10 +128,11 @@ TEST(FactsDrill, AsksEveryFactOnceAndMeetsTheGoals) {
     expectCentred(s, 20, "YOU MAY CHOOSE A SPECIAL TREAT!");
     EXPECT_EQ(trimmed(rowOf(s, 16)), "");
     expectCentred(s, 25, "PRESS ANY KEY TO CONTINUE");
-    // A happy tune, and nothing written back.
+    // A happy tune, and nothing written back but the drill's line of the history.
     EXPECT_EQ(run.playedFrom(run.block.happyTunes), 1);
     EXPECT_EQ(run.playedFrom(run.block.sadTunes), 0);
-    EXPECT_EQ(run.traced("@write"), 0);
+    EXPECT_EQ(run.traced("@write"), 1);
+    EXPECT_EQ(run.traced("@write HISTORY.CSV"), 1);
   }
 }
 

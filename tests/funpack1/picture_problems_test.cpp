@@ -140,7 +140,9 @@ TEST(PictureProblems, APassOfEachOperationOnTheLevelsFamily) {
     EXPECT_EQ(run.playedFrom(run.block.happyTunes), c.problems * (c.left_over ? 2 : 1));
     EXPECT_EQ(run.playedFrom(run.block.sadTunes), 0);
     EXPECT_EQ(run.machine().screen().rowText(10).substr(7, 28), "WE CAN DO IT AGAIN SOMETIME.");
-    EXPECT_EQ(run.traced("@write"), 0);
+    // Nothing is written but the activity's line of the history.
+    EXPECT_EQ(run.traced("@write"), 1);
+    EXPECT_EQ(run.traced("@write HISTORY.CSV"), 1);
   }
 }
 

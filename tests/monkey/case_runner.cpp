@@ -132,8 +132,10 @@ void CaseRunner::report(const Case& c, std::int64_t clock_ms, const ChildEnd& en
        << " --case-seed " << c.seed << " --case-keys " << o_.case_keys << (o_.all ? " --all" : "")
        << "\n"
        << "  harness: cp -r " << (dir / "start").string() << " DATA && calculia --headless"
-       << " --data-dir DATA --program " << c.program << " --clock " << clockText(clock_ms)
-       << " --script " << (dir / "keys.script").string() << "\n";
+       << " --data-dir DATA "
+       << (c.program == kChoosingScreen ? std::string("--children") : "--program " + c.program)
+       << " --clock " << clockText(clock_ms) << " --script " << (dir / "keys.script").string()
+       << "\n";
   for (const std::string& r : rejected) text << "  file:    " << r << "\n";
   const std::string events = linesStarting(end.output, "event ", 12);
   if (!events.empty()) text << "  last events:\n" << events;

@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 #include "shared/family_files.h"
+#include "shared/history_file.h"
 #include "shared/operations.h"
 #include "shared/total_file.h"
 
@@ -91,17 +92,33 @@ constexpr std::array<std::pair<const char*, int>, 8> kRecordLengths = {
 
 }  // namespace
 
-DiskSnapshot snapshotDisks(const std::filesystem::path& data_root) {
-  DiskSnapshot files;
+namespace {
+
+// The files of one child's disk pair, named from `prefix` on.
+void snapshotPair(const std::filesystem::path& folder, const std::string& prefix,
+                  DiskSnapshot& files) {
   for (const char* disk : {"disk1", "disk2"}) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(data_root / disk, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / disk, ec)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      files[std::string(disk) + "/" + entry.path().filename().string()] = bytes.str();
+      files[prefix + disk + "/" + entry.path().filename().string()] = bytes.str();
     }
+  }
+}
+
+}  // namespace
+
+DiskSnapshot snapshotDisks(const std::filesystem::path& data_root) {
+  DiskSnapshot files;
+  snapshotPair(data_root, "", files);
+  // A child added on the choosing screen or in the parent options has a pair of their own.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(data_root / "children", ec)) {
+    if (!entry.is_directory()) continue;
+    snapshotPair(entry.path(), "children/" + entry.path().filename().string() + "/", files);
   }
   return files;
 }
@@ -113,6 +130,15 @@ std::vector<std::string> fileFaults(std::string_view name, std::string_view byte
   if (key == "order" || key == "testpad.dat") {
     std::vector<std::string> lines;
     if (!splitLines(bytes, lines)) return {"a line does not end in CR LF"};
+  }
+  // A history that changed ends with the sound line just added; damaged lines before it are
+  // the reader's to pass over.
+  if (key == "history.csv") {
+    if (!bytes.ends_with("\r\n")) return {"the last line does not end in CR LF"};
+    const std::string_view body = bytes.substr(0, bytes.size() - 2);
+    const std::size_t start = body.rfind('\n');
+    const std::string_view last = start == std::string_view::npos ? body : body.substr(start + 1);
+    if (parseHistory(last).empty()) return {"the last line is not a history line"};
   }
   for (const auto& [file, length] : kRecordLengths) {
     if (key != file) continue;
@@ -134,9 +160,14 @@ std::vector<std::string> fileFaults(std::string_view name, std::string_view byte
 std::vector<std::string> rejectedFiles(const DiskSnapshot& before, const DiskSnapshot& after) {
   std::vector<std::string> faults;
   for (const auto& [path, bytes] : after) {
-    const auto old = before.find(path);
+    auto old = before.find(path);
+    // A pair that moved into a child's folder keeps its files as they were, damage and all.
+    if (old == before.end() && path.starts_with("children/")) {
+      const std::size_t folder_end = path.find('/', std::string_view("children/").size());
+      old = before.find(path.substr(folder_end + 1));
+    }
     if (old != before.end() && old->second == bytes) continue;
-    const std::string name = path.substr(path.find('/') + 1);
+    const std::string name = path.substr(path.rfind('/') + 1);
     if (name.starts_with(".")) continue;  // a write cut short by a killed run
     for (const std::string& fault : fileFaults(name, bytes)) faults.push_back(path + ": " + fault);
   }

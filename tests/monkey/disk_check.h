@@ -8,7 +8,8 @@
 
 namespace calc::monkey {
 
-// Every file of the disk folders of a data root: "disk1/NAME" to its bytes.
+// Every file of the disk folders of a data root, the children's too: "disk1/NAME" or
+// "children/FOLDER/disk1/NAME" to its bytes.
 using DiskSnapshot = std::map<std::string, std::string>;
 DiskSnapshot snapshotDisks(const std::filesystem::path& data_root);
 

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/programs.h"
 #include "monkey/case_plan.h"
 #include "monkey/case_runner.h"
 #include "monkey/monkey_run.h"
@@ -53,9 +52,9 @@ struct Chosen {
 
 std::vector<Chosen> chosenPrograms(const Options& o, std::string& error) {
   std::vector<Chosen> chosen;
-  const auto programs = calc::allPrograms();
-  for (std::size_t k = 0; k < programs.size(); ++k) {
-    const std::string name(programs[k].name);
+  const std::vector<std::string> targets = calc::monkey::monkeyTargets();
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    const std::string& name = targets[k];
     const bool asked = o.programs.empty() ||
                        std::find(o.programs.begin(), o.programs.end(), name) != o.programs.end();
     if (asked && static_cast<int>(k % static_cast<std::size_t>(o.shards)) == o.shard) {
@@ -63,7 +62,9 @@ std::vector<Chosen> chosenPrograms(const Options& o, std::string& error) {
     }
   }
   for (const std::string& asked : o.programs) {
-    if (calc::findProgram(asked) == nullptr) error = "no program named " + asked;
+    if (std::find(targets.begin(), targets.end(), asked) == targets.end()) {
+      error = "no program named " + asked;
+    }
   }
   return chosen;
 }
@@ -72,6 +73,7 @@ int runSupervisor(const Options& o) {
   using calc::monkey::Case;
   std::string error;
   const std::vector<Chosen> programs = chosenPrograms(o, error);
+  const std::size_t targets_count = calc::monkey::monkeyTargets().size();
   if (!error.empty()) {
     std::cerr << "calc_monkey: " << error << '\n';
     return 2;
@@ -117,7 +119,7 @@ int runSupervisor(const Options& o) {
     const std::int64_t n = next_case++;
     if (single) return single;
     const Chosen& program = programs[static_cast<std::size_t>(n) % programs.size()];
-    return calc::monkey::caseOf(o.seed, program.name, program.index, calc::allPrograms().size(),
+    return calc::monkey::caseOf(o.seed, program.name, program.index, targets_count,
                                 n / static_cast<std::int64_t>(programs.size()), pools);
   };
   const auto started = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 #include <istream>
 #include <sstream>
 
+#include "app/programs.h"
 #include "app/runner.h"
 #include "monkey/key_lines.h"
 #include "platform/headless/headless_backend.h"
@@ -50,6 +51,13 @@ bool isEvent(const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> monkeyTargets() {
+  std::vector<std::string> targets;
+  for (const ProgramInfo& program : allPrograms()) targets.emplace_back(program.name);
+  targets.emplace_back(kChoosingScreen);
+  return targets;
+}
+
 RunResult runMonkey(const std::filesystem::path& data_root, const RunSetup& setup,
                     const std::function<void(std::int64_t)>& taken,
                     const std::function<int(Machine&)>& run) {
@@ -75,7 +83,20 @@ RunResult runMonkey(const std::filesystem::path& data_root, const RunSetup& setu
     if (events.size() > kEventsKept) events.pop_front();
   });
   machine.setTracing(true);
-  result.status = run ? run(machine) : runPrograms(machine, setup.program);
+  if (run) {
+    result.status = run(machine);
+  } else if (setup.program == kChoosingScreen) {
+    // Esc leaves the screen at once; as a family starts Calculia again, it comes back until
+    // the keys are used up.
+    std::int64_t before = 0;
+    do {
+      before = result.lines_taken;
+      result.status = runForChild(machine, "", true, "WAKEUP1", WhenBusy::EndRun);
+    } while (result.status == 0 && result.lines_taken > before &&
+             result.lines_taken < setup.line_count);
+  } else {
+    result.status = runPrograms(machine, setup.program);
+  }
   result.last_events.assign(events.begin(), events.end());
   KeyLines replay(setup.seed);
   for (std::int64_t n = 0; n < result.lines_taken; ++n) {

@@ -15,6 +15,13 @@ namespace calc::monkey {
 // The exit status of a run that took no script line for the hang time while lines were waiting.
 inline constexpr int kVirtualHangStatus = 70;
 
+// Beside the programs of the table: the choosing screen, where a child is added, removed or
+// chosen before their disks open (and WAKEUP1 runs on them).
+inline constexpr const char* kChoosingScreen = "CHILDREN";
+
+// The programs of the table and the choosing screen, in the order the monkey takes them.
+std::vector<std::string> monkeyTargets();
+
 struct RunSetup {
   std::string program;
   std::uint64_t seed = 0;
@@ -30,9 +37,9 @@ struct RunResult {
   std::vector<std::string> last_events;  // the last hand-overs and file writes
 };
 
-// Runs the programs from setup.program (or `run` instead, when given) on the data root under the
-// headless harness, fed with the seeded lines, until the lines run out or the run ends. `taken`
-// hears the count of every line the program takes.
+// Runs the programs from setup.program (or the choosing screen, or `run` instead, when given) on
+// the data root under the headless harness, fed with the seeded lines, until the lines run out or
+// the run ends. `taken` hears the count of every line the program takes.
 RunResult runMonkey(const std::filesystem::path& data_root, const RunSetup& setup,
                     const std::function<void(std::int64_t)>& taken = {},
                     const std::function<int(Machine&)>& run = {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,25 @@ TEST(MonkeyDiskCheck, OnlyFilesTheRunChangedAreJudged) {
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults[0].rfind("disk1/DIV.DAT: ", 0), 0u) << faults[0];
   EXPECT_EQ(faults[1], "disk1/chain.dat: empty");
+}
+
+TEST(MonkeyDiskCheck, APairMovedIntoAChildsFolderIsJudgedOnlyWhereItChanged) {
+  const DiskSnapshot before = {{"disk1/Plusdat", "damaged"}, {"disk1/DIV.DAT", factLines(5)}};
+  DiskSnapshot after = {{"children/ANN/disk1/Plusdat", "damaged"},
+                        {"children/ANN/disk1/DIV.DAT", factLines(6)},
+                        {"children/BEN/disk1/chain.dat", ""}};
+  const std::vector<std::string> faults = rejectedFiles(before, after);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0].rfind("children/ANN/disk1/DIV.DAT: ", 0), 0u) << faults[0];
+  EXPECT_EQ(faults[1], "children/BEN/disk1/chain.dat: empty");
+
+  TempDir root;
+  prepareStart(root.path(), "fresh", 1, true);
+  std::filesystem::create_directories(root.path() / "children" / "ANN");
+  std::filesystem::rename(root.path() / "disk1", root.path() / "children" / "ANN" / "disk1");
+  const DiskSnapshot moved = snapshotDisks(root.path());
+  EXPECT_TRUE(moved.contains("children/ANN/disk1/Plusdat"));
+  EXPECT_FALSE(moved.contains("disk1/Plusdat"));
 }
 
 TEST(MonkeyStartStates, ANewDiskPassesTheCheckAndEachDamageChangesItsFile) {
@@ -279,6 +299,19 @@ TEST(MonkeyRun, ARunTakesItsLinesAndEndsWhenTheyRunOut) {
   EXPECT_GT(result.keys_taken, 300);
   EXPECT_LT(result.keys_taken, 400);
   EXPECT_FALSE(result.last_events.empty());
+}
+
+TEST(MonkeyRun, TheChoosingScreenComesBackUntilTheLinesRunOut) {
+  TempDir root;
+  RunSetup setup;
+  setup.program = kChoosingScreen;
+  setup.seed = 1;  // its first keys leave the screen at once
+  setup.line_count = 1500;
+  setup.clock_ms = 9 * 3600 * 1000;
+  const RunResult result = runMonkey(root.path(), setup);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.lines_taken, 1500);
+  EXPECT_TRUE(std::filesystem::exists(root.path() / "children.txt"));
 }
 
 TEST(MonkeyChild, ExitsSignalsAndSilenceAreTold) {

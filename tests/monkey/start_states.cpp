@@ -1,7 +1,9 @@
 #include "monkey/start_states.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "platform/files.h"
@@ -10,6 +12,7 @@
 #include "shared/family_files.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/letter_images.h"
+#include "shared/history_file.h"
 #include "shared/message_files.h"
 #include "shared/race_pictures.h"
 
@@ -43,6 +46,9 @@ std::vector<DiskFile> diskFiles() {
                                  {"FRNDLST", Shape::Binary, false},
                                  {"ORDER", Shape::Text, false},
                                  {"TOTAL.DAT", Shape::Binary, false},
+                                 {"FOCUS.DAT", Shape::Text, false},
+                                 {"HISTORY.CSV", Shape::Text, false},
+                                 {"HISTORY.CSV", Shape::Text, false, "disk2"},
                                  {kRaceCarsFile, Shape::Binary},
                                  {kRaceTrackFile, Shape::Binary},
                                  {kNameFile, Shape::Binary, true, "disk2"},
@@ -105,6 +111,11 @@ void writeSoundExtra(const Folder& disk, const std::string& name) {
   if (name == resultsFileName(kNewStudent)) {
     writeNodeCounts(disk, kNewStudent, {{2, {3, 1}}, {21, {7, 2}}});
   }
+  if (name == "HISTORY.CSV") {
+    disk.write(name, std::string(kHistoryHeader) +
+                         "\r\n2025-12-22,10:00:00,PLAYHUB,PROBLEMS,+,1,50,40,10,300,37:RRRM\r\n");
+  }
+  if (name == "FOCUS.DAT") disk.write(name, "+ DOUBLES N7\r\n- MAKETEN\r\nX EASY\r\n/ SQUARES\r\n");
   if (name == "TESTPAD.DAT") disk.write(name, "CALCULIA TEST 1\r\n0|1/2 + 1/4|3/4\r\n");
 }
 
@@ -239,7 +250,14 @@ std::int64_t clockFor(Random& random, bool midnight) {
 std::vector<StartState> startStates() {
   std::vector<StartState> states = {{"fresh", ""}, {"fresh@midnight", ""}};
   for (const DiskFile& file : diskFiles()) {
-    for (const std::string& kind : kindsOf(file)) states.push_back({kind + ":" + file.name, ""});
+    // A name on both disks (HISTORY.CSV) is one state that damages both.
+    for (const std::string& kind : kindsOf(file)) {
+      const std::string name = kind + ":" + file.name;
+      if (std::none_of(states.begin(), states.end(),
+                       [&](const StartState& s) { return s.name == name; })) {
+        states.push_back({name, ""});
+      }
+    }
   }
   states.push_back({"mixed", ""});
   for (StartState& state : states) {
@@ -257,8 +275,10 @@ std::vector<std::string> damagesOf(std::string_view state, std::uint64_t seed,
   if (name != "mixed") return {};
   Random random(seed ^ 0x5EEDF11E5ULL);
   std::vector<std::string> damages;
-  // Each file, at even odds, with one of its damages.
+  // Each file, at even odds, with one of its damages; a name on both disks once.
+  std::set<std::string> names;
   for (const DiskFile& file : diskFiles()) {
+    if (!names.insert(file.name).second) continue;
     std::vector<std::string> kinds;
     for (const StartState& s : startStates()) {
       if (s.name.ends_with(":" + file.name) && (with_held_back || s.held_back.empty())) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
 #include "platform/printer.h"
 #include "support/temp_dir.h"
 
@@ -126,9 +127,9 @@ TEST(PrintoutPdf, EightyColumnsSpanEightInchesWhateverFontIsMonospace) {
       "1234567890123456789012345678901234567890";
   {
     const OtherMonospace other(dir.path());
-    ASSERT_TRUE(writePrintoutPdf(columns + "\n 12 + 4 =\n", pdf));
+    ASSERT_TRUE(writePrintoutPdf(columns + "\n 12 + 4 =\n", {}, pdf));
     // A wider line is condensed to fit, never cut.
-    ASSERT_TRUE(writePrintoutPdf(std::string(160, 'W') + "\n", dir.path() / "wide.pdf"));
+    ASSERT_TRUE(writePrintoutPdf(std::string(160, 'W') + "\n", {}, dir.path() / "wide.pdf"));
   }
   const auto box = wordBox(pdf, columns);
   ASSERT_TRUE(box.has_value()) << commandOutput("pdftotext -bbox " + pdf.string() + " -");
@@ -148,7 +149,7 @@ TEST(PrintoutPdf, OnePagePerFormFeedInColumnsAsPrinted) {
       writePrintoutPdf("NAME: ANNA\n\n 12 + 4 =      7 \xc3\xb7 1 =\n"
                        "123456789012345678901234567890123456789012345678901234567890"
                        "12345678901234567890\n\fPAGE TWO\n\f",
-                       pdf));
+                       {}, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("NAME: ANNA"), std::string::npos) << pages[0];
@@ -164,7 +165,7 @@ TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
   std::string job;
   for (int line = 1; line <= 61; ++line) job += "LINE " + std::to_string(line) + "\n";
   job += std::string(100, 'W') + "END\n";
-  ASSERT_TRUE(writePrintoutPdf(job, pdf));
+  ASSERT_TRUE(writePrintoutPdf(job, {}, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("LINE 60"), std::string::npos);
@@ -175,7 +176,7 @@ TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
 
 TEST(PrintoutPdf, AFolderThatCannotTakeItGetsNoFile) {
   TempDir dir;
-  EXPECT_FALSE(writePrintoutPdf("X\n", dir.path() / "missing" / "job.pdf"));
+  EXPECT_FALSE(writePrintoutPdf("X\n", {}, dir.path() / "missing" / "job.pdf"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -194,6 +195,57 @@ TEST(PrintoutPdf, ThePrinterWritesEachJobAsTextAndPdfUnlessTurnedOff) {
   EXPECT_NE(pdfPages(dir.path() / "job-1.pdf").at(0).find("FIRST JOB"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "job-2.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "job-2.pdf"));
+}
+
+// A figure stands for lines of the job: the text file keeps them, the sheet shows its boxes in
+// their place and the lines after it where they were.
+TEST(PrintoutPdf, AFigureIsDrawnInPlaceOfTheLinesItStandsFor) {
+  TempDir dir;
+  const std::filesystem::path pdf = dir.path() / "job.pdf";
+  const std::vector<PrintFigure> figures = {
+      {1, 2, {PrintBox{10, 0, 20, 2, 1, 0, 0}, PrintBox{40, 1, 5, 1, 0, 0, 1}}}};
+  ASSERT_TRUE(writePrintoutPdf("TITLE\n####\n####\nAFTER\n", figures, pdf));
+  const std::vector<std::string> pages = pdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("TITLE"), std::string::npos);
+  EXPECT_NE(pages[0].find("AFTER"), std::string::npos);
+  EXPECT_EQ(pages[0].find("####"), std::string::npos) << pages[0];
+  // At 72 dots an inch a point is a dot: the margin is 18, the first line's top 36, a line 12
+  // and a column 7.2 points.
+  const std::string command =
+      "pdftoppm -r 72 -png -singlefile " + pdf.string() + " " + (dir.path() / "page").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  Frame page;
+  ASSERT_TRUE(readPng(dir.path() / "page.png", page));
+  const auto at = [&](double x, double y) {
+    return page
+        .pixels[static_cast<std::size_t>(static_cast<int>(y) * page.width + static_cast<int>(x))];
+  };
+  const double left = 18;
+  const double top = 36 + 12;  // the figure's first line is the job's second
+  EXPECT_EQ(at(left + 7.2 * 20, top + 12), 0xFF0000u);  // inside the red box
+  EXPECT_EQ(at(left + 7.2 * 42, top + 18), 0x0000FFu);  // inside the blue one
+  EXPECT_EQ(at(left + 7.2 * 42, top + 6), 0xFFFFFFu);   // above it: paper
+  EXPECT_EQ(at(left + 7.2 * 5, top + 12), 0xFFFFFFu);   // left of the red one
+}
+
+// The printer check's blank line joins the job after it: a figure asked for while it is still to
+// come stands where its lines are printed, after that line, not over it.
+TEST(PrintoutPdf, AFigureAfterThePrinterCheckKeepsItsPlace) {
+  TempDir dir;
+  {
+    Printer printer(dir.path());
+    EXPECT_TRUE(printer.checkLine());
+    printer.figure(2, {PrintBox{0, 0, 4, 2, 1, 0, 0}});
+    EXPECT_TRUE(printer.printLine("####"));
+    EXPECT_TRUE(printer.printLine("####"));
+    EXPECT_TRUE(printer.printLine("AFTER"));
+    EXPECT_TRUE(printer.endJob());
+  }
+  const std::vector<std::string> pages = pdfPages(dir.path() / "job-1.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].find("####"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("AFTER"), std::string::npos) << pages[0];
 }
 
 }  // namespace

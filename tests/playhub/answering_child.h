@@ -152,6 +152,11 @@ class AnsweringChild : public Backend {
   }
   void sound(double, double) override {}
   void setClock(std::int64_t ms) { now_ms_ = ms; }
+  // The day the clock starts on, when not the computer's: it moves on at each midnight.
+  std::optional<Date> start_date;
+  Date today() const override {
+    return start_date ? daysAfter(*start_date, now_ms_ / 86'400'000) : localDate();
+  }
 
   void pumpInput(Machine& machine) override {
     if (++polls_ > 50'000'000) machine.endRun(9);

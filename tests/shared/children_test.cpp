@@ -18,11 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file under `folder` by its path relative to it, with its bytes.
+// Every file under `folder` by its path relative to it, with its bytes; the lock files, which
+// hold nothing, left out.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().extension() == ".lock") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -175,6 +176,120 @@ TEST(Children, TheNameComesFromTheChildsOwnFilesAndReadingMakesNone) {
   EXPECT_FALSE(fs::exists(folder / "disk1" / "MESS"));
   Folder(folder / "disk1").write("MESS", padField("KIMMY", kMessRecordLength));
   EXPECT_EQ(childNameIn(folder), "KIMMY");
+}
+
+std::vector<std::string> namesOf(const std::vector<Child>& children) {
+  std::vector<std::string> names;
+  for (const Child& child : children) names.push_back(child.name);
+  return names;
+}
+
+TEST(Children, TheListKeepsTheOrderTheyWereAddedInSoKeysStay) {
+  const testing::TempDir root;
+  for (const char* name : {"BEA", "ANN", "CAL"}) ASSERT_TRUE(addChild(root.path(), name).ok);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"BEA", "ANN", "CAL"}));
+  // Ten more: K10 after K2 and K9, as they came, not in the text order of their folders.
+  for (int n = 1; n <= 10; ++n) ASSERT_TRUE(addChild(root.path(), "K" + std::to_string(n)).ok);
+  const std::vector<std::string> names = namesOf(listChildren(root.path()));
+  ASSERT_EQ(names.size(), 13U);
+  EXPECT_EQ(names[3], "K1");
+  EXPECT_EQ(names[4], "K2");
+  EXPECT_EQ(names[12], "K10");
+  // Removing one closes the gap and keeps the others' order; the order file says so.
+  ASSERT_TRUE(removeChild(root.path(), listChildren(root.path())[1]).ok);
+  EXPECT_EQ(namesOf(listChildren(root.path())).front(), "BEA");
+  EXPECT_EQ(namesOf(listChildren(root.path()))[1], "CAL");
+  EXPECT_EQ(Folder(root.path()).read(kChildOrderFile).value_or("").substr(0, 8), "BEA\nCAL\n");
+}
+
+TEST(Children, FoldersTheOrderFileDoesNotNameComeLastByName) {
+  const testing::TempDir root;
+  ASSERT_TRUE(addChild(root.path(), "ZOE").ok);
+  ASSERT_TRUE(addChild(root.path(), "YAN").ok);
+  // Copied in by hand, or from an install of before the order file; a line of a folder that
+  // is gone is passed over.
+  for (const char* folder : {"MIA", "alf"}) {
+    fs::create_directories(root.path() / "children" / folder / "disk1");
+  }
+  Folder(root.path()).write(kChildOrderFile, "GONE\r\nZOE\r\nYAN\r\n");
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"ZOE", "YAN", "alf", "MIA"}));
+  fs::remove(root.path() / kChildOrderFile);
+  EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"alf", "MIA", "YAN", "ZOE"}));
+  // Numbers in the names go by their value, as a person reads them.
+  for (const char* folder : {"K10", "K2", "K1", "K02b"}) {
+    fs::create_directories(root.path() / "children" / folder / "disk1");
+  }
+  EXPECT_EQ(namesOf(listChildren(root.path())),
+            (Names{"alf", "K1", "K2", "K02b", "K10", "MIA", "YAN", "ZOE"}));
+}
+
+TEST(Children, NoChangeTakesDisksThatAnotherProgramHasOpen) {
+  const testing::TempDir root;
+  makeOneChildsDisks(root.path());
+  const auto anna = filesUnder(root.path());
+  {
+    // Another program plays on Anna's disks, the data root's own: they cannot move now.
+    const FileLock playing = lockChildDisks(root.path());
+    ASSERT_TRUE(playing.held());
+    const ChildChange refused = addChild(root.path(), "BEN");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "ANNA IS PLAYING ON ANOTHER COMPUTER OR WINDOW");
+    EXPECT_EQ(removeChild(root.path(), listChildren(root.path())[0]).error, refused.error);
+    EXPECT_EQ(filesUnder(root.path()), anna);
+    EXPECT_EQ(listChildren(root.path()).size(), 1U);
+  }
+  ASSERT_TRUE(addChild(root.path(), "BEN").ok);
+  const std::vector<Child> children = listChildren(root.path());
+  ASSERT_EQ(children.size(), 2U);
+  const FileLock bens = lockChildDisks(children[1].folder);
+  EXPECT_FALSE(removeChild(root.path(), children[1]).ok);
+  EXPECT_FALSE(renameChildFolder(root.path(), children[1], "BENNY").ok);
+  EXPECT_TRUE(fs::exists(root.path() / "children" / "BEN"));
+  // Anna is free: her disks may be renamed while Ben plays.
+  EXPECT_TRUE(renameChildFolder(root.path(), children[0], "ANNIE").ok);
+}
+
+TEST(Children, TheChildPlayingHereFollowsTheirDisksAndIsNeverRemoved) {
+  const testing::TempDir root;
+  makeOneChildsDisks(root.path());
+  const FileLock own = lockChildDisks(root.path());
+  ChildChange added = addChild(root.path(), "BEN", root.path());
+  ASSERT_TRUE(added.ok) << added.error;
+  const fs::path anna = root.path() / "children" / "ANNA";
+  ASSERT_EQ(added.playing_here_moved, anna);
+  // The lock on the new place was taken before the disks moved in, and is handed over.
+  EXPECT_TRUE(added.playing_here_lock.held());
+  EXPECT_EQ(lockChildDisks(anna).state(), FileLock::State::Busy);
+
+  const Child here{"ANNA", anna};
+  EXPECT_EQ(removeChild(root.path(), here, anna).error, "ANNA PLAYS IN THIS WINDOW");
+  EXPECT_TRUE(fs::exists(anna / "disk1" / "MESS"));
+  // A rename of the folder of the child playing here needs no lock of its own: it is held.
+  const ChildChange renamed = renameChildFolder(root.path(), here, "ANN", anna);
+  ASSERT_TRUE(renamed.ok) << renamed.error;
+  EXPECT_EQ(renamed.playing_here_moved, root.path() / "children" / "ANN");
+  EXPECT_EQ(lockChildDisks(root.path() / "children" / "ANN").state(), FileLock::State::Busy);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"ANNA", "BEN"}));
+  EXPECT_EQ(findChild(listChildren(root.path()), "ann")->name, "ANNA");
+}
+
+TEST(Children, AFolderRenameKeepsToSafeFreeNames) {
+  const testing::TempDir root;
+  ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
+  ASSERT_TRUE(addChild(root.path(), "BEN").ok);
+  const Child ben = listChildren(root.path())[1];
+  EXPECT_EQ(renameChildFolder(root.path(), ben, "anna").error, "A FOLDER anna IS THERE ALREADY");
+  EXPECT_EQ(renameChildFolder(root.path(), ben, "BEN").error, "THE FOLDER IS BEN ALREADY");
+  EXPECT_FALSE(renameChildFolder(root.path(), ben, "../..").ok);
+  const ChildChange renamed = renameChildFolder(root.path(), ben, "../Ben Jr.");
+  ASSERT_TRUE(renamed.ok) << renamed.error;
+  EXPECT_EQ(renamed.child.folder, root.path() / "children" / "BenJr");
+  EXPECT_FALSE(renamed.playing_here_moved);
+  // The renamed child keeps their key.
+  EXPECT_EQ(listChildren(root.path())[1].folder, renamed.child.folder);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName)
   const ExportResult result =
       exportIntoPrinterFolder(root.path() / "children" / "BEN", root.path());
   ASSERT_TRUE(result.ok) << result.error;
-  ASSERT_EQ(result.written.size(), 5U);
+  ASSERT_EQ(result.written.size(), 7U);
   EXPECT_EQ(result.written[0], root.path() / "printer" / "BEN" / "facts.csv");
   for (const fs::path& file : result.written) EXPECT_TRUE(fs::is_regular_file(file)) << file;
   EXPECT_FALSE(fs::exists(root.path() / "printer" / "ANNA"));

@@ -1,9 +1,10 @@
 #include "platform/headless/script.h"
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/keys.h"
 
 namespace calc {
 
@@ -11,44 +12,25 @@ namespace {
 
 constexpr double kLongestWaitSeconds = 7 * 86400;
 
-std::string extended(int scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
-}
-
 }  // namespace
 
 std::string keyFromName(const std::string& name) {
-  static const std::array<std::pair<const char*, int>, 5> kPlain = {
-      {{"ESC", 27}, {"RETURN", 13}, {"BACKSPACE", 8}, {"TAB", 9}, {"SPACE", 32}}};
-  static const std::array<std::pair<const char*, int>, 10> kExtended = {{{"UP", 72},
-                                                                         {"DOWN", 80},
-                                                                         {"LEFT", 75},
-                                                                         {"RIGHT", 77},
-                                                                         {"HOME", 71},
-                                                                         {"END", 79},
-                                                                         {"PGUP", 73},
-                                                                         {"PGDN", 81},
-                                                                         {"INS", 82},
-                                                                         {"DEL", 83}}};
   if (name.size() == 1) {
     const auto code = static_cast<unsigned char>(name[0]);
     return code >= 32 && code < 127 ? name : std::string{};
   }
-  for (const auto& [key_name, code] : kPlain) {
-    if (name == key_name) return std::string(1, static_cast<char>(code));
-  }
-  for (const auto& [key_name, code] : kExtended) {
-    if (name == key_name) return extended(code);
+  for (const auto& key : keys::kNamedKeys) {
+    if (name == key.name) return std::string(key.text);
   }
   if (name.size() >= 2 && name[0] == 'F') {
     const std::string digits = name.substr(1);
     if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 2) {
       const int n = std::atoi(digits.c_str());
-      if (n >= 1 && n <= 10) return extended(58 + n);
+      if (n >= 1 && n <= 10) return keys::functionKey(n);
     }
   }
   if (name.size() == 6 && name.compare(0, 5, "CTRL+") == 0 && name[5] >= 'A' && name[5] <= 'Z') {
-    return std::string(1, static_cast<char>(name[5] - 'A' + 1));
+    return std::string(1, keys::ctrl(name[5]));
   }
   return {};
 }

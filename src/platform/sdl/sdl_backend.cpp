@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_icon.h"
 
 namespace calc {
@@ -45,82 +46,6 @@ constexpr double kHighestAudibleHz = 20'000.0;
 // Silence put ahead of a tone that starts on an empty stream, so the next tone is queued before
 // this one runs out.
 constexpr double kAudioLeadMs = 30.0;
-
-std::string extendedKey(int scan_code) {
-  return std::string{'\0', static_cast<char>(scan_code)};
-}
-
-// The key text of a pressed key that gives no text input, or "" for none.
-std::string keyText(const SDL_Keysym& key) {
-  const bool num_lock = (key.mod & KMOD_NUM) != 0;
-  switch (key.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "\r";
-    case SDLK_ESCAPE:
-      return "\x1b";
-    case SDLK_BACKSPACE:
-      return "\b";
-    case SDLK_TAB:
-      return "\t";
-    case SDLK_HOME:
-      return extendedKey(71);
-    case SDLK_UP:
-      return extendedKey(72);
-    case SDLK_PAGEUP:
-      return extendedKey(73);
-    case SDLK_LEFT:
-      return extendedKey(75);
-    case SDLK_RIGHT:
-      return extendedKey(77);
-    case SDLK_END:
-      return extendedKey(79);
-    case SDLK_DOWN:
-      return extendedKey(80);
-    case SDLK_PAGEDOWN:
-      return extendedKey(81);
-    case SDLK_INSERT:
-      return extendedKey(82);
-    case SDLK_DELETE:
-      return extendedKey(83);
-    default:
-      break;
-  }
-  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return extendedKey(59 + (key.sym - SDLK_F1));
-  // Keypad keys without Num Lock move the cursor; with it they type digits (as text input).
-  if (!num_lock) {
-    switch (key.sym) {
-      case SDLK_KP_7:
-        return extendedKey(71);
-      case SDLK_KP_8:
-        return extendedKey(72);
-      case SDLK_KP_9:
-        return extendedKey(73);
-      case SDLK_KP_4:
-        return extendedKey(75);
-      case SDLK_KP_6:
-        return extendedKey(77);
-      case SDLK_KP_1:
-        return extendedKey(79);
-      case SDLK_KP_2:
-        return extendedKey(80);
-      case SDLK_KP_3:
-        return extendedKey(81);
-      case SDLK_KP_0:
-        return extendedKey(82);
-      case SDLK_KP_PERIOD:
-        return extendedKey(83);
-      default:
-        break;
-    }
-  }
-  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-  const bool alt = (key.mod & KMOD_ALT) != 0;
-  if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-    return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
-  }
-  return {};
-}
 
 std::optional<std::int64_t> envNumber(const char* name) {
   const char* text = std::getenv(name);

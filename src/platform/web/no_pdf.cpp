@@ -4,7 +4,8 @@
 
 namespace calc {
 
-bool writePrintoutPdf(std::string_view, const std::filesystem::path&) {
+bool writePrintoutPdf(std::string_view, const std::vector<PrintFigure>&,
+                      const std::filesystem::path&) {
   return false;
 }
 

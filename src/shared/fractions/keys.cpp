@@ -1,5 +1,7 @@
 #include "shared/fractions/keys.h"
 
+#include "platform/keys.h"
+
 namespace calc {
 
 std::string freshKey(Machine& machine) {
@@ -21,14 +23,14 @@ TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit) {
   for (;;) {
     machine.printAt(row, col, line.text + "_" + std::string(limit - line.text.size(), ' '));
     const std::string key = freshKey(machine);
-    if (key == kReturnKey) break;
-    if (key == kEscKey) {
+    if (key == keys::kReturn) break;
+    if (key == keys::kEsc) {
       line.escaped = true;
       break;
     }
     if (key.size() != 1) continue;
     const auto c = static_cast<unsigned char>(key[0]);
-    if (c == kBackspace) {
+    if (c == keys::kBackspace[0]) {
       if (!line.text.empty()) line.text.pop_back();
     } else if (c >= ' ' && c < 127 && line.text.size() < limit) {
       line.text += key;
@@ -47,7 +49,7 @@ bool askToStopOnStrip(Machine& machine, bool esc_is_no) {
   for (;;) {
     const std::string key = machine.waitKey();
     if (key == "y" || key == "Y") return true;
-    if (key == "n" || key == "N" || (esc_is_no && key == kEscKey)) break;
+    if (key == "n" || key == "N" || (esc_is_no && key == keys::kEsc)) break;
   }
   machine.putImage(0, kStripTop, strip, PutAction::Overwrite);
   return false;

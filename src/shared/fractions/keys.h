@@ -3,18 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 namespace calc {
-
-inline constexpr std::string_view kEscKey = "\x1b";
-inline constexpr std::string_view kReturnKey = "\r";
-inline constexpr std::string_view kParentKey = "\x10";  // Ctrl+P
-inline constexpr char kBackspace = 8;
-inline constexpr std::string_view kUpArrow{"\0H", 2};
-inline constexpr std::string_view kDownArrow{"\0P", 2};
-inline constexpr char kUpCode = 'H';    // second character of the up arrow
-inline constexpr char kDownCode = 'P';  // second character of the down arrow
 
 // The keys of the fraction disk's programs.
 

@@ -1,0 +1,102 @@
+#include "parents/progress_chart.h"
+
+#include <algorithm>
+#include <string>
+
+#include "parents/screen_routines.h"
+
+namespace calc::parents {
+
+namespace {
+
+// Seven text rows, so each axis runs along a row that holds no text.
+constexpr int kChartHeightPx = 56;
+constexpr int kFirstBarX = 40;
+constexpr int kBarSlotPx = 20;
+constexpr int kBarWidthPx = 14;
+constexpr int kAxisColour = 3;
+constexpr std::array kChartTops = {32, 120};  // pixel rows, text rows 5 and 16
+constexpr std::array kBarColours = {1, 2};
+
+std::string twoDigits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
+
+std::string monthAndDay(std::int64_t day) {
+  const Date date = dateOfDay(day);
+  return twoDigits(date.month) + "/" + twoDigits(date.day);
+}
+
+void drawChart(Machine& machine, const Chart& chart, int top_px, int colour) {
+  const int bottom_px = top_px + kChartHeightPx - 1;
+  const int text_row = top_px / 8 + 1;
+  const std::string now = chart.values.empty() ? "" : std::to_string(chart.values.back());
+  machine.printAt(text_row - 2, 2, chart.title + ": " + now + " THIS WEEK");
+  const std::string scale = std::to_string(chart.scale);
+  machine.printAt(text_row, 5 - static_cast<int>(scale.size()), scale);
+  machine.printAt(text_row + kChartHeightPx / 8 - 1, 4, "0");
+  const int right_px = kFirstBarX + kBarSlotPx * static_cast<int>(chart.values.size());
+  machine.line(kFirstBarX - 3, top_px, kFirstBarX - 3, bottom_px + 1, kAxisColour);
+  machine.line(kFirstBarX - 3, bottom_px + 1, right_px, bottom_px + 1, kAxisColour);
+  for (std::size_t w = 0; w < chart.values.size(); ++w) {
+    const int height = barHeight(chart.values[w], chart.scale, kChartHeightPx);
+    if (height == 0) continue;
+    const int x = kFirstBarX + kBarSlotPx * static_cast<int>(w) + 3;
+    machine.fillBox(x, bottom_px - height + 1, x + kBarWidthPx - 1, bottom_px, colour);
+  }
+}
+
+}  // namespace
+
+ProgressView progressView(const Machine& machine, std::optional<Operation> op) {
+  const Folder disk(machine.diskRoot() / (op ? "disk1" : "disk2"));
+  return ProgressView{op, weeklyProgress(readHistory(disk), op, machine.today())};
+}
+
+int scaleFor(const std::vector<int>& values, int at_least) {
+  const int most = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  return std::max(at_least, (most + 9) / 10 * 10);
+}
+
+int barHeight(int value, int scale, int full_px) {
+  if (value <= 0 || scale <= 0) return 0;
+  const int height =
+      static_cast<int>(static_cast<long long>(std::min(value, scale)) * full_px / scale);
+  return std::max(height, 1);
+}
+
+std::vector<Chart> chartsOf(const ProgressView& view) {
+  Chart first;
+  Chart minutes{"MINUTES PRACTISED", 10, {}};
+  for (const ProgressWeek& week : view.weeks) {
+    first.values.push_back(view.op ? week.mastered : week.right_first_try);
+    minutes.values.push_back(week.minutes);
+  }
+  if (view.op) {
+    first.title = "FACTS MASTERED";
+    first.scale = *view.op == Operation::Divide ? 90 : 100;
+  } else {
+    first.title = "RIGHT AT THE FIRST TRY";
+    first.scale = scaleFor(first.values, 10);
+  }
+  minutes.scale = scaleFor(minutes.values, 10);
+  return {first, minutes};
+}
+
+void drawProgress(Machine& machine, const ProgressView& view) {
+  machine.cls();
+  centredLine(machine, 1,
+              view.op ? "PROGRESS OF " + storedSign(*view.op) + " FACTS, 12 WEEKS"
+                      : std::string("FRACTION DISK, 12 WEEKS"));
+  const std::vector<Chart> charts = chartsOf(view);
+  if (!view.weeks.empty()) {
+    machine.printAt(24, kFirstBarX / 8 + 1, monthAndDay(view.weeks.front().first_day));
+    machine.printAt(24, 32, "THIS WEEK");
+  }
+  for (std::size_t c = 0; c < charts.size(); ++c) {
+    drawChart(machine, charts[c], kChartTops[c], kBarColours[c]);
+  }
+  machine.printAt(25, 1, "+-X/ SIGN  D DISK  P PRINT  Esc BACK");
+}
+
+}  // namespace calc::parents

@@ -1,0 +1,137 @@
+// Sessions over two virtual weeks give a line of history each, and the progress chart's bars
+// are the facts mastered and the minutes those sessions come to.
+#include "shared/progress.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parents/progress_chart.h"
+#include "playhub/answering_child.h"
+#include "shared/focus_file.h"
+#include "shared/history_file.h"
+#include "support/golden.h"
+
+namespace calc {
+namespace {
+
+constexpr int kFirstBarX = 40;
+constexpr int kBarSlotPx = 20;
+constexpr int kChartHeightPx = 56;
+constexpr std::array kChartTops = {32, 120};
+
+struct Session {
+  Date date;
+  const char* focus;
+  // The child misses this fact at each first try (I, J), or none.
+  std::optional<std::pair<int, int>> missed;
+};
+
+// Two sessions in the week of Monday 5 January 2026, one in the next: doubles all right, then
+// the near doubles with 4 + 5 always missed at first.
+const Session kSessions[] = {
+    {Date{2026, 1, 5}, "+ DOUBLES\r\n", std::nullopt},
+    {Date{2026, 1, 7}, "+ DOUBLES\r\n", std::nullopt},
+    {Date{2026, 1, 13}, "+ NEAR\r\n", std::pair{4, 5}},
+};
+
+// How tall the bar of week w is on the chart whose top is top_px.
+int barAt(const Machine& machine, int top_px, int w) {
+  const int x = kFirstBarX + kBarSlotPx * w + 10;
+  int height = 0;
+  while (height < kChartHeightPx && machine.point(x, top_px + kChartHeightPx - 1 - height) != 0) {
+    ++height;
+  }
+  return height;
+}
+
+TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
+  test::ChildRun run;
+  const Folder disk(run.root() / "disk1");
+  // The child's own account: every answer to every fact, and the day of its session.
+  std::map<std::pair<int, int>, std::string> answers;
+  std::map<std::pair<int, int>, std::int64_t> mastered_on;
+  std::vector<int> first_try_rights;
+  for (const Session& session : kSessions) {
+    ASSERT_TRUE(disk.write(kFocusFileName, session.focus));
+    run.child.start_date = session.date;
+    run.child.setClock(16LL * 3600 * 1000);
+    int rights = 0;
+    run.child.plan = [&](int, int, const test::ReadProblem& p) {
+      const std::pair cell{p.first, p.second};
+      const bool miss = session.missed == cell;
+      std::string& log = answers[cell];
+      log += miss ? "MR" : "R";  // a missed problem is asked again and answered right
+      rights += !miss;
+      const auto right_count = std::count(log.begin(), log.end(), 'R');
+      if (!mastered_on.count(cell) && right_count >= 3 && log.ends_with("RRR")) {
+        mastered_on[cell] = dayNumber(session.date);
+      }
+      return miss ? test::Move::Wrong : test::Move::Right;
+    };
+    run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+    run.child.lead_in = {"+", "2", "1"};
+    ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
+    first_try_rights.push_back(rights);
+  }
+
+  // A line for each session, in order.
+  const std::vector<HistoryLine> lines = readHistory(disk);
+  ASSERT_EQ(lines.size(), std::size(kSessions));
+  std::array<int, 2> seconds{};
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(lines[k].date, kSessions[k].date);
+    EXPECT_TRUE(lines[k].time.starts_with("16:00:")) << lines[k].time;
+    EXPECT_EQ(lines[k].program, "PLAYHUB");
+    EXPECT_EQ(lines[k].activity, "PROBLEMS");
+    EXPECT_EQ(lines[k].topic, "+");
+    EXPECT_EQ(lines[k].problems, 50);
+    EXPECT_EQ(lines[k].right_first_try, first_try_rights[k]);
+    EXPECT_EQ(lines[k].missed, 50 - first_try_rights[k]);
+    EXPECT_GT(lines[k].seconds, 30);
+    seconds[k < 2 ? 0 : 1] += lines[k].seconds;
+  }
+  EXPECT_LT(first_try_rights[2], 50);
+
+  // The charts: today is Tuesday 13 January, the last of the twelve weeks.
+  run.child.start_date = Date{2026, 1, 13};
+  run.child.setClock(18LL * 3600 * 1000);
+  run.child.lead_in = {"\x10", "g"};
+  run.child.stop_when = "FACTS MASTERED:";
+  ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
+  Machine& machine = run.machine();
+  const std::int64_t second_week = dayNumber(Date{2026, 1, 12});
+  std::array<int, 2> mastered{};
+  for (const auto& [cell, day] : mastered_on) ++mastered[day < second_week ? 0 : 1];
+  mastered[1] += mastered[0];
+  EXPECT_EQ(mastered[0], 10);  // every double, asked five times each or so
+  EXPECT_GT(mastered[1], mastered[0]);
+  EXPECT_FALSE(mastered_on.count({4, 5}));  // never three right in a row
+  for (int w = 0; w < 10; ++w) {
+    EXPECT_EQ(barAt(machine, kChartTops[0], w), 0) << w;
+    EXPECT_EQ(barAt(machine, kChartTops[1], w), 0) << w;
+  }
+  for (int k = 0; k < 2; ++k) {
+    const int minutes = static_cast<int>(std::lround(seconds[static_cast<std::size_t>(k)] / 60.0));
+    const auto values = std::vector<int>{static_cast<int>(std::lround(seconds[0] / 60.0)),
+                                         static_cast<int>(std::lround(seconds[1] / 60.0))};
+    EXPECT_EQ(barAt(machine, kChartTops[0], 10 + k),
+              parents::barHeight(mastered[static_cast<std::size_t>(k)], 100, kChartHeightPx))
+        << k;
+    EXPECT_EQ(barAt(machine, kChartTops[1], 10 + k),
+              parents::barHeight(minutes, parents::scaleFor(values, 10), kChartHeightPx))
+        << k;
+  }
+  const std::string screen = testing::screenText(machine);
+  EXPECT_NE(screen.find("FACTS MASTERED: " + std::to_string(mastered[1]) + " THIS WEEK"),
+            std::string::npos)
+      << screen;
+  EXPECT_TRUE(test::matchesGolden(machine.frame(), "parents_progress_chart"));
+}
+
+}  // namespace
+}  // namespace calc

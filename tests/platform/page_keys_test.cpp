@@ -1,0 +1,62 @@
+// The page keeps its own copy of the key table (it runs before the program does): each key it
+// sends must be the text the window and the scripts give the same key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/script.h"
+#include "platform/keys.h"
+
+namespace calc {
+namespace {
+
+std::string pageScript() {
+  std::ifstream in(CALC_PAGE_SCRIPT);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The key text of a code the page sends: an extended key from 256 up, else one character.
+std::string textOfCode(int code, int extended) {
+  if (code >= extended) return keys::extended(static_cast<char>(code - extended));
+  return std::string(1, static_cast<char>(code));
+}
+
+TEST(PageKeys, EveryNamedKeyGivesTheTextOfItsScriptName) {
+  const std::map<std::string, std::string> script_names = {
+      {"Enter", "RETURN"},     {"Escape", "ESC"},     {"Backspace", "BACKSPACE"},
+      {"Tab", "TAB"},          {"Home", "HOME"},      {"End", "END"},
+      {"ArrowUp", "UP"},       {"ArrowDown", "DOWN"}, {"ArrowLeft", "LEFT"},
+      {"ArrowRight", "RIGHT"}, {"PageUp", "PGUP"},    {"PageDown", "PGDN"},
+      {"Insert", "INS"},       {"Delete", "DEL"}};
+  const std::string script = pageScript();
+  ASSERT_FALSE(script.empty());
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(script, match, std::regex(R"(const EXTENDED = (\d+);)")));
+  const int extended = std::stoi(match[1]);
+  ASSERT_TRUE(std::regex_search(script, match, std::regex(R"(const NAMED_KEYS = \{([^}]*)\})")));
+  const std::string table = match[1];
+  const std::regex entry(R"((\w+): (?:EXTENDED \+ )?(\d+))");
+  int checked = 0;
+  for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
+    const std::string dom_name = (*it)[1];
+    const bool is_extended = it->str().find("EXTENDED") != std::string::npos;
+    const int code = std::stoi((*it)[2]) + (is_extended ? extended : 0);
+    const auto name =
+        dom_name.size() <= 3 && dom_name[0] == 'F' ? dom_name : script_names.at(dom_name);
+    EXPECT_EQ(textOfCode(code, extended), keyFromName(name)) << dom_name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 5);
+  if (std::regex_search(script, match, std::regex(R"(const CTRL_P = (\d+);)"))) {
+    EXPECT_EQ(textOfCode(std::stoi(match[1]), extended), keys::kCtrlP);
+  }
+}
+
+}  // namespace
+}  // namespace calc
