@@ -16,8 +16,21 @@ set_target_properties(calculia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CALC_WEB_DI
 # starts the program itself (INVOKE_RUN off) once it holds the child's disks, and the program
 # never ends there, so nothing is kept for an exit. The small allocator takes an eighth
 # off the page's size and is quick enough for a program that allocates little.
+# The standard library's streams, locales, formatting and file system never call back into a
+# program, so no wait can be under them: they are left as they are, which saves the page's
+# size the unwinding code would take.
+set(never_waits
+  "std::__2::basic_ostream*" "std::__2::basic_istream*" "std::__2::basic_ios*"
+  "std::__2::basic_filebuf*" "std::__2::basic_stringbuf*" "std::__2::basic_streambuf*"
+  "std::__2::__stdinbuf*" "std::__2::__stdoutbuf*" "std::__2::ios_base*" "std::__2::locale*"
+  "std::__2::num_put*" "std::__2::num_get*" "std::__2::__num_*" "std::__2::ctype*"
+  "std::__2::codecvt*" "std::__2::numpunct*" "std::__2::time_*" "std::__2::__time_*"
+  "std::__2::money*" "std::__2::messages*" "std::__2::collate*" "std::__2::__fs::*"
+  "*printf" "printf_core" "*scanf")
+list(JOIN never_waits "','" never_waits)
 target_link_options(calculia PRIVATE -sMALLOC=emmalloc
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 "-sASYNCIFY_IMPORTS=['calc_page_sleep']"
+  "-sASYNCIFY_REMOVE=['${never_waits}']"
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   --js-library ${web_bridge}
