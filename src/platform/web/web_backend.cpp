@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/date.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/web/page_bridge.h"
@@ -43,7 +44,7 @@ void WebBackend::pumpInput(Machine& machine) {
   shareScreen(machine.screen());
   for (int key = calc_page_next_key(); key >= 0; key = calc_page_next_key()) {
     if (key >= kPageExtendedKey) {
-      machine.pushKey(std::string{'\0', static_cast<char>(key - kPageExtendedKey)});
+      machine.pushKey(keys::extended(static_cast<char>(key - kPageExtendedKey)));
     } else {
       machine.pushKey(std::string(1, static_cast<char>(key)));
     }

@@ -64,7 +64,8 @@
   // --- keys ----------------------------------------------------------------------------
   // Only the keys the programs read are taken from the browser: characters, Return, Esc,
   // Backspace, the arrows, Page Up and Down, F1 and F2 (the races) and Ctrl+P. Tab, the other
-  // function keys and every other Ctrl or Alt key do what they do on any page.
+  // function keys and every other Ctrl or Alt key do what they do on any page. The codes are
+  // the key texts of platform/keys.h (extended keys from EXTENDED up); a test checks them.
   const EXTENDED = 256;
   const CTRL_P = 16;
   const NAMED_KEYS = {
