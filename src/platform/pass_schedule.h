@@ -23,6 +23,9 @@ class PassSchedule {
     return end_ms_ - now_ms;
   }
 
+  // The next run starts from now_ms: time spent waiting for a key is owed to nothing.
+  void restart(double now_ms) { end_ms_ = now_ms; }
+
   double endMs() const { return end_ms_; }
 
  private:

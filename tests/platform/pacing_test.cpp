@@ -57,5 +57,15 @@ TEST(PassSchedule, ARunFarBehindStartsAgainFromNow) {
   EXPECT_DOUBLE_EQ(schedule.endMs(), 210.0);
 }
 
+// A wait for a key ends the run: the next note starts when it is played, however long the
+// child took.
+TEST(PassSchedule, ARestartOwesNothingToTheRunBefore) {
+  PassSchedule schedule(0.0);
+  schedule.add(0.0, 500);
+  schedule.restart(30.0);
+  EXPECT_DOUBLE_EQ(schedule.add(30.0, 20), 20.0);
+  EXPECT_DOUBLE_EQ(schedule.endMs(), 50.0);
+}
+
 }  // namespace
 }  // namespace calc

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -16,16 +15,7 @@
 
 namespace calc {
 
-namespace {
-
-constexpr double kFrameIntervalMs = 1000.0 / 60.0;
-// How far pass() may run behind its schedule and still catch up (the browser's timers fire
-// late, at least 4 ms after a timer of a timer), so notes stay back to back.
-constexpr double kCatchUpMs = 50.0;
-
-}  // namespace
-
-WebBackend::WebBackend() : schedule_ms_(emscripten_get_now()) {}
+WebBackend::WebBackend() : schedule_(emscripten_get_now()) {}
 
 WebBackend::~WebBackend() {
   forgetSharedScreen();
@@ -33,11 +23,11 @@ WebBackend::~WebBackend() {
 
 void WebBackend::present(const Frame& frame) {
   showOnPage(frame);
-  last_present_ms_ = emscripten_get_now();
+  pacer_.presented(emscripten_get_now());
 }
 
 bool WebBackend::wantsFrame() const {
-  return emscripten_get_now() - last_present_ms_ >= kFrameIntervalMs - 0.5;
+  return pacer_.due(emscripten_get_now());
 }
 
 void WebBackend::pumpInput(Machine& machine) {
@@ -63,15 +53,12 @@ std::int64_t WebBackend::awaitInput(std::int64_t longest_ms) {
   const double start = emscripten_get_now();
   calc_page_sleep(static_cast<double>(longest_ms), 1);
   const double now = emscripten_get_now();
-  schedule_ms_ = now;
+  schedule_.restart(now);
   return static_cast<std::int64_t>(now - start);
 }
 
 void WebBackend::pass(std::int64_t duration_ms) {
-  const double now = emscripten_get_now();
-  if (schedule_ms_ < now - kCatchUpMs) schedule_ms_ = now;
-  schedule_ms_ += static_cast<double>(std::max<std::int64_t>(duration_ms, 0));
-  const double wait_ms = schedule_ms_ - now;
+  const double wait_ms = schedule_.add(emscripten_get_now(), duration_ms);
   // Shorter waits are taken up by the next late timer.
   if (wait_ms >= 1.0) calc_page_sleep(wait_ms, 0);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/frame_pacer.h"
+#include "platform/pass_schedule.h"
 
 namespace calc {
 
@@ -26,8 +28,8 @@ class WebBackend : public Backend {
   bool wantsFrame() const override;
 
  private:
-  double schedule_ms_ = 0.0;  // where pass() should end, on the page's clock
-  double last_present_ms_ = -1e9;
+  PassSchedule schedule_;  // on the page's clock
+  FramePacer pacer_;
 };
 
 }  // namespace calc
