@@ -20,8 +20,7 @@ std::string pollForKey(Machine& machine) {
 }  // namespace
 
 void askToStop(Machine& machine) {
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const CursorSave cursor(machine);
   machine.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
   machine.clearKeys();
   for (;;) {
@@ -33,7 +32,6 @@ void askToStop(Machine& machine) {
     }
     if (key == "N" || key == "n") {
       machine.printAt(25, 1, std::string(39, ' '));
-      machine.locate(row, col);
       return;
     }
   }

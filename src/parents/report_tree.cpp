@@ -24,7 +24,7 @@ int percent(int correct, int problems) {
 
 }  // namespace
 
-ReportTree ReportTree::read(const Folder& disk) {
+ReportTree ReportTree::read(Folder& disk) {
   ReportTree tree;
   for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
     const ReportLeafSource source = reportLeafSource(node);

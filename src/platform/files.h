@@ -35,11 +35,11 @@ class Folder {
   // The first `most_bytes` bytes only (fewer when the file is shorter), as read() would.
   std::optional<std::string> readStart(std::string_view name, std::size_t most_bytes) const;
   // False when the file keeps what it held: the write failed, or the file could not be read.
-  bool write(std::string_view name, std::string_view bytes) const;
-  bool remove(std::string_view name) const;
+  bool write(std::string_view name, std::string_view bytes);
+  bool remove(std::string_view name);
   // Removes what writes cut short left behind: the folder's temporary files of our own
   // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.
-  void removeStaleTemporaries() const;
+  void removeStaleTemporaries();
   // Told the name of every file written.
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
   using FaultHook =
@@ -58,11 +58,12 @@ class Folder {
   mutable std::set<std::string> unreadable_;
 };
 
-// Fixed-length records numbered from 1. The file is created (empty) when missing; a record
-// beyond the end reads as zero bytes, and so does every record of a file that cannot be read.
+// Fixed-length records numbered from 1. The file is created (empty) when missing, so opening
+// one takes a folder that may be written; a record beyond the end reads as zero bytes, and so
+// does every record of a file that cannot be read.
 class RecordFile {
  public:
-  RecordFile(const Folder& folder, std::string name, int record_length);
+  RecordFile(Folder& folder, std::string name, int record_length);
 
   int recordLength() const { return length_; }
   int recordCount() const;
@@ -71,7 +72,7 @@ class RecordFile {
   bool put(int n, std::string_view bytes) const;
 
  private:
-  const Folder* folder_ = nullptr;
+  Folder* folder_ = nullptr;
   std::string name_;
   int length_ = 1;
 };

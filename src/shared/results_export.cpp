@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -116,7 +117,7 @@ std::string factText(Operation op, int i, int j) {
   return {};
 }
 
-std::string factsTable(const DiskReading& reading) {
+std::string factsTable(DiskReading& reading) {
   CsvTable table({"operation", "first", "second", "fact", "right", "missed"});
   for (const Operation op : kOperations) {
     if (!reading.usable(factFileName(op))) continue;
@@ -134,7 +135,7 @@ std::string factsTable(const DiskReading& reading) {
   return table.text();
 }
 
-std::string timeTestsTable(const DiskReading& reading) {
+std::string timeTestsTable(DiskReading& reading) {
   CsvTable table({"operation", "level", "goal_seconds", "record_seconds"});
   for (const Operation op : kOperations) {
     if (!reading.usable(timeTestFileName(op))) continue;
@@ -147,7 +148,7 @@ std::string timeTestsTable(const DiskReading& reading) {
   return table.text();
 }
 
-std::string allFactsGoalsTable(const DiskReading& reading) {
+std::string allFactsGoalsTable(DiskReading& reading) {
   CsvTable table({"operation", "most_misses", "goal_time"});
   if (!reading.usable("ALL100.DAT")) return table.text();
   const bool stored = reading.present("ALL100.DAT");
@@ -166,7 +167,7 @@ struct Counts {
   bool known = true;
 };
 
-std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const DiskReading& reading) {
+std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(DiskReading& reading) {
   std::array<Counts, kWholeNumberReportNodes + 1> counts{};
   const bool counters_usable = reading.usable("ALL100.DAT");
   const bool totals_usable = reading.usable("TOTAL.DAT");
@@ -264,9 +265,9 @@ std::optional<std::string> studentOfFile(const std::string& file) {
 // Every student's report on the fraction disk: the student the disk is named for first (a new
 // disk's zeros when they have no results file yet), then each other results file in the order
 // of their names. A file that cannot be read gives no report.
-std::vector<FractionReport> fractionReports(const DiskReading& reading) {
+std::vector<FractionReport> fractionReports(DiskReading& reading) {
   std::vector<FractionReport> reports;
-  const Folder& disk = reading.disk;
+  Folder& disk = reading.disk;
   std::optional<std::string> named;
   if (reading.usable(kNameFile)) {
     named = studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
@@ -289,7 +290,7 @@ std::vector<FractionReport> fractionReports(const DiskReading& reading) {
   return reports;
 }
 
-std::string reportCardTable(const DiskReading& whole_number_disk, const std::string& child_name,
+std::string reportCardTable(DiskReading& whole_number_disk, const std::string& child_name,
                             const std::vector<FractionReport>& fraction) {
   CsvTable table({"disk", "student", "node", "name", "correct", "wrong"});
   const std::array<Counts, kWholeNumberReportNodes + 1> whole =
@@ -337,7 +338,12 @@ std::string exportFolderName(const Child& child) {
   return safeFileName(child.name, "CHILD");
 }
 
-ExportResult exportResults(const Child& child, const fs::path& out_root) {
+namespace {
+
+// Saves one file of the export, named by its path under the folder the export goes into.
+using ExportWrite = std::function<bool(const fs::path& relative, const std::string& text)>;
+
+ExportResult exportWith(const Child& child, const fs::path& out_root, const ExportWrite& write) {
   ExportResult result;
   const fs::path out = out_root / exportFolderName(child);
   std::error_code ec;
@@ -346,8 +352,8 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
     result.error = "cannot make " + out.string() + ": " + ec.message();
     return result;
   }
-  const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
-  const DiskReading fraction_disk(child.folder / "disk2", "disk2", result.unreadable);
+  DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
+  DiskReading fraction_disk(child.folder / "disk2", "disk2", result.unreadable);
   const std::vector<FractionReport> fraction = fractionReports(fraction_disk);
   // Noted when there but unreadable; their tables then hold no rows of them.
   whole_number_disk.usable(std::string(kHistoryFileName));
@@ -362,9 +368,8 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
       {"history.csv", historyTable(whole_number_disk.disk, fraction_disk.disk)},
       {"focus.csv", focusTable(whole_number_disk.disk)},
   }};
-  const Folder folder(out);
   for (const auto& [name, text] : files) {
-    if (!folder.write(name, text)) {
+    if (!write(fs::path(exportFolderName(child)) / name, text)) {
       result.error = "cannot write " + (out / name).string();
       return result;
     }
@@ -374,8 +379,21 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
   return result;
 }
 
-ExportResult exportIntoPrinterFolder(const fs::path& disk_root, const fs::path& data_root) {
-  return exportResults(Child{childNameIn(disk_root), disk_root}, data_root / "printer");
+}  // namespace
+
+ExportResult exportResults(const Child& child, const fs::path& out_root) {
+  return exportWith(child, out_root, [&](const fs::path& relative, const std::string& text) {
+    Folder folder(out_root / relative.parent_path());
+    return folder.write(relative.filename().string(), text);
+  });
+}
+
+ExportResult exportIntoPrinterFolder(Machine& machine) {
+  const Child child{childNameIn(machine.diskRoot()), machine.diskRoot()};
+  return exportWith(child, machine.dataRoot() / "printer",
+                    [&](const fs::path& relative, const std::string& text) {
+                      return machine.writePrinterFile(relative, text);
+                    });
 }
 
 }  // namespace calc
