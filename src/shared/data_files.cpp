@@ -56,7 +56,7 @@ void overwrite(std::string& record, std::size_t start, std::string_view text) {
 }
 
 RecordFile all100(Folder& disk) {
-  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength);
+  return RecordFile(disk, kAll100File, kAll100RecordLength);
 }
 
 // Puts text over the start of record n; the rest of the record stays as it was.
@@ -156,7 +156,11 @@ std::optional<int> drillGoalSeconds(std::string_view time) {
 }
 
 DrillGoal readDrillGoal(Folder& disk, Operation op) {
-  const std::string record = all100(disk).get(1 + operationIndex(op));
+  return readDrillGoal(all100(disk), op);
+}
+
+DrillGoal readDrillGoal(const RecordView& all100, Operation op) {
+  const std::string record = all100.get(1 + operationIndex(op));
   DrillGoal goal = newDrillGoal(op);
   if (!absent(field(record, 0, 3))) goal.max_misses = roundedValue(field(record, 0, 3));
   if (!absent(field(record, 3, 5))) goal.goal_time = field(record, 3, 5);
@@ -214,7 +218,11 @@ int raceStepFor(int answers_to_win) {
 }
 
 ReportCounters readReportCounters(Folder& disk, Operation op) {
-  const std::string record = all100(disk).get(11 + operationIndex(op));
+  return readReportCounters(all100(disk), op);
+}
+
+ReportCounters readReportCounters(const RecordView& all100, Operation op) {
+  const std::string record = all100.get(11 + operationIndex(op));
   return ReportCounters{roundedValue(field(record, 0, 4)), roundedValue(field(record, 4, 4)),
                         roundedValue(field(record, 9, 4))};
 }

@@ -41,6 +41,7 @@ inline constexpr int kMessRecordLength = 41;
 std::string readChildName(Folder& disk);
 
 // ALL100.DAT, record length 39.
+inline constexpr const char* kAll100File = "ALL100.DAT";
 inline constexpr int kAll100RecordLength = 39;
 // Each reader of ALL100.DAT gives a new disk's value for a field that is not in the file (a
 // short or empty file, or records that a later record's write filled with zero bytes).
@@ -56,6 +57,8 @@ std::string drillGoalTimeText(int seconds);
 // when the text is no time.
 std::optional<int> drillGoalSeconds(std::string_view time);
 DrillGoal readDrillGoal(Folder& disk, Operation op);
+// The same from an ALL100.DAT opened by the caller.
+DrillGoal readDrillGoal(const RecordView& all100, Operation op);
 // Bytes 1-3 as the record keeps them: the last two places of number-to-text, then a blank.
 std::string drillMissesText(int max_misses);
 bool writeDrillGoal(Folder& disk, Operation op, const DrillGoal& goal);
@@ -81,6 +84,8 @@ struct ReportCounters {
   int wrong = 0;
 };
 ReportCounters readReportCounters(Folder& disk, Operation op);
+// The same from an ALL100.DAT opened by the caller.
+ReportCounters readReportCounters(const RecordView& all100, Operation op);
 bool writeReportCounters(Folder& disk, Operation op, const ReportCounters& counters);
 // A cleared report card: the whole record is "0" characters.
 bool clearReportCounters(Folder& disk, Operation op);

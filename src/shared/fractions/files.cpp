@@ -43,7 +43,11 @@ int fieldValue(std::string_view field) {
 }  // namespace
 
 std::string readNameRecord(Folder& disk) {
-  return RecordFile(disk, kNameFile, kNameLength).get(1);
+  return readNameRecord(RecordFile(disk, kNameFile, kNameLength));
+}
+
+std::string readNameRecord(const RecordView& name_file) {
+  return name_file.get(1);
 }
 
 bool writeNameRecord(Folder& disk, std::string_view name) {

@@ -16,6 +16,8 @@ namespace calc {
 inline constexpr const char* kNameFile = "name";
 inline constexpr int kNameLength = 10;
 std::string readNameRecord(Folder& disk);
+// The same from a name file opened by the caller.
+std::string readNameRecord(const RecordView& name_file);
 bool writeNameRecord(Folder& disk, std::string_view name);
 // The name as the programs use it: trailing blanks gone, "Tovi" when nothing is left.
 std::string studentNameOf(std::string_view record);
