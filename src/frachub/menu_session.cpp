@@ -93,14 +93,12 @@ void MenuSession::draw(const Menu& menu) {
 
 std::string MenuSession::awaitKey() {
   machine_.clearKeys();
-  for (;;) {
-    std::string key = machine_.inkey();
-    if (!key.empty()) {
-      machine_.randomize(key_wait_seed_);
-      return key;
-    }
-    key_wait_seed_ = (key_wait_seed_ + 1) % kSeedLimit;
-  }
+  // Every empty poll counts into the seed; the machine sleeps through them in a window.
+  std::int64_t empty_polls = 0;
+  std::string key = machine_.waitKey(&empty_polls);
+  key_wait_seed_ = static_cast<int>((key_wait_seed_ + empty_polls) % kSeedLimit);
+  machine_.randomize(key_wait_seed_);
+  return key;
 }
 
 }  // namespace calc::frachub
