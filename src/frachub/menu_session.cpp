@@ -72,7 +72,7 @@ void MenuSession::draw(const Menu& menu) {
   const auto& colour = block_.colourOf;
   machine_.textScreen(40);
   machine_.cursorOff();
-  machine_.color(machine_.screen().foreground(), 0, colour[11]);
+  machine_.color(machine_.foreground(), 0, colour[11]);
   machine_.cls();
   machine_.color(colour[14]);
   for (std::size_t level = 0; level < titles_.size(); ++level) {

@@ -14,8 +14,7 @@ constexpr std::int64_t kStopPollsMs = 30000;
 }  // namespace
 
 void askToStop(Machine& machine) {
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const CursorSave cursor(machine);
   machine.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
   machine.clearKeys();
   for (;;) {
@@ -27,7 +26,6 @@ void askToStop(Machine& machine) {
     }
     if (key == "N" || key == "n") {
       machine.printAt(25, 1, std::string(39, ' '));
-      machine.locate(row, col);
       return;
     }
   }
