@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/tables.h"
 
@@ -17,11 +18,6 @@ constexpr std::size_t kHeaderWidth = 23;
 std::int16_t saturated(long value) {
   return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
                                                     std::numeric_limits<std::int16_t>::max()));
-}
-
-std::string rightAligned(long value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 struct Totals {

@@ -7,6 +7,7 @@
 
 #include "platform/keys.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "playhub/hand_over.h"
 #include "playhub/hub_screen.h"
 #include "playhub/key_reading.h"
@@ -94,10 +95,6 @@ int rightAnswer(Operation op, int level, int n) {
       return n;
   }
   return 0;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 // Esc while answering. True when the child wants to stop.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 
 namespace calc {
 
@@ -180,8 +181,7 @@ std::string newDrillReward() {
 std::string readDrillReward(const Folder& disk) {
   std::string reward = all100(disk).get(5);
   if (absent(reward)) return newDrillReward();
-  while (!reward.empty() && (reward.back() == ' ' || reward.back() == '\0')) reward.pop_back();
-  return reward;
+  return withoutTrailingPadding(std::move(reward));
 }
 
 bool writeDrillReward(const Folder& disk, const std::string& reward) {

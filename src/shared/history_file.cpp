@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/numtext.h"
 #include "shared/csv.h"
 
 namespace calc {
@@ -118,10 +119,6 @@ std::optional<HistoryLine> parseLine(std::string_view text) {
     line.facts = f[10];
   }
   return line;
-}
-
-std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
 
 std::string dateText(const Date& date) {

@@ -30,7 +30,6 @@ namespace {
 constexpr int kAreaWidth = 320;  // the 4:3 monitor area of one scale step
 constexpr int kAreaHeight = 240;
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
-constexpr std::int64_t kMsPerDay = 86'400'000;
 // How far pass() may run behind its schedule and still catch up (time lost in a present or in
 // the program itself), so notes stay back to back.
 constexpr double kCatchUpMs = 50.0;
@@ -548,7 +547,7 @@ void SdlBackend::pumpInput(Machine& machine) {
 std::int64_t SdlBackend::nowMs() const {
   if (!impl_->start_clock_ms) return localTimeOfDayMs();
   const auto elapsed = static_cast<std::int64_t>(impl_->elapsedMs());
-  return ((*impl_->start_clock_ms + elapsed) % kMsPerDay + kMsPerDay) % kMsPerDay;
+  return timeOfDayMs(*impl_->start_clock_ms + elapsed);
 }
 
 void SdlBackend::pass(std::int64_t duration_ms) {
