@@ -13,7 +13,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -132,7 +132,7 @@ TEST(Folder, ANameThatCannotBeReadIsNeverWrittenOverOrDeleted) {
 
   faults.clear();
   writeRaw(target, "THE PARENT'S SETTINGS");
-  const int status = calc::testing::withUnreadableFile(dir.path(), target, [&] {
+  const int status = calc::test::withUnreadableFile(dir.path(), target, [&] {
     Folder child_disk(dir.path());
     std::vector<std::string> child_faults;
     child_disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
@@ -151,7 +151,7 @@ TEST(Folder, ANameThatCannotBeReadIsNeverWrittenOverOrDeleted) {
 TEST(Folder, AFailedWriteKeepsTheOldFileAndSaysSo) {
   TempDir dir;
   writeRaw(dir.path() / "MESS", "ANNA");
-  const int status = calc::testing::withFileSizeLimit(8, [&] {
+  const int status = calc::test::withFileSizeLimit(8, [&] {
     Folder disk(dir.path());
     int saves_failed = 0;
     disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {

@@ -11,7 +11,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 TEST(MachineKeys, ScriptKeysArriveOneAtATimeAndEmptyPollsLetTimePass) {
   HeadlessRun run("key F1\ntype ab\nkey CTRL+P\n");

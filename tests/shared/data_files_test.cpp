@@ -11,7 +11,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 TEST(ChainRecord, IsWrittenByteForByte) {
   TempDir dir;
@@ -35,7 +35,7 @@ TEST(ChainRecord, AFailedWriteLeavesTheOldRecordOrNone) {
     if (old_one) {
       ASSERT_TRUE(writeChainRecord(disk, {'+', 2, 0, "BEN"}));
     }
-    const int status = calc::testing::withFileSizeLimit(4, [&] {
+    const int status = calc::test::withFileSizeLimit(4, [&] {
       return writeChainRecord(disk, {'X', 16, 1, "ANNA"}) ? 1 : 0;
     });
     EXPECT_EQ(status, 0) << old_one;
@@ -331,7 +331,7 @@ TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
     const Folder disk(dir.path());
     const std::filesystem::path file = dir.path() / c.file;
     { std::ofstream(file, std::ios::binary) << "-THE CHILD'S OWN-"; }
-    const int status = calc::testing::withUnreadableFile(dir.path(), file, [&] {
+    const int status = calc::test::withUnreadableFile(dir.path(), file, [&] {
       prepareDisk(disk, "disk1");
       return c.use(disk);
     });

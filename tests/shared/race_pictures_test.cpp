@@ -11,7 +11,7 @@ namespace calc {
 namespace {
 
 TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
-  calc::testing::TempDir dir;
+  calc::test::TempDir dir;
   const Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   const auto cars = disk.read(kRaceCarsFile);
@@ -42,7 +42,7 @@ TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
 }
 
 TEST(RacePictures, PicturesThereAreLeftAlone) {
-  calc::testing::TempDir dir;
+  calc::test::TempDir dir;
   const Folder disk(dir.path());
   disk.write(kRaceCarsFile, "mine");
   ensureRacePictures(disk);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // The cell-by-cell checks are in tests/export/check_export.py; here, where the files go.
 TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
   ASSERT_TRUE(addChild(root.path(), "BEN").ok);
   const ExportResult result =
@@ -30,7 +30,7 @@ TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName)
 }
 
 TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
-  const testing::TempDir root;
+  const test::TempDir root;
   fs::create_directories(root.path() / "disk1");
   const Child child{"Mary-Ann", root.path()};
   EXPECT_EQ(exportFolderName(child), "MaryAnn");
@@ -44,7 +44,7 @@ TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
 }
 
 TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFrom) {
-  const testing::TempDir root;
+  const test::TempDir root;
   fs::create_directories(root.path() / "disk1");
   fs::create_directories(root.path() / "disk2");
   const Folder disk2(root.path() / "disk2");
@@ -65,7 +65,7 @@ TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFro
 }
 
 TEST(ResultsExport, AFolderThatCannotBeMadeIsToldNotHidden) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
   Folder(root.path()).write("out", "a file where the folder would go");
   const ExportResult result = exportResults(listChildren(root.path()).front(), root.path() / "out");
