@@ -6,6 +6,7 @@
 
 #include "shared/disk.h"
 #include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -288,11 +289,6 @@ TEST(FactFile, CountsAreReadWithin0To32767) {
   }
 }
 
-std::string readRaw(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A file that is there but cannot be read gives a new disk's values, and neither the disk's
 // preparation nor the writers put anything over it.
 TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
@@ -336,7 +332,7 @@ TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
       return c.use(disk);
     });
     EXPECT_EQ(status, 0) << c.file;
-    EXPECT_EQ(readRaw(file), "-THE CHILD'S OWN-") << c.file;
+    EXPECT_EQ(test::fileBytes(file), "-THE CHILD'S OWN-") << c.file;
   }
 }
 
