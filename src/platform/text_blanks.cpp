@@ -25,6 +25,12 @@ std::string rightAligned(long value, std::size_t width) {
   return rightAligned(std::to_string(value), width);
 }
 
+std::string withoutOuterBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string withoutTrailingBlanks(std::string text) {
   return withoutTrailing(std::move(text), " ");
 }

@@ -11,6 +11,8 @@ std::string leftAligned(std::string text, std::size_t width);
 std::string rightAligned(std::string_view text, std::size_t width);
 // A whole number's digits so aligned.
 std::string rightAligned(long value, std::size_t width);
+// The text without the blanks at either end.
+std::string withoutOuterBlanks(std::string_view text);
 // The text without the blanks at its end.
 std::string withoutTrailingBlanks(std::string text);
 // A fixed-length record field without what pads it: blanks, and the zero bytes of a record

@@ -21,6 +21,8 @@ TEST(TextBlanks, TrimsOnlyTheEnd) {
   EXPECT_EQ(withoutTrailingBlanks("  TOVI A  "), "  TOVI A");
   EXPECT_EQ(withoutTrailingBlanks("   "), "");
   EXPECT_EQ(withoutTrailingBlanks(""), "");
+  EXPECT_EQ(withoutOuterBlanks("  TOVI A  "), "TOVI A");
+  EXPECT_EQ(withoutOuterBlanks("   "), "");
   // A zero byte is no blank to a typed name; to a record field it is padding.
   const std::string field("ANA \0\0 \0", 8);
   EXPECT_EQ(withoutTrailingBlanks(field), field);
