@@ -1,12 +1,10 @@
 #include "frachub/report_tree.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "platform/text_blanks.h"
-#include "shared/fractions/files.h"
+#include "shared/fractions/report.h"
 #include "shared/fractions/tables.h"
 
 namespace calc::frachub {
@@ -14,11 +12,6 @@ namespace calc::frachub {
 namespace {
 
 constexpr std::size_t kHeaderWidth = 23;
-
-std::int16_t saturated(long value) {
-  return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
-                                                    std::numeric_limits<std::int16_t>::max()));
-}
 
 struct Totals {
   long problems = 0;
@@ -52,27 +45,12 @@ void linkReportTree(FractionCarryBlock& block) {
 }
 
 void loadReport(const Folder& disk, std::string_view student_name, FractionCarryBlock& block) {
-  const ResultsTable stored = readResults(disk, student_name);
-  for (int i = 1; i <= kReportLeaves; ++i) {
-    const int node = block.reportOrder[static_cast<std::size_t>(i)];
-    if (node < 1 || node > kReportNodes) continue;
-    const NodeCounts counts = stored[static_cast<std::size_t>(node)];
-    block.nodeCorrect[static_cast<std::size_t>(node)] = saturated(counts.correct);
-    block.nodeWrong[static_cast<std::size_t>(node)] = saturated(counts.wrong);
-  }
-  // Children always come after their parent, so going from the last node back sums every
-  // child before its parent is summed.
-  for (int node = kReportNodes; node >= 1; --node) {
-    if (!hasChildren(block, node)) continue;
-    const auto& row = block.reportTree[static_cast<std::size_t>(node)];
-    long correct = 0;
-    long wrong = 0;
-    for (int child = row[kFirstChild]; child <= row[kLastChild]; ++child) {
-      correct += block.nodeCorrect[static_cast<std::size_t>(child)];
-      wrong += block.nodeWrong[static_cast<std::size_t>(child)];
-    }
-    block.nodeCorrect[static_cast<std::size_t>(node)] = saturated(correct);
-    block.nodeWrong[static_cast<std::size_t>(node)] = saturated(wrong);
+  const ResultsTable report = readFractionReport(disk, student_name, block);
+  for (int node = 1; node <= kReportNodes; ++node) {
+    const NodeCounts counts = report[static_cast<std::size_t>(node)];
+    // The reader keeps counts to the block's 16 bits.
+    block.nodeCorrect[static_cast<std::size_t>(node)] = static_cast<std::int16_t>(counts.correct);
+    block.nodeWrong[static_cast<std::size_t>(node)] = static_cast<std::int16_t>(counts.wrong);
   }
 }
 

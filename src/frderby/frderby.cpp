@@ -87,7 +87,7 @@ void run(Machine& machine, FractionCarryBlock& block) {
   block.trueValue = -1;
   block.falseValue = 0;
   // A topic no menu hands over has no race: straight back.
-  if (block.topicNumber < 1 || block.topicNumber > kRaceTopics) machine.chainTo("FRACHUB");
+  if (!isRaceTopic(block.topicNumber)) machine.chainTo("FRACHUB");
   const std::optional<std::string> opponent = chooseOpponent(machine, block);
   if (!opponent) machine.chainTo("FRACHUB");
   RaceSetup setup;

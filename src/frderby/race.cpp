@@ -275,9 +275,9 @@ void enterAnswer(Race& r) {
   Racer& p = r.racer(r.active);
   if (!p.has_problem || p.typed.empty() || r.decided()) return;
   const Feedback feedback = feedbackFor(p.problem, p.typed);
-  if (feedback.message == 1) {
+  if (feedback.message == HintMessage::VeryGood) {
     countProblem(r, r.active, p.wrong_tries == 0);
-    showMessage(r, feedbackText(r.block, 1, {}, p.name));
+    showMessage(r, feedbackText(r.block, HintMessage::VeryGood, {}, p.name));
     moveOn(r, r.active);
     return;
   }

@@ -2,10 +2,11 @@
 
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/problems.h"
+#include "shared/fractions/topics.h"
 
 namespace calc::frderby {
 
-inline constexpr int kRaceTopics = 24;
+using calc::kRaceTopics;
 
 // The lesson topic whose problems race topic 1-24 asks. A mixed race topic (the mixed
 // fractions, the two mastery levels) draws one for every problem.

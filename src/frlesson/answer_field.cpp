@@ -120,7 +120,7 @@ std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expec
     }
     m.beep();
     if (++tries < 3) {
-      showMessage(lesson, 2);
+      showMessage(lesson, HintMessage::TryAgain);
       grid.wipe(cell, typed_cells, lower_line);
       continue;
     }

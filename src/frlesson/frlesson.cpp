@@ -10,6 +10,7 @@
 #include "frlesson/worked_examples.h"
 #include "shared/fractions/problems.h"
 #include "shared/fractions/start_up.h"
+#include "shared/fractions/topics.h"
 
 namespace calc::frlesson {
 
@@ -19,10 +20,6 @@ constexpr int kExamples = 5;
 constexpr int kProblems = 10;
 constexpr int kMostMisses = 3;
 constexpr int kTriesBeforeHelp = 3;
-
-bool isMastery(int topic) {
-  return topic == 16 || topic == 17 || topic == 24;
-}
 
 void printTitle(Lesson& lesson, int topic) {
   Machine& m = lesson.machine;
@@ -45,7 +42,7 @@ FractionProblem newProblem(Lesson& lesson, int topic) {
 // The problem with its answer field; the typed answer, "-1" when nothing was typed.
 std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   int cell = 0;
-  if (problem.topic == 1) {
+  if (lessonTopic(problem.topic).layout == Layout::CutBar) {
     drawPieceBars(lesson, problem);
     sentence(lesson, std::string("Enter the ") +
                          (problem.askDenominator ? "denominator." : "numerator.  "));
@@ -73,7 +70,7 @@ void solveProblem(Lesson& lesson, int topic) {
   for (int wrong_tries = 0;;) {
     const Feedback feedback = feedbackFor(problem, showAndRead(lesson, grid, problem));
     showMessage(lesson, feedback.message, feedback.values);
-    if (feedback.message == 1) return;
+    if (feedback.message == HintMessage::VeryGood) return;
     ++lesson.setMisses;
     if (++wrong_tries == kTriesBeforeHelp) {
       lesson.block.demoFlag = lesson.block.trueValue;
@@ -133,21 +130,25 @@ void lessonLoop(Lesson& lesson) {
     if (lesson.demo()) {
       lesson.shownProblems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
-      if (block.topicNumber != 2) {
-        if (block.topicNumber == 5 || block.topicNumber == 10) ++block.topicNumber;
+      // The problems follow, of the topic that sets them; a topic with none shows its
+      // demonstration again after the question.
+      if (const int problems = lessonTopic(block.topicNumber).problemsTopic; problems != 0) {
+        block.topicNumber = static_cast<std::int16_t>(problems);
         block.demoFlag = block.falseValue;
       }
     }
     if (!lesson.demo()) {
       problemSet(lesson);
-      const int topic = block.topicNumber;
-      if (lesson.setMisses > kMostMisses && !isMastery(topic)) {
+      // Too many misses run the demonstration of the topic again; a mastery topic has none.
+      const int demonstration = lessonTopic(block.topicNumber).demonstrationTopic;
+      if (lesson.setMisses > kMostMisses && demonstration != 0) {
         block.demoFlag = block.trueValue;
-        if (topic == 6 || topic == 11) --block.topicNumber;
+        block.topicNumber = static_cast<std::int16_t>(demonstration);
         continue;
       }
     }
-    // A yes to the question runs the same again: topic 2's demonstration, else problems.
+    // A yes to the question runs the same again: the demonstration of a topic without
+    // problems, else problems.
     continueQuestion(lesson);
   }
 }
@@ -166,15 +167,16 @@ void run(Machine& machine, FractionCarryBlock& block) {
   Lesson lesson(machine, block);
   loadCounts(lesson);
   // A topic no menu hands over has no lesson: straight back.
-  if (block.topicNumber < 1 || block.topicNumber > kLessonTopics) machine.chainTo("FRACHUB");
+  if (!isLessonTopic(block.topicNumber)) machine.chainTo("FRACHUB");
   // A mode the topic lacks would run empty examples or count empty problems as right: the
   // topic's other mode runs instead, or the problems of Reducing and Dividing.
   if (lesson.demo() && !hasDemonstration(block.topicNumber)) block.demoFlag = block.falseValue;
   if (!lesson.demo() && !hasProblems(block.topicNumber)) {
-    if (block.topicNumber == 2) {
+    const int problems = lessonTopic(block.topicNumber).problemsTopic;
+    if (problems == 0) {
       block.demoFlag = block.trueValue;
     } else {
-      ++block.topicNumber;
+      block.topicNumber = static_cast<std::int16_t>(problems);
     }
   }
   lesson.startCounts = lesson.counts;

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/messages.h"
+#include "shared/fractions/topics.h"
 
 namespace calc::frlesson {
 
@@ -47,12 +48,12 @@ void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int colum
   m.putImage(x1, y1, under, PutAction::Overwrite);
 }
 
-void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values) {
-  const bool first_topic = lesson.shownTopic == 1;
+void showMessage(Lesson& lesson, HintMessage message, const std::array<int, 3>& values) {
+  const bool on_cut_bar = lessonTopic(lesson.shownTopic).layout == Layout::CutBar;
   const int frame = 1 + static_cast<int>(lesson.rnd() * 3);
   showWindow(lesson,
              feedbackLines(feedbackText(lesson.block, message, values, lesson.block.studentName)),
-             first_topic ? 4 : 10, first_topic ? 15 : 10, frame, "PRESS ANY KEY");
+             on_cut_bar ? 4 : 10, on_cut_bar ? 15 : 10, frame, "PRESS ANY KEY");
 }
 
 namespace {
@@ -127,8 +128,8 @@ void demonstrationComplete(Lesson& lesson) {
   Machine& m = lesson.machine;
   m.fillBox(0, kStripTop, 319, 199, 0);
   m.printAt(25, 29, "<ESC>=EXIT");
-  const bool first_topic = lesson.shownTopic == 1;
-  const Place place = completePlace(m, first_topic ? 12 : 3, first_topic ? 8 : 19);
+  const bool on_cut_bar = lessonTopic(lesson.shownTopic).layout == Layout::CutBar;
+  const Place place = completePlace(m, on_cut_bar ? 12 : 3, on_cut_bar ? 8 : 19);
   showWindow(lesson, place.lines, place.column, place.row, 1, kContinuePrompt);
   m.tone(Machine::kSilentHz, 18.2);
   m.tone(Machine::kSilentHz, 0.1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frlesson/lesson.h"
+#include "shared/fractions/hint_message.h"
 
 namespace calc::frlesson {
 
@@ -13,7 +14,7 @@ namespace calc::frlesson {
 void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int column, int row,
                 int frame_colour, const std::string& prompt);
 // Feedback message n in its window.
-void showMessage(Lesson& lesson, int message, const std::array<int, 3>& values = {});
+void showMessage(Lesson& lesson, HintMessage message, const std::array<int, 3>& values = {});
 void demonstrationComplete(Lesson& lesson);
 // "DO YOU WANT TO STOP?" on the bottom strip: yes saves and goes back to the menus.
 void stopQuestion(Lesson& lesson);

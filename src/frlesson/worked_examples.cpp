@@ -7,6 +7,7 @@
 #include "frlesson/messages.h"
 #include "frlesson/script.h"
 #include "shared/fractions/answers.h"
+#include "shared/fractions/topics.h"
 
 namespace calc::frlesson {
 
@@ -16,7 +17,7 @@ void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   Machine& m = lesson.machine;
   const std::string d = std::to_string(problem.first.den);
   const std::string n = std::to_string(problem.first.num);
-  if (problem.topic == 1) {
+  if (lessonTopic(problem.topic).layout == Layout::CutBar) {
     sentence(lesson, "The DENOMINATOR tells", "how many pieces to cut the bar into.");
     askStep(lesson, grid, kPieceAnswerCell, problem.steps[0].expected, problem.type);
     m.printAt(16, 2, d + " is the DENOMINATOR.");
@@ -57,7 +58,7 @@ void drawPieceBars(Lesson& lesson, const FractionProblem& problem) {
 }
 
 void workedExample(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
-  if (problem.topic == 1 || problem.topic == 2) {
+  if (lessonTopic(problem.topic).layout != Layout::Grid) {
     drawPieceBars(lesson, problem);
     pieceSteps(lesson, grid, problem);
     return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/text_blanks.h"
-#include "shared/data_files.h"
 #include "shared/total_file.h"
 
 namespace calc::parents {
@@ -22,37 +21,9 @@ int percent(int correct, int problems) {
 
 ReportTree ReportTree::read(const Folder& disk) {
   ReportTree tree;
-  for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
-    const ReportLeafSource source = reportLeafSource(node);
-    int correct = 0;
-    int wrong = 0;
-    if (source.level_code == 0) {
-      // The Problems activity's right answers and wrong ones (a slow answer is neither here).
-      const ReportCounters counters = readReportCounters(disk, source.op);
-      correct = std::max(0, counters.right);
-      wrong = std::max(0, counters.wrong);
-    } else {
-      const ResultCounts counts = readTotals(disk, source.op, source.level_code);
-      correct = counts.right;
-      wrong = counts.missed;
-    }
-    tree.correct_[static_cast<std::size_t>(node)] = correct;
-    tree.wrong_[static_cast<std::size_t>(node)] = wrong;
-  }
-  tree.sum(1);
+  // A program's reading: the record files are opened as every program opens them.
+  tree.counts_ = readWholeNumberReport(disk, RecordOpening::MakeMissing);
   return tree;
-}
-
-void ReportTree::sum(int node) {
-  const ReportNode& info = nodes()[static_cast<std::size_t>(node)];
-  if (info.first_child == 0) return;
-  const auto at = static_cast<std::size_t>(node);
-  correct_[at] = wrong_[at] = 0;
-  for (int child = info.first_child; child <= info.last_child; ++child) {
-    sum(child);
-    correct_[at] += correct(child);
-    wrong_[at] += wrong(child);
-  }
 }
 
 const std::string& ReportTree::name(int node) {

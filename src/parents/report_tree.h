@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "shared/whole_number_report.h"
 
 namespace calc::parents {
 
@@ -22,18 +22,15 @@ class ReportTree {
   // 0 for node 1.
   static int parent(int node);
 
-  int correct(int node) const { return correct_[static_cast<std::size_t>(node)]; }
-  int wrong(int node) const { return wrong_[static_cast<std::size_t>(node)]; }
+  int correct(int node) const { return counts_[static_cast<std::size_t>(node)].correct; }
+  int wrong(int node) const { return counts_[static_cast<std::size_t>(node)].wrong; }
 
   // The information window of a node, as shown and printed: the header, then the three value
   // lines (the node's and its parent's), or two lines saying there is nothing yet.
   std::vector<std::string> information(int node) const;
 
  private:
-  void sum(int node);
-
-  std::array<int, kNodes + 1> correct_{};
-  std::array<int, kNodes + 1> wrong_{};
+  WholeNumberReport counts_{};
 };
 
 }  // namespace calc::parents

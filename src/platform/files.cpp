@@ -172,18 +172,21 @@ bool Folder::readFailedBefore(std::string_view name) const {
   return unreadable_.count(lowerCase(plainName(name))) > 0;
 }
 
+RecordView::RecordView(const Folder& folder, std::string name, int record_length)
+    : folder_(&folder), name_(std::move(name)), length_(std::max(1, record_length)) {}
+
 RecordFile::RecordFile(const Folder& folder, std::string name, int record_length)
-    : folder_(&folder), name_(std::move(name)), length_(std::max(1, record_length)) {
+    : RecordView(folder, std::move(name), record_length) {
   if (folder_->state(name_) == FileState::Missing) folder_->write(name_, "");
 }
 
-int RecordFile::recordCount() const {
+int RecordView::recordCount() const {
   const auto bytes = folder_->read(name_);
   if (!bytes) return 0;
   return static_cast<int>((bytes->size() + length_ - 1) / length_);
 }
 
-std::string RecordFile::get(int n) const {
+std::string RecordView::get(int n) const {
   std::string record(static_cast<std::size_t>(length_), '\0');
   const auto bytes = folder_->read(name_);
   if (!bytes || n < 1) return record;

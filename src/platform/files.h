@@ -58,22 +58,33 @@ class Folder {
   mutable std::set<std::string> unreadable_;
 };
 
-// Fixed-length records numbered from 1. The file is created (empty) when missing; a record
-// beyond the end reads as zero bytes, and so does every record of a file that cannot be read.
-class RecordFile {
+// Fixed-length records numbered from 1, only read: a missing file stays missing and reads as
+// empty. A record beyond the end reads as zero bytes, and so does every record of a file that
+// cannot be read.
+class RecordView {
  public:
-  RecordFile(const Folder& folder, std::string name, int record_length);
+  RecordView(const Folder& folder, std::string name, int record_length);
 
   int recordLength() const { return length_; }
   int recordCount() const;
   std::string get(int n) const;
-  // Pads with blanks or cuts to the record length; records between the end and n are zero bytes.
-  bool put(int n, std::string_view bytes) const;
+  FileState state() const { return folder_->state(name_); }
 
- private:
+ protected:
   const Folder* folder_ = nullptr;
   std::string name_;
   int length_ = 1;
+};
+
+// The programs' record files, read and written.
+class RecordFile : public RecordView {
+ public:
+  // Opening makes a missing file, empty: the programs were written for a disk where opening a
+  // record file is how it comes to be, and a later reader expects to find it.
+  RecordFile(const Folder& folder, std::string name, int record_length);
+
+  // Pads with blanks or cuts to the record length; records between the end and n are zero bytes.
+  bool put(int n, std::string_view bytes) const;
 };
 
 // Fields of a record: fixed-width texts padded with blanks, 2-byte integers low byte first.

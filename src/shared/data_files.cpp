@@ -57,7 +57,7 @@ void overwrite(std::string& record, std::size_t start, std::string_view text) {
 }
 
 RecordFile all100(const Folder& disk) {
-  return RecordFile(disk, "ALL100.DAT", kAll100RecordLength);
+  return RecordFile(disk, kAll100File, kAll100RecordLength);
 }
 
 // Puts text over the start of record n; the rest of the record stays as it was.
@@ -214,7 +214,11 @@ int raceStepFor(int answers_to_win) {
 }
 
 ReportCounters readReportCounters(const Folder& disk, Operation op) {
-  const std::string record = all100(disk).get(11 + operationIndex(op));
+  return readReportCounters(all100(disk), op);
+}
+
+ReportCounters readReportCounters(const RecordView& all100, Operation op) {
+  const std::string record = all100.get(11 + operationIndex(op));
   return ReportCounters{roundedValue(field(record, 0, 4)), roundedValue(field(record, 4, 4)),
                         roundedValue(field(record, 9, 4))};
 }

@@ -41,6 +41,7 @@ inline constexpr int kMessRecordLength = 41;
 std::string readChildName(const Folder& disk);
 
 // ALL100.DAT, record length 39.
+inline constexpr const char* kAll100File = "ALL100.DAT";
 inline constexpr int kAll100RecordLength = 39;
 // Each reader of ALL100.DAT gives a new disk's value for a field that is not in the file (a
 // short or empty file, or records that a later record's write filled with zero bytes).
@@ -81,6 +82,8 @@ struct ReportCounters {
   int wrong = 0;
 };
 ReportCounters readReportCounters(const Folder& disk, Operation op);
+// The same from an ALL100.DAT opened by the caller.
+ReportCounters readReportCounters(const RecordView& all100, Operation op);
 bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters);
 // A cleared report card: the whole record is "0" characters.
 bool clearReportCounters(const Folder& disk, Operation op);

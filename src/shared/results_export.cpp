@@ -16,11 +16,14 @@
 #include "shared/focus_file.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
+#include "shared/fractions/report.h"
 #include "shared/fractions/tables.h"
+#include "shared/fractions/topics.h"
 #include "shared/history_file.h"
 #include "shared/operations.h"
 #include "shared/progress_export.h"
 #include "shared/total_file.h"
+#include "shared/whole_number_report.h"
 
 namespace calc {
 
@@ -30,38 +33,6 @@ namespace fs = std::filesystem;
 
 constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operation::Multiply,
                                     Operation::Divide};
-
-// The fraction lessons' topics 1-28 as their menus name them.
-constexpr std::array<const char*, kLessonTopics + 1> kFractionTopics = {
-    "",
-    "Forming: Introduction",
-    "Forming: Improper and Mixed",
-    "Forming: Improper to Mixed",
-    "Forming: Mixed to Improper",
-    "Reducing, demonstration",
-    "Reducing, problems",
-    "Multiplying: Introduction",
-    "Multiplying: Cancelling",
-    "Multiplying: Mixed Fractions",
-    "Dividing, demonstration",
-    "Dividing, problems",
-    "Adding/Subtracting: Same Denominator",
-    "Adding/Subtracting: Different Denominator",
-    "Adding/Subtracting: Adding Mixed",
-    "Adding/Subtracting: Subtracting Mixed",
-    "Adding/Subtracting Mastery Level",
-    "Fractions Mastery Level",
-    "Conversions: Fraction to Decimal",
-    "Conversions: Decimal to Fraction",
-    "Conversions: Decimal to Percent",
-    "Conversions: Percent to Decimal",
-    "Conversions: Fraction to Percent",
-    "Conversions: Percent to Fraction",
-    "Conversions Mastery Level",
-    "Equations: Adding and Subtracting",
-    "Equations: Multiplying and Dividing",
-    "Equations: Combination",
-    "Ratios"};
 
 // A disk as the export reads it. A file that is there but cannot be read gives no rows at all:
 // a new disk's values in its place would pass for the child's results. Such files are noted.
@@ -147,79 +118,19 @@ std::string allFactsGoalsTable(const DiskReading& reading) {
   return table.text();
 }
 
-// A node's counts; unknown when a file they come from could not be read, and then so is
-// every sum they are part of.
-struct Counts {
-  int correct = 0;
-  int wrong = 0;
-  bool known = true;
-};
-
-std::array<Counts, kWholeNumberReportNodes + 1> wholeNumberReport(const DiskReading& reading) {
-  std::array<Counts, kWholeNumberReportNodes + 1> counts{};
-  const bool counters_usable = reading.usable("ALL100.DAT");
-  const bool totals_usable = reading.usable("TOTAL.DAT");
-  const bool counters = reading.present("ALL100.DAT");
-  const bool totals = reading.present("TOTAL.DAT");
-  for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
-    const ReportLeafSource source = reportLeafSource(node);
-    Counts& leaf = counts[static_cast<std::size_t>(node)];
-    leaf.known = source.level_code == 0 ? counters_usable : totals_usable;
-    if (source.level_code == 0 && counters) {
-      const ReportCounters stored = readReportCounters(reading.disk, source.op);
-      leaf = {std::max(0, stored.right), std::max(0, stored.wrong)};
-    } else if (source.level_code != 0 && totals) {
-      const ResultCounts stored = readTotals(reading.disk, source.op, source.level_code);
-      leaf = {stored.right, stored.missed};
-    }
-  }
-  // Children are numbered after their parents: summing from the last parent up adds every
-  // operation before the whole report.
-  for (int node = kWholeNumberReportNodes; node >= 1; --node) {
-    const ReportNode& info = wholeNumberReportNodes()[static_cast<std::size_t>(node)];
-    for (int child = info.first_child; info.first_child != 0 && child <= info.last_child; ++child) {
-      Counts& sum = counts[static_cast<std::size_t>(node)];
-      const Counts& part = counts[static_cast<std::size_t>(child)];
-      sum.correct += part.correct;
-      sum.wrong += part.wrong;
-      sum.known = sum.known && part.known;
-    }
-  }
-  return counts;
-}
-
 // The fraction report tree of one student: their counts in its leaves and sums in the rest.
 struct FractionReport {
   std::string student;        // as the disk's "name" gives it, else as the file is named
   FractionCarryBlock tables;  // node names, children and the topics' nodes
-  std::array<Counts, kReportNodes + 1> counts{};
+  ResultsTable counts{};
 };
 
-FractionReport fractionReport(const Folder& disk, const std::string& student, bool stored) {
+FractionReport fractionReport(const Folder& disk, const std::string& student) {
   FractionReport report;
   report.student = student;
-  FractionCarryBlock& tables = report.tables;
-  resetReportTree(tables);
-  fillReportMaps(tables);
-  if (stored) {
-    const ResultsTable table = readResults(disk, student);
-    for (int node = 1; node <= kReportNodes; ++node) {
-      const NodeCounts counts = table[static_cast<std::size_t>(node)];
-      report.counts[static_cast<std::size_t>(node)] = {counts.correct, counts.wrong};
-    }
-  }
-  // As on the whole-number disk, children are numbered after their parents.
-  for (int node = kReportNodes; node >= 1; --node) {
-    if (!hasChildren(tables, node)) continue;
-    const auto at = static_cast<std::size_t>(node);
-    Counts sum;
-    for (int child = tables.reportTree[at][kFirstChild]; child <= tables.reportTree[at][kLastChild];
-         ++child) {
-      sum.correct += report.counts[static_cast<std::size_t>(child)].correct;
-      sum.wrong += report.counts[static_cast<std::size_t>(child)].wrong;
-    }
-    report.counts[at] = sum;
-  }
+  resetReportTree(report.tables);
+  fillReportMaps(report.tables);
+  report.counts = readFractionReport(disk, student, report.tables);
   return report;
 }
 
@@ -260,7 +171,7 @@ std::vector<FractionReport> fractionReports(const DiskReading& reading) {
   if (reading.usable(kNameFile)) {
     named = studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
     if (reading.usable(resultsFileName(*named))) {
-      reports.push_back(fractionReport(disk, *named, hasResults(disk, *named)));
+      reports.push_back(fractionReport(disk, *named));
     }
   }
   std::vector<std::string> others;
@@ -273,7 +184,7 @@ std::vector<FractionReport> fractionReports(const DiskReading& reading) {
   }
   std::sort(others.begin(), others.end());
   for (const std::string& file : others) {
-    if (reading.usable(file)) reports.push_back(fractionReport(disk, *studentOfFile(file), true));
+    if (reading.usable(file)) reports.push_back(fractionReport(disk, *studentOfFile(file)));
   }
   return reports;
 }
@@ -281,8 +192,11 @@ std::vector<FractionReport> fractionReports(const DiskReading& reading) {
 std::string reportCardTable(const DiskReading& whole_number_disk, const std::string& child_name,
                             const std::vector<FractionReport>& fraction) {
   CsvTable table({"disk", "student", "node", "name", "correct", "wrong"});
-  const std::array<Counts, kWholeNumberReportNodes + 1> whole =
-      wholeNumberReport(whole_number_disk);
+  // Noted when there but unreadable; their nodes then give no rows.
+  whole_number_disk.usable(kAll100File);
+  whole_number_disk.usable(kTotalFile);
+  const WholeNumberReport whole =
+      readWholeNumberReport(whole_number_disk.disk, RecordOpening::LookOnly);
   for (std::size_t node = 1; node < whole.size(); ++node) {
     if (!whole[node].known) continue;
     table.row({"1", cp437ToUtf8(child_name), plainNumText(static_cast<int>(node)),
@@ -307,12 +221,13 @@ std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
     for (int topic = 1; topic <= kLessonTopics; ++topic) {
       const auto at = static_cast<std::size_t>(topic);
       const auto node = static_cast<std::size_t>(report.tables.reportNodeOf[1][at]);
+      const std::string name(lessonTopic(topic).name);
       if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
-        table.row({student, plainNumText(topic), kFractionTopics[at], "", "", "", ""});
+        table.row({student, plainNumText(topic), name, "", "", "", ""});
         continue;
       }
-      table.row({student, plainNumText(topic), kFractionTopics[at],
-                 plainNumText(static_cast<int>(node)), cp437ToUtf8(report.tables.nodeName[node]),
+      table.row({student, plainNumText(topic), name, plainNumText(static_cast<int>(node)),
+                 cp437ToUtf8(report.tables.nodeName[node]),
                  plainNumText(report.counts[node].correct),
                  plainNumText(report.counts[node].wrong)});
     }

@@ -12,7 +12,8 @@ namespace calc {
 //   facts.csv            every fact of every operation with its right and missed counts
 //   time_tests.csv       the time-test goal and record of every operation and level
 //   all_facts_goals.csv  the all-facts drill's goals per operation
-//   report_card.csv      the counts of every report card node of both disks
+//   report_card.csv      the counts of every report card node of both disks, as the report
+//                        cards show them
 //   fraction_topics.csv  every fraction lesson topic with the counts of its report node
 //   history.csv, focus.csv  the activities of both disks and the practice focus (see
 //                        progress_export.h)

@@ -13,7 +13,7 @@ constexpr int kCountLimit = 32767;
 constexpr std::array<int, 5> kFirstLeafOf = {6, 10, 15, 19, 23};
 
 RecordFile totals(const Folder& disk) {
-  return RecordFile(disk, "TOTAL.DAT", kTotalRecordLength);
+  return RecordFile(disk, kTotalFile, kTotalRecordLength);
 }
 
 }  // namespace
@@ -23,7 +23,11 @@ int totalRecordOf(Operation op, int level_code) {
 }
 
 ResultCounts readTotals(const Folder& disk, Operation op, int level_code) {
-  const std::string record = totals(disk).get(totalRecordOf(op, level_code));
+  return readTotals(totals(disk), op, level_code);
+}
+
+ResultCounts readTotals(const RecordView& file, Operation op, int level_code) {
+  const std::string record = file.get(totalRecordOf(op, level_code));
   const auto count = [&](std::size_t at) {
     return std::clamp(static_cast<int>(int16At(record, at)), 0, kCountLimit);
   };
@@ -38,7 +42,7 @@ bool writeTotals(const Folder& disk, Operation op, int level_code, const ResultC
 }
 
 bool clearTotals(const Folder& disk) {
-  return disk.write("TOTAL.DAT", std::string(kTotalRecordLength * kTotalRecordCount, '\0'));
+  return disk.write(kTotalFile, std::string(kTotalRecordLength * kTotalRecordCount, '\0'));
 }
 
 ReportLeafSource reportLeafSource(int node) {

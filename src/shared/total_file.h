@@ -12,6 +12,7 @@ namespace calc {
 // the first try, then the problems missed. BIGWORK counts level code b (1-4, as chain.dat hands
 // it over) of an operation in record 20a + 5b - 24, a = 1-4 for "+", "-", "X", division; the
 // other records stay 0.
+inline constexpr const char* kTotalFile = "TOTAL.DAT";
 inline constexpr int kTotalRecordLength = 4;
 inline constexpr int kTotalRecordCount = 76;
 
@@ -23,6 +24,8 @@ struct ResultCounts {
 int totalRecordOf(Operation op, int level_code);
 // Counts read back as 0-32767; a missing or short file reads as 0.
 ResultCounts readTotals(const Folder& disk, Operation op, int level_code);
+// The same from a TOTAL.DAT opened by the caller.
+ResultCounts readTotals(const RecordView& totals, Operation op, int level_code);
 bool writeTotals(const Folder& disk, Operation op, int level_code, const ResultCounts& counts);
 // All 76 records with both counts 0.
 bool clearTotals(const Folder& disk);

@@ -1,18 +1,16 @@
 #include "testpad/test_problem.h"
 
-#include <array>
 #include <cctype>
 #include <optional>
 #include <utility>
 
 #include "shared/fractions/answers.h"
 #include "shared/fractions/problems.h"
+#include "shared/fractions/topics.h"
 
 namespace calc::testpad {
 
 namespace {
-
-constexpr std::array kStandardTopics = {3, 4, 6, 7, 11, 13, 18, 21, 25, 28};
 
 bool allDigits(std::string_view text) {
   if (text.empty() || text.size() > 5) return false;
@@ -198,7 +196,7 @@ bool inLowestTerms(std::string_view text) {
 }  // namespace
 
 bool testTopic(int topic) {
-  return topic >= 2 && topic <= 28 && hasProblems(topic);
+  return hasProblems(topic) && lessonTopic(topic).layout == Layout::Grid;
 }
 
 TestProblem drawProblem(Machine& machine, const FractionCarryBlock& block, int topic) {
@@ -210,7 +208,9 @@ TestProblem drawProblem(Machine& machine, const FractionCarryBlock& block, int t
 
 std::vector<TestProblem> standardTest(Machine& machine, const FractionCarryBlock& block) {
   std::vector<TestProblem> test;
-  for (const int topic : kStandardTopics) test.push_back(drawProblem(machine, block, topic));
+  for (int topic = 1; topic <= kLessonTopics; ++topic) {
+    if (lessonTopic(topic).inStandardTest) test.push_back(drawProblem(machine, block, topic));
+  }
   return test;
 }
 
@@ -270,37 +270,24 @@ std::string formAdvice(std::string_view answer, std::string_view typed) {
 }
 
 std::vector<std::string> instructionOf(const TestProblem& problem) {
-  switch (problem.topic) {
-    case 3:
+  switch (lessonTopic(problem.topic).asks) {
+    case AnswerForm::MixedNumber:
       return {"Write it as a mixed number."};
-    case 4:
+    case AnswerForm::ImproperFraction:
       return {"Write it as an improper fraction."};
-    case 6:
+    case AnswerForm::LowestTerms:
       return {"Write it in lowest terms."};
-    case 19:
-    case 23:
+    case AnswerForm::FractionInLowestTerms:
       return {"Write it as a fraction, lowest terms."};
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
+    case AnswerForm::LowestTermsOrMixed:
       return {"Answer in lowest terms, as a mixed", "number when it is more than 1."};
-    case 18:
-    case 21:
+    case AnswerForm::Decimal:
       return {"Write it as a decimal."};
-    case 20:
-    case 22:
+    case AnswerForm::Percent:
       return {"Write it as a percent."};
-    case 25:
-    case 26:
-    case 27:
-    case 28:
+    case AnswerForm::Unknown:
       return {std::string("Find the number ") + variableOf(problem) + " stands for."};
-    default:
+    case AnswerForm::None:
       break;
   }
   // A typed problem asks for the form its answer was written in.
@@ -309,7 +296,7 @@ std::vector<std::string> instructionOf(const TestProblem& problem) {
 }
 
 char variableOf(const TestProblem& problem) {
-  if (problem.topic < 25 || problem.topic > 28) return 0;
+  if (lessonTopic(problem.topic).asks != AnswerForm::Unknown) return 0;
   for (const char c : problem.question) {
     if (std::isupper(static_cast<unsigned char>(c)) != 0 && c != 'X') return c;
   }
@@ -340,38 +327,8 @@ std::string checkTypedProblem(std::string_view question, std::string_view answer
 }
 
 std::string_view topicMenuName(int topic) {
-  static constexpr std::array<std::string_view, kLessonTopics + 1> kNames = {
-      "",
-      "",
-      "",
-      "Forming: Improper to Mixed",
-      "Forming: Mixed to Improper",
-      "",
-      "Reducing Fractions",
-      "Multiplying: Introduction",
-      "Multiplying: Cancelling",
-      "Multiplying: Mixed Fractions",
-      "",
-      "Dividing Fractions",
-      "Same Denominator",
-      "Different Denominator",
-      "Adding Mixed Fractions",
-      "Subtracting Mixed Fraction",
-      "Add/Subtract: Mastery Level",
-      "Fractions: Mastery Level",
-      "Fraction to Decimal",
-      "Decimal to Fraction",
-      "Decimal to Percent",
-      "Percent to Decimal",
-      "Fraction to Percent",
-      "Percent to Fraction",
-      "Conversions: Mastery Level",
-      "Equations: Adding and Subtracting",
-      "Equations: Multiplying and Dividing",
-      "Equations: Combination",
-      "Ratios"};
   if (!testTopic(topic)) return "";
-  return kNames[static_cast<std::size_t>(topic)];
+  return lessonTopic(topic).listName;
 }
 
 }  // namespace calc::testpad

@@ -173,6 +173,22 @@ TEST(RecordFile, MissingFileIsCreatedAndReadsZeroBytes) {
   EXPECT_EQ(int16At(file.get(6), 20), 0);
 }
 
+TEST(RecordView, OnlyLooksAMissingFileStaysMissingAndAnExistingOneReadsAsARecordFile) {
+  TempDir dir;
+  const Folder disk(dir.path());
+  const RecordView missing(disk, "TOTAL.DAT", 4);
+  EXPECT_EQ(missing.get(1), std::string(4, '\0'));
+  EXPECT_EQ(missing.recordCount(), 0);
+  EXPECT_EQ(missing.state(), FileState::Missing);
+  EXPECT_FALSE(disk.exists("TOTAL.DAT"));
+
+  writeRaw(dir.path() / "total.dat", "ABCDEF");
+  const RecordView view(disk, "TOTAL.DAT", 4);
+  EXPECT_EQ(view.get(2), std::string("EF") + std::string(2, '\0'));
+  EXPECT_EQ(view.recordCount(), 2);
+  EXPECT_EQ(view.state(), FileState::Readable);
+}
+
 TEST(RecordFile, RecordsBeyondTheEndAndShortRecordsReadAsZeroBytes) {
   TempDir dir;
   const Folder disk(dir.path());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace calc {
 
@@ -37,7 +38,8 @@ Fraction dividedBy(Fraction a, Fraction b) {
   return reduced({a.num * b.den, a.den * b.num});
 }
 bool sameValue(Fraction a, Fraction b) {
-  return a.num * b.den == b.num * a.den;
+  // A typed answer may hold numbers far beyond any problem's: cross-multiply in 64 bits.
+  return std::int64_t{a.num} * b.den == std::int64_t{b.num} * a.den;
 }
 
 std::string wholeText(int value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/fractions/carry_block.h"
+#include "shared/fractions/topics.h"
 
 namespace calc {
 
@@ -51,7 +52,7 @@ Fraction properFraction(const LessonRandom& random, int lo, int hi) {
   return pickEvenly(random, properFractionsOver(range(lo, hi)));
 }
 
-void hint(Problem& p, std::string text, int message, std::array<int, 3> values = {}) {
+void hint(Problem& p, std::string text, HintMessage message, std::array<int, 3> values = {}) {
   if (text.empty() || text == p.answer) return;
   p.hints.push_back({std::move(text), message, values});
 }
@@ -86,9 +87,10 @@ Feedback formFeedback(const Problem& p, std::string_view text) {
     if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
     const bool mixed_asked =
         answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
-    if (blank == std::string_view::npos && n >= d && mixed_asked) return {3, {n, d, 0}};
+    if (blank == std::string_view::npos && n >= d && mixed_asked)
+      return {HintMessage::RememberToDivide, {n, d, 0}};
   }
-  return {25, {}};
+  return {HintMessage::BeMoreCareful, {}};
 }
 
 // A proper fraction in lowest terms whose decimal ends: its denominator one of the table's.
@@ -115,7 +117,8 @@ Problem pieceCount(const LessonRandom& random) {
   p.askDenominator = random.threeWay(3);
   p.items[0] = plainFraction(n, d);
   p.answer = w(p.askDenominator ? d : n);
-  hint(p, w(p.askDenominator ? n : d), p.askDenominator ? 23 : 24);
+  hint(p, w(p.askDenominator ? n : d),
+       p.askDenominator ? HintMessage::MissedDenominator : HintMessage::MissedNumerator);
   step(p, "The DENOMINATOR tells", w(d));
   step(p, "The NUMERATOR tells", w(n));
   return p;
@@ -162,11 +165,9 @@ Problem improperToMixed(const LessonRandom& random) {
   p.first = {n, d};
   p.items = {fractionForm(n, d), "=", ""};
   p.answer = mixedForm(n, d);
-  hint(p, mixedForm((n % d) + (n / d) * n, n), 21, {n, d, 0});
-  hint(p, plainFraction(d, n), 22);
-  hint(p, mixedForm(n % d, d), 4, {n / d, 0, 0});
-  step(p, "Enter answer with remainder", w(n / d));
-  step(p, "Enter answer with remainder", w(n % d));
+  hint(p, mixedForm((n % d) + (n / d) * n, n), HintMessage::WrongDenominator, {n, d, 0});
+  hint(p, plainFraction(d, n), HintMessage::DontInvert);
+  hint(p, mixedForm(n % d, d), HintMessage::ForgotWholeNumberPart, {n / d, 0, 0});
   return p;
 }
 
@@ -180,11 +181,10 @@ Problem mixedToImproper(const LessonRandom& random) {
   p.first = {n, f.den};
   p.items = {mixedForm(n, f.den), "=", ""};
   p.answer = fractionForm(n, f.den);
-  hint(p, plainFraction(whole + f.num, f.den), 5, {whole, f.num, f.den});
-  hint(p, fractionForm(f.num, f.den), 4);
-  hint(p, plainFraction(f.den, n), 7);
-  step(p, w(whole) + " is the same as what over " + w(f.den) + "?", w(whole * f.den));
-  step(p, "We now add the fractional part", w(n));
+  hint(p, plainFraction(whole + f.num, f.den), HintMessage::MultiplyBeforeAdding,
+       {whole, f.num, f.den});
+  hint(p, fractionForm(f.num, f.den), HintMessage::ForgotWholeNumberPart);
+  hint(p, plainFraction(f.den, n), HintMessage::SwitchNumeratorAndDenominator);
   return p;
 }
 
@@ -199,22 +199,10 @@ Problem reducing(const LessonRandom& random) {
   p.first = {n, d};
   p.items = {plainFraction(n, d), "=", ""};
   p.answer = fractionForm(n, d);
-  hint(p, plainFraction(n, d), 6);
-  if (g == 4) hint(p, plainFraction(n / 2, d / 2), 6);
-  hint(p, plainFraction(f.den, f.num), 7);
-  step(p, w(n) + " and " + w(d) + " have a common factor of " + w(g), w(g));
-  step(p, "Fill in the other factor of " + w(n), w(f.num));
-  step(p, "Fill in the other factor of " + w(d), w(f.den));
-  step(p, plainFraction(n, d) + " is the same as ", p.answer);
+  hint(p, plainFraction(n, d), HintMessage::ReduceAsWell);
+  if (g == 4) hint(p, plainFraction(n / 2, d / 2), HintMessage::ReduceAsWell);
+  hint(p, plainFraction(f.den, f.num), HintMessage::SwitchNumeratorAndDenominator);
   return p;
-}
-
-void productSteps(Problem& p, Fraction a, Fraction b) {
-  step(p, "First we multiply the numerators", w(a.num * b.num));
-  step(p, "Now we multiply the denominators", w(a.den * b.den));
-  if (plainFraction(a.num * b.num, a.den * b.den) != p.answer) {
-    step(p, "We now reduce to lowest terms", p.answer);
-  }
 }
 
 Problem multiplying(const LessonRandom& random) {
@@ -229,13 +217,12 @@ Problem multiplying(const LessonRandom& random) {
   p.items = {fractionForm(a), "X", fractionForm(b)};
   const Fraction product{a.num * b.num, a.den * b.den};
   p.answer = mixedForm(product);
-  hint(p, plainFraction(product.num, product.den), 6);
-  hint(p, fractionForm(product), 3, {product.num, product.den, 0});
-  hint(p, plainFraction(a.num + b.num, a.den + b.den), 11);
-  hint(p, plainFraction(product.num, a.den), 12);
-  if (!by_whole) hint(p, plainFraction(product.num, b.den), 12);
-  hint(p, plainFraction(a.num, product.den), 13);
-  productSteps(p, a, b);
+  hint(p, plainFraction(product.num, product.den), HintMessage::ReduceAsWell);
+  hint(p, fractionForm(product), HintMessage::RememberToDivide, {product.num, product.den, 0});
+  hint(p, plainFraction(a.num + b.num, a.den + b.den), HintMessage::MultiplyNotAdd);
+  hint(p, plainFraction(product.num, a.den), HintMessage::MultiplyDenominatorAlso);
+  if (!by_whole) hint(p, plainFraction(product.num, b.den), HintMessage::MultiplyDenominatorAlso);
+  hint(p, plainFraction(a.num, product.den), HintMessage::MultiplyNumeratorAlso);
   return p;
 }
 
@@ -243,7 +230,7 @@ Problem cancelling(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
   p.type = 18;
-  p.reduceMessage = 10;
+  p.reduceMessage = HintMessage::CancelCommonFactor;
   Fraction a{2, 3};
   Fraction b{3, 4};
   for (int tries = 0; tries < kMostDraws; ++tries) {
@@ -260,12 +247,8 @@ Problem cancelling(const LessonRandom& random) {
   p.items = {fractionForm(a), "X", fractionForm(b)};
   const Fraction product{a.num * b.num, a.den * b.den};
   p.answer = fractionForm(product);
-  hint(p, plainFraction(product.num, product.den), 10);
-  hint(p, plainFraction(a.num + b.num, a.den + b.den), 11);
-  step(p, "Multiply the numerators and", w(product.num));
-  step(p, "the denominators", w(product.den));
-  step(p, "Cancel the common factors", w(commonDivisor(product.num, product.den)));
-  step(p, "Multiply the remaining factors", p.answer);
+  hint(p, plainFraction(product.num, product.den), HintMessage::CancelCommonFactor);
+  hint(p, plainFraction(a.num + b.num, a.den + b.den), HintMessage::MultiplyNotAdd);
   return p;
 }
 
@@ -290,13 +273,9 @@ Problem multiplyingMixed(const LessonRandom& random) {
   const Fraction wholes{(a.num / a.den) * (b.num / b.den), 1};
   const Fraction parts{(a.num % a.den) * (b.num % b.den), a.den * b.den};
   const std::array<int, 3> convert_first = {a.num / a.den, a.num % a.den, a.den};
-  hint(p, mixedForm(plus(wholes, parts)), 5, convert_first);
-  hint(p, w(wholes.num) + " " + plainFraction(parts.num, parts.den), 5, convert_first);
-  step(p, "We first convert to improper fractions", w(a.num));
-  step(p, "We first convert to improper fractions", w(b.num));
-  step(p, "Now we multiply the numerators", w(product.num));
-  step(p, "Now we multiply the denominators", w(product.den));
-  step(p, mixedForm(a) + " X " + mixedForm(b) + " is the same as ", p.answer);
+  hint(p, mixedForm(plus(wholes, parts)), HintMessage::MultiplyBeforeAdding, convert_first);
+  hint(p, w(wholes.num) + " " + plainFraction(parts.num, parts.den),
+       HintMessage::MultiplyBeforeAdding, convert_first);
   return p;
 }
 
@@ -312,25 +291,22 @@ Problem dividing(const LessonRandom& random) {
   p.items = {fractionForm(a), "/", fractionForm(b)};
   const Fraction quotient{a.num * b.den, a.den * b.num};
   p.answer = mixedForm(quotient);
-  hint(p, plainMixed(quotient.num, quotient.den), 6);
-  hint(p, fractionForm(quotient), 3, {reduced(quotient).num, reduced(quotient).den, 0});
-  hint(p, mixedForm(a.num * b.num, a.den * b.den), 14);
-  hint(p, mixedForm(a.den * b.num, a.num * b.den), 22);
-  step(p, "We invert the second fraction", w(b.den));
-  step(p, "We invert the second fraction", w(b.num));
-  step(p, "Now we can multiply", w(quotient.num));
-  step(p, "Now we can multiply", w(quotient.den));
-  step(p, " is the same as ", p.answer);
+  hint(p, plainMixed(quotient.num, quotient.den), HintMessage::ReduceAsWell);
+  hint(p, fractionForm(quotient), HintMessage::RememberToDivide,
+       {reduced(quotient).num, reduced(quotient).den, 0});
+  hint(p, mixedForm(a.num * b.num, a.den * b.den), HintMessage::InvertSecondFraction);
+  hint(p, mixedForm(a.den * b.num, a.num * b.den), HintMessage::DontInvert);
   return p;
 }
 
 // The hints every sum and difference shares: the other operation, unreduced, improper.
 void sumHints(Problem& p, Fraction result, Fraction other, bool subtract) {
-  if (other.num > 0) hint(p, mixedForm(other), subtract ? 19 : 20);
-  hint(p, plainMixed(result.num, result.den), 6);
+  if (other.num > 0)
+    hint(p, mixedForm(other), subtract ? HintMessage::SubtractNotAdd : HintMessage::AddNotSubtract);
+  hint(p, plainMixed(result.num, result.den), HintMessage::ReduceAsWell);
   if (result.num > result.den) {
     const Fraction r = reduced(result);
-    hint(p, fractionForm(result), 3, {r.num, r.den, 0});
+    hint(p, fractionForm(result), HintMessage::RememberToDivide, {r.num, r.den, 0});
   }
 }
 
@@ -356,12 +332,9 @@ Problem sameDenominator(const LessonRandom& random) {
   p.items = {plainFraction(a, d), subtract ? "-" : "+", plainFraction(b, d)};
   const Fraction result{subtract ? a - b : a + b, d};
   p.answer = mixedForm(result);
-  hint(p, plainFraction(result.num, 2 * d), 21);
+  hint(p, plainFraction(result.num, 2 * d), HintMessage::WrongDenominator);
   sumHints(p, result, {subtract ? a + b : a - b, d}, subtract);
   const std::string verb = subtract ? "subtract" : "add";
-  step(p, "The denominators are the same, so we " + verb + " the numerators", w(result.num));
-  step(p, plainFraction(a, d) + " " + p.items[1] + " " + plainFraction(b, d) + " is the same as ",
-       p.answer);
   return p;
 }
 
@@ -385,13 +358,9 @@ Problem differentDenominator(const LessonRandom& random) {
   const int bn = b.num * (l / b.den);
   const Fraction result{subtract ? an - bn : an + bn, l};
   p.answer = mixedForm(result);
-  hint(p, plainFraction(subtract ? a.num - b.num : a.num + b.num, a.den + b.den), 21);
+  hint(p, plainFraction(subtract ? a.num - b.num : a.num + b.num, a.den + b.den),
+       HintMessage::WrongDenominator);
   sumHints(p, result, {subtract ? an + bn : an - bn, l}, subtract);
-  step(p, "The least common multiple is ", w(l));
-  step(p, "The numerator of " + fractionForm(a) + " over " + w(l), w(an));
-  step(p, "The numerator of " + fractionForm(b) + " over " + w(l), w(bn));
-  step(p, subtract ? "Now we subtract the numerators" : "Now we add the numerators", w(result.num));
-  step(p, " is the same as ", p.answer);
   return p;
 }
 
@@ -410,14 +379,12 @@ Problem addingMixed(const LessonRandom& random) {
   const Fraction fb{b.num % b.den, b.den};
   const Fraction parts = plus(fa, fb);
   const int wholes = a.num / a.den + b.num / b.den;
-  hint(p, mixedForm(parts), 4);
+  hint(p, mixedForm(parts), HintMessage::ForgotWholeNumberPart);
   if (parts.num > parts.den) {
-    hint(p, w(wholes) + " " + fractionForm(parts), 3, {parts.num, parts.den, 0});
+    hint(p, w(wholes) + " " + fractionForm(parts), HintMessage::RememberToDivide,
+         {parts.num, parts.den, 0});
   }
   sumHints(p, sum, minus(a, b), false);
-  step(p, "We first add the whole numbers", w(wholes));
-  step(p, "We next add the fractions", fractionForm(parts));
-  step(p, "We now add the whole number to the fraction", p.answer);
   return p;
 }
 
@@ -437,12 +404,9 @@ Problem subtractingMixed(const LessonRandom& random) {
   const int l = commonMultiple(a.den, b.den);
   const int an = a.num * (l / a.den);
   const int bn = b.num * (l / b.den);
-  hint(p, mixedForm(difference.num % difference.den, difference.den), 4);
+  hint(p, mixedForm(difference.num % difference.den, difference.den),
+       HintMessage::ForgotWholeNumberPart);
   sumHints(p, {an - bn, l}, plus(a, b), true);
-  step(p, "We first convert to improper fractions", w(an));
-  step(p, "We first convert to improper fractions", w(bn));
-  step(p, "We can now subtract the improper fractions", w(an - bn));
-  step(p, " is the same as ", p.answer);
   return p;
 }
 
@@ -456,9 +420,8 @@ Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int1
   p.first = {n, d};
   p.items = {fractionForm(n, d), "=", ""};
   p.answer = decimalForm(n, d);
-  hint(p, decimalForm(d, n), 7);
-  hint(p, p.answer.substr(p.answer.find('.') + 1), 18);
-  step(p, "To convert to decimal, we divide " + w(n) + " by " + w(d), p.answer);
+  hint(p, decimalForm(d, n), HintMessage::SwitchNumeratorAndDenominator);
+  hint(p, p.answer.substr(p.answer.find('.') + 1), HintMessage::ForgotDecimalSign);
   return p;
 }
 
@@ -477,10 +440,8 @@ Problem decimalToFraction(const LessonRandom& random, const std::array<std::int1
   p.first = {n, d};
   p.items = {decimal, "=", ""};
   p.answer = fractionForm(n, d);
-  hint(p, plainFraction(digits, power), 6);
-  hint(p, plainFraction(d, n), 7);
-  step(p, "We can multiply the numerator and denominator by 10 ", plainFraction(digits, power));
-  step(p, "We now reduce to lowest terms", p.answer);
+  hint(p, plainFraction(digits, power), HintMessage::ReduceAsWell);
+  hint(p, plainFraction(d, n), HintMessage::SwitchNumeratorAndDenominator);
   return p;
 }
 
@@ -492,11 +453,9 @@ Problem decimalToPercent(const LessonRandom& random) {
   p.first = {hundredths, 100};
   p.items = {decimalForm(hundredths, 100), "=", ""};
   p.answer = percentForm(hundredths, 100);
-  hint(p, decimalForm(hundredths, 100) + "%", 17);
-  hint(p, decimalForm(hundredths, 10000) + "%", 17);
-  hint(p, w(hundredths), 26);
-  step(p, "We have taken " + w(hundredths) + " parts in 100", w(hundredths));
-  step(p, "Percent means part of 100", p.answer);
+  hint(p, decimalForm(hundredths, 100) + "%", HintMessage::DecimalTwoPlacesRight);
+  hint(p, decimalForm(hundredths, 10000) + "%", HintMessage::DecimalTwoPlacesRight);
+  hint(p, w(hundredths), HintMessage::ForgotPercentSign);
   return p;
 }
 
@@ -508,10 +467,9 @@ Problem percentToDecimal(const LessonRandom& random) {
   p.first = {percent, 100};
   p.items = {w(percent) + "%", "=", ""};
   p.answer = decimalForm(percent, 100);
-  hint(p, w(percent), 27);
-  hint(p, decimalForm(percent, 10), 27);
-  hint(p, w(percent * 100), 28);
-  step(p, "Percent means parts of 100", p.answer);
+  hint(p, w(percent), HintMessage::DecimalTwoPlacesLeft);
+  hint(p, decimalForm(percent, 10), HintMessage::DecimalTwoPlacesLeft);
+  hint(p, w(percent * 100), HintMessage::DecimalLeftNotRight);
   return p;
 }
 
@@ -526,10 +484,8 @@ Problem fractionToPercent(const LessonRandom& random, const std::array<std::int1
   p.items = {fractionForm(n, d), "=", ""};
   p.answer = percentForm(n, d);
   const std::string hundredths = decimalForm(100 * n, d);
-  hint(p, hundredths, 26);
-  hint(p, decimalForm(n, d) + "%", 17);
-  step(p, "We write " + fractionForm(n, d) + " over 100", hundredths);
-  step(p, fractionForm(n, d) + " is the same as ", p.answer);
+  hint(p, hundredths, HintMessage::ForgotPercentSign);
+  hint(p, decimalForm(n, d) + "%", HintMessage::DecimalTwoPlacesRight);
   return p;
 }
 
@@ -541,20 +497,18 @@ Problem percentToFraction(const LessonRandom& random) {
   p.first = {percent, 100};
   p.items = {w(percent) + "%", "=", ""};
   p.answer = fractionForm(percent, 100);
-  hint(p, plainFraction(percent, 100), 6);
-  hint(p, plainFraction(100, percent), 7);
-  step(p, "We have " + w(percent) + " parts in 100", plainFraction(percent, 100));
-  step(p, "Now we reduce to lowest terms", p.answer);
+  hint(p, plainFraction(percent, 100), HintMessage::ReduceAsWell);
+  hint(p, plainFraction(100, percent), HintMessage::SwitchNumeratorAndDenominator);
   return p;
 }
 
-Problem equation(const LessonRandom& random, int topic) {
+Problem equation(const LessonRandom& random, Generator generator) {
   Problem p;
   p.kind = ProblemKind::Equation;
   p.variable = random.letter();
   const std::string v(1, p.variable);
   int x = 0;
-  if (topic == 25) {
+  if (generator == Generator::EquationAddSubtract) {
     p.type = 20;
     x = random.between(1, 12);
     p.a = random.between(1, 12);
@@ -562,18 +516,15 @@ Problem equation(const LessonRandom& random, int topic) {
       p.form = EquationForm::Plus;
       p.b = x + p.a;
       p.items = {v + "+" + w(p.a), "=", w(p.b)};
-      hint(p, w(p.b + p.a), 19);
-      step(p, "To isolate " + v + " subtract " + w(p.a) + " from each side", w(x));
+      hint(p, w(p.b + p.a), HintMessage::SubtractNotAdd);
     } else {
       p.form = EquationForm::Minus;
       x += p.a;
       p.b = x - p.a;
       p.items = {v + "-" + w(p.a), "=", w(p.b)};
-      if (p.b > p.a) hint(p, w(p.b - p.a), 20);
-      step(p, "To isolate " + v + " add " + w(p.a) + " to each side", w(x));
+      if (p.b > p.a) hint(p, w(p.b - p.a), HintMessage::AddNotSubtract);
     }
-    step(p, "To check the answer, substitute " + w(x) + " for " + v, w(p.b));
-  } else if (topic == 26) {
+  } else if (generator == Generator::EquationMultiplyDivide) {
     p.type = 21;
     // A prime divisor, so the step is one the student knows from the tables.
     p.a = random.digitFrom(2);
@@ -582,15 +533,13 @@ Problem equation(const LessonRandom& random, int topic) {
       x = random.between(1, 9);
       p.b = p.a * x;
       p.items = {w(p.a) + v, "=", w(p.b)};
-      hint(p, w(p.a * p.b), 15);
-      step(p, "Divide both sides by " + w(p.a) + " to isolate " + v, w(x));
+      hint(p, w(p.a * p.b), HintMessage::DivideNotMultiply);
     } else {
       p.form = EquationForm::Over;
       p.b = random.between(1, 9);
       x = p.a * p.b;
       p.items = {v + "/" + w(p.a), "=", w(p.b)};
-      hint(p, w(p.a + p.b), 11);
-      step(p, "Multiply both sides by " + w(p.a) + " to isolate " + v, w(x));
+      hint(p, w(p.a + p.b), HintMessage::MultiplyNotAdd);
     }
   } else {
     p.type = 22;
@@ -600,10 +549,8 @@ Problem equation(const LessonRandom& random, int topic) {
     p.b = random.between(1, 9);
     p.c = p.a * x + p.b;
     p.items = {w(p.a) + v + "+" + w(p.b), "=", w(p.c)};
-    hint(p, w(p.c - p.b), 3, {p.c - p.b, p.a, 0});
-    if ((p.c + p.b) % p.a == 0) hint(p, w((p.c + p.b) / p.a), 19);
-    step(p, "To isolate " + w(p.a) + v + " subtract " + w(p.b) + " from each side", w(p.c - p.b));
-    step(p, "Divide both sides by " + w(p.a) + " to isolate " + v, w(x));
+    hint(p, w(p.c - p.b), HintMessage::RememberToDivide, {p.c - p.b, p.a, 0});
+    if ((p.c + p.b) % p.a == 0) hint(p, w((p.c + p.b) / p.a), HintMessage::SubtractNotAdd);
   }
   p.answer = w(x);
   // A hint that happens to be the answer is no mistake.
@@ -622,50 +569,14 @@ Problem ratio(const LessonRandom& random) {
   p.c = f.den * k;
   p.items = {fractionForm(f), "=", std::string(1, p.variable) + "/" + w(p.c)};
   p.answer = w(f.num * k);
-  if ((f.den * p.c) % f.num == 0) hint(p, w(f.den * p.c / f.num), 7);
+  if ((f.den * p.c) % f.num == 0)
+    hint(p, w(f.den * p.c / f.num), HintMessage::SwitchNumeratorAndDenominator);
   // What the denominator gained added to the numerator too, instead of cross multiplying.
-  hint(p, w(f.num + p.c - f.den), 11);
-  step(p, " First cross multiply", w(f.num * p.c));
-  step(p, std::string(" NOW LET'S SOLVE FOR ") + p.variable, p.answer);
+  hint(p, w(f.num + p.c - f.den), HintMessage::MultiplyNotAdd);
   return p;
 }
 
 }  // namespace
-
-std::string_view lessonTitle(int topic) {
-  if (topic < 1 || topic > kLessonTopics) return "";
-  static constexpr std::array<std::string_view, kLessonTopics + 1> kTitles = {
-      "",
-      "FORMING FRACTIONS",
-      "IMPROPER AND MIXED",
-      "CONVERTING IMPROPER TO MIXED",
-      "CONVERTING MIXED TO IMPROPER",
-      "REDUCING FRACTIONS",
-      "REDUCING FRACTIONS",
-      "MULTIPLYING FRACTIONS",
-      "CANCELLING",
-      "MULTIPLYING MIXED",
-      "DIVIDING FRACTIONS",
-      "DIVIDING FRACTIONS",
-      "SAME DENOMINATOR",
-      "DIFFERENT DENOMINATOR",
-      "ADDING MIXED",
-      "SUBTRACTING MIXED",
-      "ADD/SUBTRACT MASTERY",
-      "FRACTIONS MASTERY",
-      "FRACTION TO DECIMAL",
-      "DECIMAL TO FRACTION",
-      "DECIMAL TO PERCENT",
-      "PERCENT TO DECIMAL",
-      "FRACTION TO PERCENT",
-      "PERCENT TO FRACTION",
-      "CONVERSIONS MASTERY",
-      "EQUATIONS: ADD/SUBTRACT",
-      "EQUATIONS: MULT/DIVIDE",
-      "EQUATIONS: COMBINATION",
-      "RATIOS"};
-  return kTitles[static_cast<std::size_t>(topic)];
-}
 
 int LessonRandom::between(int lo, int hi) const {
   if (hi < lo) return lo;
@@ -688,101 +599,75 @@ bool LessonRandom::threeWay(int mode) const {
   return source_() < 0.5;
 }
 
-bool hasProblems(int topic) {
-  return topic >= 1 && topic <= 28 && topic != 2 && topic != 5 && topic != 10;
-}
-
-bool hasDemonstration(int topic) {
-  return topic >= 1 && topic <= 28 && topic != 6 && topic != 11 && topic != 16 && topic != 17 &&
-         topic != 24;
-}
-
-int drawnTopic(int topic, const LessonRandom& random) {
-  static constexpr std::array kFractionsMastery = {3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15};
-  switch (topic) {
-    case 16:
-      return random.between(12, 15);
-    case 17:
-      return kFractionsMastery[static_cast<std::size_t>(random.between(0, 10))];
-    case 24:
-      return random.between(18, 23);
-    default:
-      return topic;
-  }
-}
-
 FractionProblem makeProblem(int topic, const LessonRandom& random,
                             const std::array<std::int16_t, 7>& terminating) {
   Problem p;
-  switch (topic) {
-    case 1:
+  switch (const Generator generator = lessonTopic(topic).generator) {
+    case Generator::PieceCount:
       p = pieceCount(random);
       break;
-    case 2:
+    case Generator::ImproperAndMixed:
       p = improperAndMixed(random);
       break;
-    case 3:
-      p = improperToMixed(random);
-      break;
-    case 4:
+    case Generator::MixedToImproper:
       p = mixedToImproper(random);
       break;
-    case 5:
-    case 6:
+    case Generator::Reducing:
       p = reducing(random);
       break;
-    case 7:
+    case Generator::Multiplying:
       p = multiplying(random);
       break;
-    case 8:
+    case Generator::Cancelling:
       p = cancelling(random);
       break;
-    case 9:
+    case Generator::MultiplyingMixed:
       p = multiplyingMixed(random);
       break;
-    case 10:
-    case 11:
+    case Generator::Dividing:
       p = dividing(random);
       break;
-    case 12:
+    case Generator::SameDenominator:
       p = sameDenominator(random);
       break;
-    case 13:
+    case Generator::DifferentDenominator:
       p = differentDenominator(random);
       break;
-    case 14:
+    case Generator::AddingMixed:
       p = addingMixed(random);
       break;
-    case 15:
+    case Generator::SubtractingMixed:
       p = subtractingMixed(random);
       break;
-    case 18:
+    case Generator::FractionToDecimal:
       p = fractionToDecimal(random, terminating);
       break;
-    case 19:
+    case Generator::DecimalToFraction:
       p = decimalToFraction(random, terminating);
       break;
-    case 20:
+    case Generator::DecimalToPercent:
       p = decimalToPercent(random);
       break;
-    case 21:
+    case Generator::PercentToDecimal:
       p = percentToDecimal(random);
       break;
-    case 22:
+    case Generator::FractionToPercent:
       p = fractionToPercent(random, terminating);
       break;
-    case 23:
+    case Generator::PercentToFraction:
       p = percentToFraction(random);
       break;
-    case 25:
-    case 26:
-    case 27:
-      p = equation(random, topic);
+    case Generator::EquationAddSubtract:
+    case Generator::EquationMultiplyDivide:
+    case Generator::EquationCombination:
+      p = equation(random, generator);
       break;
-    case 28:
+    case Generator::Ratio:
       p = ratio(random);
       break;
-    default:
+    // A topic without problems of its own (a mastery topic, none at all) gets this topic's.
+    case Generator::ImproperToMixed:
+    case Generator::None:
       p = improperToMixed(random);
       break;
   }
@@ -793,7 +678,7 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
 
 std::string problemKey(const FractionProblem& problem) {
   std::string key = problem.items[0] + "|" + problem.items[1] + "|" + problem.items[2];
-  if (problem.topic == 1) key += problem.askDenominator ? "|D" : "|N";
+  if (problem.kind == ProblemKind::PieceCount) key += problem.askDenominator ? "|D" : "|N";
   return key;
 }
 
@@ -815,7 +700,7 @@ int answerFieldWidth(const FractionProblem& problem) {
 
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
   const std::string text = normalisedAnswer(typed);
-  if (text == problem.answer) return {1, {}};
+  if (text == problem.answer) return {HintMessage::VeryGood, {}};
   if (rightValue(problem, text)) return formFeedback(problem, text);
   Feedback feedback;
   for (const Hint& h : problem.hints) {

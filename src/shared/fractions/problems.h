@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "shared/fractions/answers.h"
+#include "shared/fractions/hint_message.h"
+#include "shared/fractions/topics.h"
 
 namespace calc {
 
@@ -53,7 +55,7 @@ enum class EquationForm { Plus, Minus, Times, Over, TimesPlus };
 // A typical wrong answer and the message that names its mistake, with the values of "*1"-"*3".
 struct Hint {
   std::string text;
-  int message = 2;
+  HintMessage message = HintMessage::TryAgain;
   std::array<int, 3> values{};
 };
 
@@ -81,18 +83,11 @@ struct FractionProblem {
   // the student type, and none of the right value (feedbackFor tells those).
   std::vector<Hint> hints;
   // What the right value not in lowest terms is told: reduce as well, or cancel.
-  int reduceMessage = 6;
+  HintMessage reduceMessage = HintMessage::ReduceAsWell;
+  // The introduction topics' questions about their bars; the grid's worked examples run
+  // scripts of their own.
   std::vector<Step> steps;
 };
-
-// The title a lesson topic's screens show; "" for a topic that is none.
-std::string_view lessonTitle(int topic);
-
-// Topics with a problem set of their own (the mastery topics draw one of these).
-bool hasProblems(int topic);
-bool hasDemonstration(int topic);
-// The topic a mastery topic (16, 17, 24) draws for one problem; any other topic is itself.
-int drawnTopic(int topic, const LessonRandom& random);
 
 // A new problem of lesson topic 1-15 or 18-28. Conversions draw their denominators from
 // `terminating` (entries 1-6).
@@ -111,11 +106,12 @@ FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
 // turned into a fraction, 8 otherwise.
 int answerFieldWidth(const FractionProblem& problem);
 
-// Message 1 for the right answer. The right value in another form gets the message about the
-// form (reduceMessage, 3 divide out the whole part, else 25), never one about a wrong
-// operation. Anything else gets 2 or the message of the last typical wrong answer it equals.
+// VeryGood for the right answer. The right value in another form gets the message about the
+// form (reduceMessage, RememberToDivide out the whole part, else BeMoreCareful), never one
+// about a wrong operation. Anything else gets TryAgain or the message of the last typical wrong
+// answer it equals.
 struct Feedback {
-  int message = 2;
+  HintMessage message = HintMessage::TryAgain;
   std::array<int, 3> values{};
 };
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "shared/fractions/hint_message.h"
+#include "shared/fractions/topics.h"
 #include "shared/glyphs.h"
 
 namespace calc {
@@ -63,14 +65,6 @@ constexpr std::array<Children, 11> kChildren = {{
 constexpr std::array<std::int16_t, kReportLeaves> kReportOrder = {
     20, 21, 22, 7, 23, 24, 25, 9, 26, 27, 28, 29, 11, 12, 13, 14, 15, 16, 17, 18, 19, 5};
 
-constexpr std::array<std::int16_t, kLessonTopics> kLessonNodes = {
-    20, 1, 21, 22, 1,  7,  23, 24, 25, 1, 9,  26, 27, 28,
-    29, 1, 1,  11, 12, 13, 14, 15, 16, 1, 17, 18, 19, 5};
-// Race topics 25-28 are not used.
-constexpr std::array<std::int16_t, kLessonTopics> kRaceNodes = {
-    21, 22, 7,  23, 24, 25, 9,  26, 27, 28, 29, 1, 1, 11,
-    12, 13, 14, 15, 16, 1,  17, 18, 19, 5,  1,  1, 1, 1};
-
 constexpr std::array<const char*, kHintMessages + 1> kHints = {
     "",
     "VERY GOOD",
@@ -104,6 +98,7 @@ constexpr std::array<const char*, kHintMessages + 1> kHints = {
     "DON'T FORGET THE DECIMAL PART",
     "",
 };
+static_assert(kHints.size() == HintMessage::NoMessage + 1);
 
 constexpr std::array<std::int16_t, 6> kTerminatingDenominators = {2, 4, 5, 8, 10, 20};
 
@@ -152,9 +147,11 @@ void resetReportTree(FractionCarryBlock& block) {
 
 void fillReportMaps(FractionCarryBlock& block) {
   for (std::size_t i = 0; i < kReportOrder.size(); ++i) block.reportOrder[i + 1] = kReportOrder[i];
-  for (std::size_t t = 0; t < kLessonNodes.size(); ++t) {
-    block.reportNodeOf[1][t + 1] = kLessonNodes[t];
-    block.reportNodeOf[2][t + 1] = kRaceNodes[t];
+  // The row is as long as the lessons' row: race topics 25-28 are none and get node 1.
+  for (int t = 1; t <= kLessonTopics; ++t) {
+    const auto at = static_cast<std::size_t>(t);
+    block.reportNodeOf[1][at] = static_cast<std::int16_t>(lessonTopic(t).reportNode);
+    block.reportNodeOf[2][at] = static_cast<std::int16_t>(raceTopic(t).reportNode);
   }
 }
 

@@ -58,6 +58,12 @@ TEST(FractionAnswers, CommonDivisorByTrialAndTheOperations) {
   EXPECT_EQ(fractionForm(dividedBy({1, 2}, {1, 4})), "2");
 }
 
+TEST(FractionAnswers, SameValueHoldsForTypedNumbersOfNineDigits) {
+  EXPECT_TRUE(sameValue({548215002, 5}, {1096430004, 10}));
+  EXPECT_FALSE(sameValue({548215002, 5}, {548215003, 5}));
+  EXPECT_FALSE(sameValue({999999999, 7}, {3, 40}));
+}
+
 TEST(FractionAnswers, TypedAnswersAsCompared) {
   EXPECT_EQ(normalisedAnswer("2+1/3"), "2 1/3");
   EXPECT_EQ(normalisedAnswer(".75"), "0.75");

@@ -127,8 +127,11 @@ TEST(FractionProblems, EveryProblemIsWellPosedAndItsAnswerExact) {
         EXPECT_GE(h.message, 3);
         EXPECT_LE(h.message, 29);
       }
-      if (hasDemonstration(topic)) {
+      // Only the bars' examples ask the generator's steps; the grid's run scripts.
+      if (lessonTopic(topic).layout != Layout::Grid) {
         EXPECT_FALSE(p.steps.empty());
+      } else {
+        EXPECT_TRUE(p.steps.empty());
       }
       for (const Step& s : p.steps) EXPECT_FALSE(s.expected.empty());
       answers.insert(p.answer);
@@ -146,9 +149,6 @@ TEST(FractionProblems, ImproperToMixedAsTheLessonGivesIt) {
   const FractionProblem p = makeProblem(3, random, kTerminating);
   EXPECT_EQ(p.items[0], "4/3");
   EXPECT_EQ(p.answer, "1 1/3");
-  ASSERT_EQ(p.steps.size(), 2u);
-  EXPECT_EQ(p.steps[0].expected, "1");
-  EXPECT_EQ(p.steps[1].expected, "1");
 }
 
 TEST(FractionProblems, TypicalWrongAnswersOfImproperToMixed) {
