@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/date.h"
 #include "platform/numtext.h"
 #include "shared/csv.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::size_t kFieldCount = 11;
 constexpr int kMostCount = 1'000'000;
-constexpr int kMostSeconds = 7 * 24 * 3600;
+constexpr int kMostSeconds = 7 * kSecondsPerDay;
 
 // Fields of one line: commas separate, a quoted field may hold commas and doubled quotes.
 std::optional<std::vector<std::string>> splitCsvLine(std::string_view line) {
