@@ -53,7 +53,8 @@ void BM_AllFactsDrill(benchmark::State& state) {
   const calc::test::TempDir scratch;
   const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "disk1");
-  calc::prepareDisk(calc::Folder(dir / "disk1"), "disk1");
+  calc::Folder disk(dir / "disk1");
+  calc::prepareDisk(disk, "disk1");
   calc::CarryBlock block;
   calc::fillGlyphTable(block);
   calc::fillTuneTables(block);

@@ -37,7 +37,7 @@ void BM_ReportCardReadsA50MbResultsFile(benchmark::State& state) {
 BENCHMARK(BM_ReportCardReadsA50MbResultsFile)->Unit(benchmark::kMillisecond);
 
 void BM_RaceSavesIntoA50MbResultsFile(benchmark::State& state) {
-  const BigResults big;
+  BigResults big;
   for (auto _ : state) {
     calc::frderby::RaceCounts counts;
     for (int node = 20; node <= 29; ++node) counts.count(node, true);

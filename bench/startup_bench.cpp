@@ -19,7 +19,8 @@ void BM_StartToHandOver(benchmark::State& state) {
   const calc::test::TempDir scratch;
   const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "disk1");
-  calc::prepareDisk(calc::Folder(dir / "disk1"), "disk1");
+  calc::Folder disk(dir / "disk1");
+  calc::prepareDisk(disk, "disk1");
   for (auto _ : state) {
     calc::Script script;
     std::ostringstream out;

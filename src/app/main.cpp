@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_backend.h"
 #endif
 #ifdef CALC_WITH_WEB
+#include "platform/web/page_screens.h"
 #include "platform/web/web_backend.h"
 #endif
 
@@ -220,6 +221,16 @@ int main(int argc, char** argv) {
   });
   machine.setTracing(options.trace);
   machine.printer().setPdf(options.pdf);
+#ifdef CALC_WITH_WEB
+  // A page is never closed by its program: the end is shown, and a key starts the run again.
+  if (!options.headless) {
+    for (;;) {
+      calc::runForChild(machine, options.child, options.choose_child, options.program);
+      std::cout.flush();
+      calc::showEndedUntilKey(machine);
+    }
+  }
+#endif
   const int status =
       calc::runForChild(machine, options.child, options.choose_child, options.program,
                         options.headless ? calc::WhenBusy::EndRun : calc::WhenBusy::AskOnScreen);

@@ -98,8 +98,7 @@ std::string SheetPlayer::waitKey() {
 }
 
 void SheetPlayer::stopQuestion() {
-  const int row = machine_.screen().cursorRow();
-  const int col = machine_.screen().cursorCol();
+  const CursorSave cursor(machine_);
   machine_.printAt(kStatusRow, 1, std::string(39, ' '));
   machine_.printAt(kStatusRow, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
   machine_.locate(1, 1);
@@ -110,7 +109,6 @@ void SheetPlayer::stopQuestion() {
     if (key == "N" || key == "n") break;
   }
   showStatus();
-  machine_.locate(row, col);
 }
 
 void SheetPlayer::showStatus() {

@@ -124,7 +124,7 @@ FamilyData readOrder(const Folder& disk) {
   return data;
 }
 
-bool writeOrder(const Folder& disk, const FamilyData& data) {
+bool writeOrder(Folder& disk, const FamilyData& data) {
   TextWriter out;
   for (const std::string& text : data.address) out.text(text).lineEnd();
   for (const std::string* record : {&data.child, &data.father, &data.mother}) {

@@ -14,6 +14,6 @@ namespace calc::family {
 // a record without a name begins with, never cut or shift it. A missing, short or damaged file
 // gives what it holds up to the damage; the rest stays empty.
 FamilyData readOrder(const Folder& disk);
-bool writeOrder(const Folder& disk, const FamilyData& data);
+bool writeOrder(Folder& disk, const FamilyData& data);
 
 }  // namespace calc::family

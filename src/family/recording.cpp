@@ -17,7 +17,7 @@ void recordForCalculia(Machine& machine, const FamilyData& data, int current_yea
   machine.cls();
   for (const std::string& label : products.progress) machine.printLine(label);
   for (std::size_t i = 0; i < products.messages.size(); ++i) machine.print(".");
-  const Folder& disk = machine.disk();
+  Folder& disk = machine.disk();
   const bool birthdays = writeBirthdays(disk, products.birthdays);
   const bool friends = writeFriendList(disk, products.friend_list);
   const bool messages = writeMess(disk, products.child_name, products.messages);

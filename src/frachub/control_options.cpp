@@ -15,11 +15,11 @@ namespace {
 
 // One of the two car race settings: where it is in carstuff and the bounds it keeps to.
 struct CarSetting {
-  std::string CarstuffRecord::*field;
-  int lowest;
-  int highest;
-  const char* caption;
-  const char* range;
+  std::string CarstuffRecord::*field = nullptr;
+  int lowest = 0;
+  int highest = 0;
+  const char* caption = "";
+  const char* range = "";
 };
 
 constexpr CarSetting kProblemsToWin{&CarstuffRecord::problems_to_win, 5, 20,

@@ -72,7 +72,7 @@ void MenuSession::draw(const Menu& menu) {
   const auto& colour = block_.colourOf;
   machine_.textScreen(40);
   machine_.cursorOff();
-  machine_.color(machine_.screen().foreground(), 0, colour[11]);
+  machine_.color(machine_.foreground(), 0, colour[11]);
   machine_.cls();
   machine_.color(colour[14]);
   for (std::size_t level = 0; level < titles_.size(); ++level) {
@@ -93,14 +93,12 @@ void MenuSession::draw(const Menu& menu) {
 
 std::string MenuSession::awaitKey() {
   machine_.clearKeys();
-  for (;;) {
-    std::string key = machine_.inkey();
-    if (!key.empty()) {
-      machine_.randomize(key_wait_seed_);
-      return key;
-    }
-    key_wait_seed_ = (key_wait_seed_ + 1) % kSeedLimit;
-  }
+  // Every empty poll counts into the seed; the machine sleeps through them in a window.
+  std::int64_t empty_polls = 0;
+  std::string key = machine_.waitKey(&empty_polls);
+  key_wait_seed_ = static_cast<int>((key_wait_seed_ + empty_polls) % kSeedLimit);
+  machine_.randomize(key_wait_seed_);
+  return key;
 }
 
 }  // namespace calc::frachub

@@ -95,7 +95,7 @@ void printCentred(Machine& machine, int row, const std::string& text) {
 
 void loadPictures(Race& r) {
   Machine& m = r.machine;
-  drawRaceCars(m.screen());
+  drawRaceCars(m);
   const auto grab = [&](const SheetSpot& spot) {
     return m.getImage(spot.x, spot.y, spot.x + spot.width - 1, spot.y + spot.height - 1);
   };
@@ -103,8 +103,7 @@ void loadPictures(Race& r) {
   r.cars[1] = grab(kOtherCarSpot);
   r.cup = grab(kCupSpot);
   m.cls();
-  drawRaceTrack(m.screen());
-  m.screen().markDirty();
+  drawRaceTrack(m);
 }
 
 void putCar(Race& r, int who) {

@@ -38,7 +38,7 @@ void RaceCounts::count(int node, bool right_first_time) {
   }
 }
 
-bool RaceCounts::save(const Folder& disk, std::string_view student_name) const {
+bool RaceCounts::save(Folder& disk, std::string_view student_name) const {
   if (counts_.empty()) return true;
   std::vector<NodeRecord> records;
   const ResultsTable table = readResults(disk, student_name);

@@ -17,7 +17,7 @@ class RaceCounts {
   NodeCounts total() const;
   // Adds them to what the student's results file holds, in one write; false when the file
   // keeps what it held.
-  bool save(const Folder& disk, std::string_view student_name) const;
+  bool save(Folder& disk, std::string_view student_name) const;
 
  private:
   std::map<int, NodeCounts> counts_;

@@ -117,7 +117,7 @@ void readingPause(Lesson& lesson) {
 void closingSentence(Lesson& lesson, const std::string& first, const std::string& second) {
   Machine& m = lesson.machine;
   sentence(lesson, first, second);
-  const bool one_row = m.screen().rowText(25).find_first_not_of(' ') == std::string::npos;
+  const bool one_row = m.rowText(25).find_first_not_of(' ') == std::string::npos;
   const int prompt_row = one_row ? 25 : 23;
   m.printAt(prompt_row, 1, std::string(" - ") + kContinuePrompt + " -");
   waitKeyOrStop(lesson);

@@ -384,22 +384,20 @@ class BirthdayCalendar {
     };
     std::vector<Cell> saved;
     for (int col = 1; col <= 40; ++col) {
-      saved.push_back(Cell{machine_.charAt(25, col), machine_.screen().colourAt(25, col)});
+      saved.push_back(Cell{machine_.charAt(25, col), machine_.colourAt(25, col)});
     }
-    const int row = machine_.screen().cursorRow();
-    const int col = machine_.screen().cursorCol();
-    const int fg = machine_.screen().foreground();
+    const CursorSave cursor(machine_);
+    const int fg = machine_.foreground();
     machine_.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
     awaitStopAnswer(machine_);
     // Text colours belong to the text screen; the graphics screen prints in one colour.
-    const bool text_screen = machine_.screen().mode() == ScreenMode::Text;
+    const bool text_screen = machine_.screenMode() == ScreenMode::Text;
     for (int c = 1; c <= 40; ++c) {
       const Cell& cell = saved[static_cast<std::size_t>(c - 1)];
       if (text_screen) look_.colour(cell.fg);
       machine_.printAt(25, c, std::string(1, static_cast<char>(cell.ch == 0 ? ' ' : cell.ch)));
     }
     if (text_screen) look_.colour(fg);
-    machine_.locate(row, col);
   }
 
   Machine& machine_;

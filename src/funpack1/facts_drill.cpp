@@ -236,18 +236,16 @@ class FactsDrill {
 
   // Returns only when the child goes on.
   void stopQuestion() {
-    const int row = machine_.screen().cursorRow();
-    const int col = machine_.screen().cursorCol();
+    const CursorSave cursor(machine_);
     machine_.printAt(23, 7, "    DO YOU WANT TO STOP?     ");
     awaitStopAnswer(machine_);
     machine_.printAt(23, 7, " PRESS <Esc> ANYTIME TO STOP ");
-    machine_.locate(row, col);
   }
 
   Machine& machine_;
   const CarryBlock& block_;
   Look look_;
-  Operation op_;
+  Operation op_ = Operation::Add;
   int total_ = 100;
   std::array<int, 100> pool_{};
   DrillGoal goal_;

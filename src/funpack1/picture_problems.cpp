@@ -243,18 +243,16 @@ class PictureProblems {
   }
 
   void stopQuestion() {
-    const int row = machine_.screen().cursorRow();
-    const int col = machine_.screen().cursorCol();
+    const CursorSave cursor(machine_);
     machine_.printAt(kHintRow, 1, std::string(39, ' '));
     centreLine(machine_, kHintRow, "DO YOU WANT TO STOP?");
     awaitStopAnswer(machine_);
     hint();
-    machine_.locate(row, col);
   }
 
   Machine& machine_;
   const CarryBlock& block_;
-  Operation op_;
+  Operation op_ = Operation::Add;
   bool intro_ = true;
   std::int16_t seed_ = 0;
   int level_ = 1;

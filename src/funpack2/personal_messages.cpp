@@ -14,13 +14,13 @@ constexpr int kFirstMessageRecord = 2;
 
 // The last message record that really is in the file. A header that names no message record
 // (0, negative, not a number, 1) is damaged: the records the file holds are used.
-int lastMessageRecord(const Folder& disk) {
+int lastMessageRecord(Folder& disk) {
   const int count = messRecordCount(disk);
   const int said = readMessHeader(disk).last_record;
   return said < kFirstMessageRecord ? count : std::min(said, count);
 }
 
-bool anyUsable(const Folder& disk, int last) {
+bool anyUsable(Folder& disk, int last) {
   for (int n = kFirstMessageRecord; n <= last; ++n) {
     if (usableMessage(messageText(readMessRecord(disk, n)))) return true;
   }
@@ -46,13 +46,13 @@ bool usableMessage(std::string_view text) {
   return has_letter && lines <= kMaxLines;
 }
 
-bool hasPersonalMessages(const Folder& disk) {
+bool hasPersonalMessages(Folder& disk) {
   const int last = lastMessageRecord(disk);
   return last >= kFirstMessageRecord && anyUsable(disk, last);
 }
 
 std::optional<std::string> drawPersonalMessage(Machine& machine) {
-  const Folder& disk = machine.disk();
+  Folder& disk = machine.disk();
   if (!hasPersonalMessages(disk)) return std::nullopt;
   const int last = lastMessageRecord(disk);
   int unused = readMessHeader(disk).last_unused;

@@ -13,7 +13,7 @@ namespace calc::funpack2 {
 bool usableMessage(std::string_view text);
 
 // Whether MESS holds a message the puzzle can show; looking changes nothing.
-bool hasPersonalMessages(const Folder& disk);
+bool hasPersonalMessages(Folder& disk);
 
 // The next personal message of the deck kept in MESS: drawn at random from the messages not
 // used yet, which are then one fewer (all of them again once the deck is used up). Messages the

@@ -20,8 +20,8 @@ constexpr std::size_t kMostCountDigits = 2;
 // A whole number typed after the prompt: digits, Backspace, Return. Esc goes back to PARENTS
 // without printing.
 int readCount(Machine& machine) {
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const int row = machine.cursorRow();
+  const int col = machine.cursorCol();
   std::string digits;
   machine.clearKeys();
   for (;;) {

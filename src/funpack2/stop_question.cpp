@@ -1,31 +1,24 @@
 #include "funpack2/stop_question.h"
 
+#include <cstdint>
+
 #include "platform/keys.h"
 
 namespace calc::funpack2 {
 
 namespace {
 
-constexpr int kStopPolls = 30000;
-
-// The key, or "" when none came within the polls.
-std::string pollForKey(Machine& machine) {
-  for (int poll = 0; poll < kStopPolls; ++poll) {
-    std::string key = machine.inkey();
-    if (!key.empty()) return key;
-  }
-  return {};
-}
+// The machine's polls come one a millisecond; it sleeps through them while no key comes.
+constexpr std::int64_t kStopPollsMs = 30000;
 
 }  // namespace
 
 void askToStop(Machine& machine) {
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const CursorSave cursor(machine);
   machine.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
   machine.clearKeys();
   for (;;) {
-    const std::string key = pollForKey(machine);
+    const std::string key = machine.waitKeyFor(kStopPollsMs);
     if (key.empty() || key == "Y" || key == "y") {
       machine.cls();
       machine.printAt(10, 10, "OK. JUST A MINUTE ...");
@@ -33,7 +26,6 @@ void askToStop(Machine& machine) {
     }
     if (key == "N" || key == "n") {
       machine.printAt(25, 1, std::string(39, ' '));
-      machine.locate(row, col);
       return;
     }
   }

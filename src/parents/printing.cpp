@@ -18,15 +18,7 @@ void printerCheck(Machine& machine, const PrinterMessages& messages) {
 template <typename Send>
 void PrintJob::untilSent(Send send) {
   while (!send()) {
-    const int row = machine_.screen().cursorRow();
-    const int col = machine_.screen().cursorCol();
-    machine_.printAt(23, 1, messages_.first);
-    machine_.printAt(24, 1, messages_.then.empty() ? std::string() : messages_.then.front());
-    const bool give_up = readKey(machine_) == keys::kEsc;
-    machine_.printAt(23, 1, std::string(40, ' '));
-    machine_.printAt(24, 1, std::string(39, ' '));
-    machine_.locate(row, col);
-    if (give_up) {
+    if (givesUp(messages_.first, messages_.then.empty() ? std::string() : messages_.then.front())) {
       machine_.printer().endJob();
       machine_.chainTo("PARENTS");
     }
@@ -35,19 +27,21 @@ void PrintJob::untilSent(Send send) {
 
 void PrintJob::finish() {
   while (!machine_.printer().endJob()) {
-    const int row = machine_.screen().cursorRow();
-    const int col = machine_.screen().cursorCol();
-    machine_.printAt(23, 1, "THE PRINTOUT COULD NOT BE SAVED.");
-    machine_.printAt(24, 1, "ANY KEY TRIES AGAIN, Esc GIVES IT UP.");
-    const bool give_up = readKey(machine_) == keys::kEsc;
-    machine_.printAt(23, 1, std::string(40, ' '));
-    machine_.printAt(24, 1, std::string(39, ' '));
-    machine_.locate(row, col);
-    if (give_up) {
+    if (givesUp("THE PRINTOUT COULD NOT BE SAVED.", "ANY KEY TRIES AGAIN, Esc GIVES IT UP.")) {
       machine_.printer().giveUpUnsaved();
       return;
     }
   }
+}
+
+bool PrintJob::givesUp(std::string_view problem, std::string_view choice) {
+  const CursorSave cursor(machine_);
+  machine_.printAt(23, 1, problem);
+  machine_.printAt(24, 1, choice);
+  const bool give_up = readKey(machine_) == keys::kEsc;
+  machine_.printAt(23, 1, std::string(40, ' '));
+  machine_.printAt(24, 1, std::string(39, ' '));
+  return give_up;
 }
 
 void PrintJob::line(std::string_view text) {

@@ -43,6 +43,9 @@ class PrintJob {
  private:
   template <typename Send>
   void untilSent(Send send);
+  // The two lines at rows 23 and 24 until a key, then the rows blank and the cursor back where
+  // it was; true when the key was Esc.
+  bool givesUp(std::string_view problem, std::string_view choice);
 
   Machine& machine_;
   PrinterMessages messages_;

@@ -113,7 +113,7 @@ void fractionSection(PrintJob& job, Machine& machine, int weeks) {
   job.line("");
 }
 
-void reportCardSection(PrintJob& job, const Machine& machine) {
+void reportCardSection(PrintJob& job, Machine& machine) {
   const ReportTree tree = ReportTree::read(machine.disk());
   job.line("REPORT CARD                      PROBLEMS   CORRECT  % CORRECT");
   for (int node = 2; node <= 5; ++node) {

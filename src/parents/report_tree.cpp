@@ -19,10 +19,10 @@ int percent(int correct, int problems) {
 
 }  // namespace
 
-ReportTree ReportTree::read(const Folder& disk) {
+ReportTree ReportTree::read(Folder& disk) {
   ReportTree tree;
   // A program's reading: the record files are opened as every program opens them.
-  tree.counts_ = readWholeNumberReport(disk, RecordOpening::MakeMissing);
+  tree.counts_ = readWholeNumberReport(disk);
   return tree;
 }
 

@@ -15,7 +15,7 @@ class ReportTree {
   static constexpr int kNodes = 22;
 
   // Reads the leaves' counts (shared/total_file.h says where each leaf's come from).
-  static ReportTree read(const Folder& disk);
+  static ReportTree read(Folder& disk);
 
   static const std::string& name(int node);
   static std::vector<int> children(int node);

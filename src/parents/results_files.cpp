@@ -9,7 +9,7 @@ namespace calc::parents {
 
 void resultsFiles(Machine& machine, CarryBlock& block) {
   machine.cls();
-  const ExportResult result = exportIntoPrinterFolder(machine.diskRoot(), machine.dataRoot());
+  const ExportResult result = exportIntoPrinterFolder(machine);
   if (result.ok && !result.written.empty()) {
     const std::filesystem::path folder = result.written.front().parent_path();
     centredLine(machine, 8, "THE RESULTS ARE WRITTEN AS CSV FILES");

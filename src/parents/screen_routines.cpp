@@ -33,8 +33,7 @@ void centredLine(Machine& machine, int row, std::string_view text) {
 }
 
 void stopQuestion(Machine& machine, const std::function<void()>& leave) {
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const CursorSave cursor(machine);
   machine.printAt(25, 1, "DO YOU WANT TO STOP?" + std::string(19, ' '));
   machine.locate(1, 1);
   machine.clearKeys();
@@ -49,7 +48,6 @@ void stopQuestion(Machine& machine, const std::function<void()>& leave) {
     if (keyIn(key, "Nn")) break;
   }
   machine.printAt(25, 1, std::string(39, ' '));
-  machine.locate(row, col);
 }
 
 std::string signOfKey(std::string_view key) {

@@ -115,7 +115,7 @@ std::optional<std::string> Folder::readStart(std::string_view name, std::size_t 
   return std::nullopt;
 }
 
-bool Folder::write(std::string_view name, std::string_view bytes) const {
+bool Folder::write(std::string_view name, std::string_view bytes) {
   if (readFailedBefore(name) || state(name) == FileState::Unreadable) {
     fault(FileFault::Save, name, "it could not be read, so it is left as it is");
     return false;
@@ -148,13 +148,13 @@ bool Folder::write(std::string_view name, std::string_view bytes) const {
   return true;
 }
 
-bool Folder::remove(std::string_view name) const {
+bool Folder::remove(std::string_view name) {
   if (readFailedBefore(name)) return false;
   std::error_code ec;
   return std::filesystem::remove(resolve(name), ec);
 }
 
-void Folder::removeStaleTemporaries() const {
+void Folder::removeStaleTemporaries() {
   std::error_code ec;
   const auto now = std::filesystem::file_time_type::clock::now();
   for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
@@ -175,9 +175,9 @@ bool Folder::readFailedBefore(std::string_view name) const {
 RecordView::RecordView(const Folder& folder, std::string name, int record_length)
     : folder_(&folder), name_(std::move(name)), length_(std::max(1, record_length)) {}
 
-RecordFile::RecordFile(const Folder& folder, std::string name, int record_length)
-    : RecordView(folder, std::move(name), record_length) {
-  if (folder_->state(name_) == FileState::Missing) folder_->write(name_, "");
+RecordFile::RecordFile(Folder& folder, std::string name, int record_length)
+    : RecordView(folder, std::move(name), record_length), writable_(&folder) {
+  if (folder_->state(name_) == FileState::Missing) writable_->write(name_, "");
 }
 
 int RecordView::recordCount() const {
@@ -205,7 +205,7 @@ bool RecordFile::put(int n, std::string_view bytes) const {
   content.replace(start, length_, padField(bytes, length_));
   // A part record at the end is made whole with the zero bytes it already reads as.
   content.resize((content.size() + length_ - 1) / length_ * length_, '\0');
-  return folder_->write(name_, content);
+  return writable_->write(name_, content);
 }
 
 std::string padField(std::string_view text, std::size_t width) {

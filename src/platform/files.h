@@ -35,11 +35,11 @@ class Folder {
   // The first `most_bytes` bytes only (fewer when the file is shorter), as read() would.
   std::optional<std::string> readStart(std::string_view name, std::size_t most_bytes) const;
   // False when the file keeps what it held: the write failed, or the file could not be read.
-  bool write(std::string_view name, std::string_view bytes) const;
-  bool remove(std::string_view name) const;
+  bool write(std::string_view name, std::string_view bytes);
+  bool remove(std::string_view name);
   // Removes what writes cut short left behind: the folder's temporary files of our own
   // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.
-  void removeStaleTemporaries() const;
+  void removeStaleTemporaries();
   // Told the name of every file written.
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
   using FaultHook =
@@ -80,11 +80,15 @@ class RecordView {
 class RecordFile : public RecordView {
  public:
   // Opening makes a missing file, empty: the programs were written for a disk where opening a
-  // record file is how it comes to be, and a later reader expects to find it.
-  RecordFile(const Folder& folder, std::string name, int record_length);
+  // record file is how it comes to be, and a later reader expects to find it. So opening one
+  // takes a folder that may be written.
+  RecordFile(Folder& folder, std::string name, int record_length);
 
   // Pads with blanks or cuts to the record length; records between the end and n are zero bytes.
   bool put(int n, std::string_view bytes) const;
+
+ private:
+  Folder* writable_ = nullptr;  // the view's folder, for the writes
 };
 
 // Fields of a record: fixed-width texts padded with blanks, 2-byte integers low byte first.

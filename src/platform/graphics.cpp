@@ -160,11 +160,15 @@ void Machine::draw(std::string_view commands) {
 
 bool Machine::loadPicture(std::string_view name) {
   const std::optional<std::string> bytes = disk_.read(name);
-  if (!bytes) return false;
-  if (bytes->empty() || static_cast<std::uint8_t>(bytes->front()) != kPictureMagic) return false;
+  return bytes && showPicture(*bytes);
+}
+
+bool Machine::showPicture(std::string_view file_bytes) {
+  if (file_bytes.empty() || static_cast<std::uint8_t>(file_bytes.front()) != kPictureMagic)
+    return false;
   // The programs load their pictures at the start of screen memory, whatever address the
   // header names.
-  loadScreenMemory(screen_, pictureBody(*bytes));
+  loadScreenMemory(screen_, pictureBody(file_bytes));
   screen_.markDirty();
   return true;
 }

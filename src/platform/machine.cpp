@@ -75,6 +75,17 @@ void Machine::showNextNotice() {
   notice_left_ms_ = kNoticeMs;
 }
 
+bool Machine::writePrinterFile(const std::filesystem::path& relative, std::string_view bytes) {
+  // Named as the parent finds it in the data folder.
+  const std::string shown = (std::filesystem::path("printer") / relative).generic_string();
+  Folder folder(data_root_ / "printer" / relative.parent_path());
+  folder.setWriteHook([&](const std::string&) { trace("@write " + shown); });
+  folder.setFaultHook([&](FileFault kind, const std::string&, const std::string& reason) {
+    fileFault(kind, shown, reason);
+  });
+  return folder.write(relative.filename().string(), bytes);
+}
+
 void Machine::cls() {
   screen_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -31,7 +32,8 @@ class Machine {
   Machine(Backend& backend, const std::filesystem::path& data_root);
 
   // --- screen -----------------------------------------------------------------------------
-  Screen& screen() { return screen_; }
+  // What the screen shows, for the back-ends and the tests; programs draw and read through the
+  // machine's own calls.
   const Screen& screen() const { return screen_; }
   void textScreen(int columns = 40) { screen_.selectText(columns); }
   void graphicsScreen() { screen_.selectGraphics(); }
@@ -43,9 +45,16 @@ class Machine {
   }
   void cls();
   void locate(int row, int col) { screen_.locate(row, col); }
+  int cursorRow() const { return screen_.cursorRow(); }
+  int cursorCol() const { return screen_.cursorCol(); }
   void cursorOff() { screen_.showCursor(false); }
   void pages(int active, int visual) { screen_.setPages(active, visual); }
   int charAt(int row, int col) const { return screen_.charAt(row, col); }
+  int colourAt(int row, int col) const { return screen_.colourAt(row, col); }
+  int foreground() const { return screen_.foreground(); }
+  ScreenMode screenMode() const { return screen_.mode(); }
+  // A row as text (code page 437 bytes), trailing blanks kept.
+  std::string rowText(int row) const { return screen_.rowText(row); }
   void print(std::string_view text) { screen_.print(std::string(text), false); }
   void printLine(std::string_view text = {}) { screen_.print(std::string(text), true); }
   void printAt(int row, int col, std::string_view text);
@@ -57,6 +66,8 @@ class Machine {
   // --- graphics ---------------------------------------------------------------------------
   void pset(int x, int y, int colour);
   int point(int x, int y) const { return screen_.pixel(x, y); }
+  // The PC colour (0-15) a graphics pixel colour (0-3) shows in.
+  int shownColour(int pixel_colour) const { return screen_.shownColour(pixel_colour); }
   void line(int x1, int y1, int x2, int y2, int colour);
   void box(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
@@ -67,6 +78,8 @@ class Machine {
   DrawState& pen() { return pen_; }
   // Copies a picture file (7-byte header, then screen memory bytes) into the graphics page.
   bool loadPicture(std::string_view name);
+  // The same for the bytes of a picture file; false when they are not one.
+  bool showPicture(std::string_view file_bytes);
   // The bytes of a picture file after its header, for a variable area.
   std::string loadPictureBytes(std::string_view name) const;
 
@@ -113,6 +126,7 @@ class Machine {
   // The current disk folder (disk1/ or disk2/ of the disk root). A file of it that could not
   // be read or saved is told once per file and kind: on standard error, as a trace line
   // "@notice TEXT", and on the bottom row until the next key or a few seconds later.
+  Folder& disk() { return disk_; }
   const Folder& disk() const { return disk_; }
   void useDisk(std::string_view disk_name);
   // The data root holds the printer folder; the disks of the child at the machine are in the
@@ -123,13 +137,13 @@ class Machine {
   // The lock that keeps the disks of the child at the machine to this program while it runs.
   void holdDiskLock(FileLock lock) { disk_lock_ = std::move(lock); }
   const FileLock& diskLock() const { return disk_lock_; }
-  RecordFile records(std::string name, int record_length) const {
+  RecordFile records(std::string name, int record_length) {
     return RecordFile(disk_, std::move(name), record_length);
   }
   bool writeText(std::string_view name, const TextWriter& content);
   TextReader readText(std::string_view name) const;
   bool fileExists(std::string_view name) const { return disk_.exists(name); }
-  bool deleteFile(std::string_view name) const { return disk_.remove(name); }
+  bool deleteFile(std::string_view name) { return disk_.remove(name); }
 
   // Tells a fault the program found itself as a file's fault is told: "@notice TEXT" and the
   // bottom row (not on standard error: the caller says there what it needs to).
@@ -137,6 +151,9 @@ class Machine {
 
   // --- printer ----------------------------------------------------------------------------
   Printer& printer() { return printer_; }
+  // Saves a file under the printer folder of the data root (`relative` names its folders
+  // there, made as needed), traced and told as a disk file is when it cannot be saved.
+  bool writePrinterFile(const std::filesystem::path& relative, std::string_view bytes);
 
   // --- hand-over and run ------------------------------------------------------------------
   [[noreturn]] void chainTo(std::string_view program);
@@ -181,6 +198,25 @@ class Machine {
   std::set<std::string> faults_told_;
   std::deque<std::string> notices_;
   std::int64_t notice_left_ms_ = 0;
+};
+
+// Puts the cursor back where it was when the scope ends, as a question over the screen must
+// before the program goes on. A hand-over unwinding through it leaves the cursor alone.
+class CursorSave {
+ public:
+  explicit CursorSave(Machine& machine)
+      : machine_(machine), row_(machine.cursorRow()), col_(machine.cursorCol()) {}
+  ~CursorSave() {
+    if (std::uncaught_exceptions() == unwinding_) machine_.locate(row_, col_);
+  }
+  CursorSave(const CursorSave&) = delete;
+  CursorSave& operator=(const CursorSave&) = delete;
+
+ private:
+  Machine& machine_;
+  int row_ = 1;
+  int col_ = 1;
+  int unwinding_ = std::uncaught_exceptions();
 };
 
 }  // namespace calc

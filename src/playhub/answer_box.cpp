@@ -34,9 +34,8 @@ void AnswerBox::redraw(Machine& machine, const CarryBlock& block) const {
 }
 
 void AnswerBox::drawCursor(Machine& machine, int colour, int top) const {
-  const Screen& screen = machine.screen();
   for (const int other : {3, 1}) {
-    if (screen.shownColour(colour) != screen.shownColour(0)) break;
+    if (machine.shownColour(colour) != machine.shownColour(0)) break;
     colour = other;
   }
   const int x = right_x_ - kCell * static_cast<int>(digits_.size());

@@ -65,7 +65,7 @@ struct Race {
 
   Machine& machine;
   CarryBlock& block;
-  Operation op;
+  Operation op = Operation::Add;
   bool with_friend = false;
   FactResults results;
   FactList list;
@@ -106,7 +106,7 @@ Choice askOpponent(Machine& machine, CarryBlock& block) {
 // The friend's name as typed, in capitals; nullopt on Esc.
 std::optional<std::string> askFriendName(Machine& machine, CarryBlock& block) {
   printIn(machine, block, 17, 2, 15, "WHAT IS YOUR FRIEND'S NAME? ");
-  const int col = machine.screen().cursorCol();
+  const int col = machine.cursorCol();
   std::string name;
   machine.clearKeys();
   for (;;) {
@@ -128,7 +128,7 @@ std::optional<std::string> askFriendName(Machine& machine, CarryBlock& block) {
 void loadPictures(Race& r) {
   Machine& machine = r.machine;
   machine.cls();
-  if (!machine.loadPicture(kRaceCarsFile)) drawRaceCars(machine.screen());
+  if (!machine.loadPicture(kRaceCarsFile)) drawRaceCars(machine);
   const auto grab = [&](const SheetSpot& spot) {
     return machine.getImage(spot.x, spot.y, spot.x + spot.width - 1, spot.y + spot.height - 1);
   };
@@ -136,8 +136,7 @@ void loadPictures(Race& r) {
   r.cars[1] = grab(kOtherCarSpot);
   r.cup = grab(kCupSpot);
   machine.cls();
-  if (!machine.loadPicture(kRaceTrackFile)) drawRaceTrack(machine.screen());
-  machine.screen().markDirty();
+  if (!machine.loadPicture(kRaceTrackFile)) drawRaceTrack(machine);
 }
 
 // --- drawing -----------------------------------------------------------------------------------

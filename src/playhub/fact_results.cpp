@@ -2,7 +2,7 @@
 
 namespace calc::playhub {
 
-FactResults FactResults::load(const Machine& machine, Operation op) {
+FactResults FactResults::load(Machine& machine, Operation op) {
   return FactResults{op, readFactStats(machine.disk(), op), readReportCounters(machine.disk(), op)};
 }
 
@@ -27,7 +27,7 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   }
 }
 
-void FactResults::save(const Machine& machine) const {
+void FactResults::save(Machine& machine) const {
   writeReportCounters(machine.disk(), op, counters);
   writeFactStats(machine.disk(), op, stats);
 }

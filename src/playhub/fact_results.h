@@ -18,11 +18,11 @@ struct FactResults {
   ReportCounters counters;
   FactAnswers answers{};  // every answer, for the history
 
-  static FactResults load(const Machine& machine, Operation op);
+  static FactResults load(Machine& machine, Operation op);
   // Right: the fact's right count (not for an appended copy of a missed fact) and the right
   // counter; slow and wrong: the fact's miss count and the slow or wrong counter.
   void count(const FactEntry& fact, AnswerResult result);
-  void save(const Machine& machine) const;
+  void save(Machine& machine) const;
   // The activity's history line, with the answers to its facts.
   void finish(ActivityRecord& record) const;
 };

@@ -74,7 +74,7 @@ class FactList {
   int firstAskable() const;
   int drawInTurn(Machine& machine);
 
-  Operation op_;
+  Operation op_ = Operation::Add;
   std::vector<FactEntry> entries_;
   std::vector<Problem> appended_;
   std::size_t drawable_appended_ = 0;

@@ -30,7 +30,7 @@ constexpr int kGetReadyCounts = 1000;
 struct Activity {
   Machine& machine;
   CarryBlock& block;
-  Operation op;
+  Operation op = Operation::Add;
   FactResults results;
   FactList list;
   double allowed_s = 0;
@@ -47,13 +47,11 @@ struct Activity {
 
 void stopQuestion(Activity& a) {
   Machine& machine = a.machine;
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const CursorSave cursor(machine);
   machine.printAt(25, 1, std::string(19, ' ') + "DO YOU WANT TO STOP?");
   machine.locate(1, 1);
   if (answeredYes(machine)) stopNow(a);
   machine.printAt(25, 1, std::string(39, ' '));
-  machine.locate(row, col);
 }
 
 void readAnswer(Activity& a, AnswerBox& box) {

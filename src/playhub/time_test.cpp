@@ -38,7 +38,7 @@ enum class Outcome { Continue, Stopped };
 struct TimeTest {
   Machine& machine;
   CarryBlock& block;
-  Operation op;
+  Operation op = Operation::Add;
   TimeTestTimes times;
   int level = 1;  // L, 1-9
   std::array<int, 10> deck{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -100,8 +100,8 @@ int rightAnswer(Operation op, int level, int n) {
 // Esc while answering. True when the child wants to stop.
 bool stopPrompt(TimeTest& t) {
   Machine& machine = t.machine;
-  const int row = machine.screen().cursorRow();
-  const int col = machine.screen().cursorCol();
+  const int row = machine.cursorRow();
+  const int col = machine.cursorCol();
   machine.printAt(25, 8, "DO YOU WANT TO STOP?");
   machine.locate(1, 1);
   if (answeredYes(machine)) {

@@ -181,12 +181,12 @@ bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::p
 }  // namespace
 
 std::string childNameIn(const fs::path& folder) {
-  const Folder whole_number_disk(folder / "disk1");
+  Folder whole_number_disk(folder / "disk1");
   if (whole_number_disk.state("MESS") == FileState::Readable) {
     const std::string name = readChildName(whole_number_disk);
     if (!name.empty()) return name;
   }
-  const Folder fraction_disk(folder / "disk2");
+  Folder fraction_disk(folder / "disk2");
   if (fraction_disk.state(kNameFile) == FileState::Readable) {
     const std::string name = withoutTrailingBlanks(readNameRecord(fraction_disk));
     if (!name.empty()) return name.substr(0, kMostFolderLength);

@@ -34,7 +34,7 @@ constexpr std::int64_t kRetryMs = 2000;
 
 struct ListScreen {
   Machine& machine;
-  ChildListUse use;
+  ChildListUse use = ChildListUse::Choose;
   std::filesystem::path data_root;
 
   // The folder of the child whose disks this program has open; none while choosing.

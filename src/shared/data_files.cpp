@@ -56,7 +56,7 @@ void overwrite(std::string& record, std::size_t start, std::string_view text) {
   }
 }
 
-RecordFile all100(const Folder& disk) {
+RecordFile all100(Folder& disk) {
   return RecordFile(disk, kAll100File, kAll100RecordLength);
 }
 
@@ -69,7 +69,7 @@ bool putRecordStart(const RecordFile& file, int n, std::string_view text) {
 
 }  // namespace
 
-ChainRecord readChainRecord(const Folder& disk) {
+ChainRecord readChainRecord(Folder& disk) {
   const std::string bytes = RecordFile(disk, "chain.dat", kChainRecordLength).get(1);
   ChainRecord record;
   record.operation = bytes[0];
@@ -81,7 +81,7 @@ ChainRecord readChainRecord(const Folder& disk) {
 
 // The one record is the whole file, written in one go: the next program never finds the
 // file there but empty.
-bool writeChainRecord(const Folder& disk, const ChainRecord& record) {
+bool writeChainRecord(Folder& disk, const ChainRecord& record) {
   std::string bytes;
   bytes += record.operation;
   bytes += static_cast<char>(record.level_code);
@@ -97,11 +97,11 @@ bool readColourMode(const Folder& disk) {
   return in.item().substr(0, 5) == "color";
 }
 
-std::int16_t readSoundFlag(const Folder& disk) {
+std::int16_t readSoundFlag(Folder& disk) {
   return int16At(RecordFile(disk, "display.dat", kDisplayRecordLength).get(6), 20);
 }
 
-bool writeSoundFlag(const Folder& disk, std::int16_t flag) {
+bool writeSoundFlag(Folder& disk, std::int16_t flag) {
   const RecordFile file(disk, "display.dat", kDisplayRecordLength);
   std::string record = file.get(6);
   setInt16At(record, 20, flag);
@@ -117,7 +117,7 @@ std::string printableOnly(std::string_view text) {
   return shown;
 }
 
-std::string readChildName(const Folder& disk) {
+std::string readChildName(Folder& disk) {
   const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
   return printableOnly(textBeforeDoubleBlank(record)).substr(0, 8);
 }
@@ -156,8 +156,12 @@ std::optional<int> drillGoalSeconds(std::string_view time) {
   return 60 * *minutes + *seconds;
 }
 
-DrillGoal readDrillGoal(const Folder& disk, Operation op) {
-  const std::string record = all100(disk).get(1 + operationIndex(op));
+DrillGoal readDrillGoal(Folder& disk, Operation op) {
+  return readDrillGoal(all100(disk), op);
+}
+
+DrillGoal readDrillGoal(const RecordView& all100, Operation op) {
+  const std::string record = all100.get(1 + operationIndex(op));
   DrillGoal goal = newDrillGoal(op);
   if (!absent(field(record, 0, 3))) goal.max_misses = roundedValue(field(record, 0, 3));
   if (!absent(field(record, 3, 5))) goal.goal_time = field(record, 3, 5);
@@ -169,7 +173,7 @@ std::string drillMissesText(int max_misses) {
   return text.substr(text.size() - 2) + " ";
 }
 
-bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal) {
+bool writeDrillGoal(Folder& disk, Operation op, const DrillGoal& goal) {
   return putRecordStart(all100(disk), 1 + operationIndex(op),
                         drillMissesText(goal.max_misses) + padField(goal.goal_time, 5));
 }
@@ -178,13 +182,13 @@ std::string newDrillReward() {
   return "YOU MAY CHOOSE A SPECIAL TREAT!";
 }
 
-std::string readDrillReward(const Folder& disk) {
+std::string readDrillReward(Folder& disk) {
   std::string reward = all100(disk).get(5);
   if (absent(reward)) return newDrillReward();
   return withoutTrailingPadding(std::move(reward));
 }
 
-bool writeDrillReward(const Folder& disk, const std::string& reward) {
+bool writeDrillReward(Folder& disk, const std::string& reward) {
   return all100(disk).put(5, reward);
 }
 
@@ -192,7 +196,7 @@ RaceSettings newRaceSettings() {
   return RaceSettings{raceStepFor(kNewAnswersToWin), kNewSecondsPerProblem, 100 - kNewWhizSpeed};
 }
 
-RaceSettings readRaceSettings(const Folder& disk, Operation op) {
+RaceSettings readRaceSettings(Folder& disk, Operation op) {
   const std::string record = all100(disk).get(6 + operationIndex(op));
   RaceSettings settings = newRaceSettings();
   if (!absent(field(record, 0, 9))) settings.step_px = roundedValue(field(record, 0, 9));
@@ -201,7 +205,7 @@ RaceSettings readRaceSettings(const Folder& disk, Operation op) {
   return settings;
 }
 
-bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings) {
+bool writeRaceSettings(Folder& disk, Operation op, const RaceSettings& settings) {
   return putRecordStart(all100(disk), 6 + operationIndex(op),
                         padField(numText(settings.step_px), 9) +
                             padField(numText(settings.seconds_allowed), 9) +
@@ -213,7 +217,7 @@ int raceStepFor(int answers_to_win) {
   return (p + 239) / p;
 }
 
-ReportCounters readReportCounters(const Folder& disk, Operation op) {
+ReportCounters readReportCounters(Folder& disk, Operation op) {
   return readReportCounters(all100(disk), op);
 }
 
@@ -223,7 +227,7 @@ ReportCounters readReportCounters(const RecordView& all100, Operation op) {
                         roundedValue(field(record, 9, 4))};
 }
 
-bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters) {
+bool writeReportCounters(Folder& disk, Operation op, const ReportCounters& counters) {
   std::string first(13, ' ');
   const auto capped = [](int n) { return std::clamp(n, 0, kCounterLimit); };
   overwrite(first, 0, numText(capped(counters.right)));
@@ -232,11 +236,11 @@ bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters&
   return putRecordStart(all100(disk), 11 + operationIndex(op), first);
 }
 
-bool clearReportCounters(const Folder& disk, Operation op) {
+bool clearReportCounters(Folder& disk, Operation op) {
   return all100(disk).put(11 + operationIndex(op), std::string(kAll100RecordLength, '0'));
 }
 
-int readProblemType(const Folder& disk) {
+int readProblemType(Folder& disk) {
   const std::string record = all100(disk).get(15);
   return roundedValue(record.substr(1, 1));
 }
@@ -248,7 +252,7 @@ TimeTestTimes newTimeTest() {
   return times;
 }
 
-bool writeProblemType(const Folder& disk, int problem_type) {
+bool writeProblemType(Folder& disk, int problem_type) {
   const RecordFile file = all100(disk);
   std::string record = file.get(15);
   record[1] = static_cast<char>('0' + std::clamp(problem_type, 0, 9));
@@ -266,7 +270,7 @@ TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
   return times;
 }
 
-bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times) {
+bool writeTimeTest(Folder& disk, Operation op, const TimeTestTimes& times) {
   TextWriter out;
   for (std::size_t level = 0; level < 9; ++level) {
     out.number(std::clamp(times.goal[level], 0.0, kMostTimeTestSeconds))
@@ -298,7 +302,7 @@ FactStats readFactStats(const Folder& disk, Operation op) {
   return stats;
 }
 
-bool writeFactStats(const Folder& disk, Operation op, const FactStats& stats) {
+bool writeFactStats(Folder& disk, Operation op, const FactStats& stats) {
   TextWriter out;
   out.number(std::clamp(stats.level, 1, 9)).lineEnd();
   for (std::size_t i = 0; i < 10; ++i) {

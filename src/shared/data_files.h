@@ -19,8 +19,8 @@ struct ChainRecord {
   std::string child_name;
 };
 inline constexpr int kChainRecordLength = 11;
-ChainRecord readChainRecord(const Folder& disk);
-bool writeChainRecord(const Folder& disk, const ChainRecord& record);
+ChainRecord readChainRecord(Folder& disk);
+bool writeChainRecord(Folder& disk, const ChainRecord& record);
 
 // CALCULIA.BAT: colour mode when the first item of its first line begins with "color". A
 // missing batch file means colour, as a new diskette would.
@@ -28,8 +28,8 @@ bool readColourMode(const Folder& disk);
 
 // display.dat record 6: the sound switch.
 inline constexpr int kDisplayRecordLength = 30;
-std::int16_t readSoundFlag(const Folder& disk);
-bool writeSoundFlag(const Folder& disk, std::int16_t flag);
+std::int16_t readSoundFlag(Folder& disk);
+bool writeSoundFlag(Folder& disk, std::int16_t flag);
 
 // A name read from a file as it may be shown: control codes (a carriage return, code 29, a
 // bell) would move the cursor or sound, so only printable characters are kept.
@@ -38,7 +38,7 @@ std::string printableOnly(std::string_view text);
 // MESS record 1: the child's name, the text before the first pair of blanks, at most 8
 // printable characters.
 inline constexpr int kMessRecordLength = 41;
-std::string readChildName(const Folder& disk);
+std::string readChildName(Folder& disk);
 
 // ALL100.DAT, record length 39.
 inline constexpr const char* kAll100File = "ALL100.DAT";
@@ -56,14 +56,16 @@ std::string drillGoalTimeText(int seconds);
 // The seconds of a goal time, with the minutes padded by a blank or by "0" (older files); none
 // when the text is no time.
 std::optional<int> drillGoalSeconds(std::string_view time);
-DrillGoal readDrillGoal(const Folder& disk, Operation op);
+DrillGoal readDrillGoal(Folder& disk, Operation op);
+// The same from an ALL100.DAT opened by the caller.
+DrillGoal readDrillGoal(const RecordView& all100, Operation op);
 // Bytes 1-3 as the record keeps them: the last two places of number-to-text, then a blank.
 std::string drillMissesText(int max_misses);
-bool writeDrillGoal(const Folder& disk, Operation op, const DrillGoal& goal);
+bool writeDrillGoal(Folder& disk, Operation op, const DrillGoal& goal);
 std::string newDrillReward();
 // Without its padding.
-std::string readDrillReward(const Folder& disk);
-bool writeDrillReward(const Folder& disk, const std::string& reward);
+std::string readDrillReward(Folder& disk);
+bool writeDrillReward(Folder& disk, const std::string& reward);
 
 struct RaceSettings {
   int step_px = 24;
@@ -71,8 +73,8 @@ struct RaceSettings {
   int whiz_delay = 50;  // 100 minus the Math Whiz speed
 };
 RaceSettings newRaceSettings();
-RaceSettings readRaceSettings(const Folder& disk, Operation op);
-bool writeRaceSettings(const Folder& disk, Operation op, const RaceSettings& settings);
+RaceSettings readRaceSettings(Folder& disk, Operation op);
+bool writeRaceSettings(Folder& disk, Operation op, const RaceSettings& settings);
 // The step that wins after `answers_to_win` right answers (5-20).
 int raceStepFor(int answers_to_win);
 
@@ -81,17 +83,17 @@ struct ReportCounters {
   int slow = 0;
   int wrong = 0;
 };
-ReportCounters readReportCounters(const Folder& disk, Operation op);
+ReportCounters readReportCounters(Folder& disk, Operation op);
 // The same from an ALL100.DAT opened by the caller.
 ReportCounters readReportCounters(const RecordView& all100, Operation op);
-bool writeReportCounters(const Folder& disk, Operation op, const ReportCounters& counters);
+bool writeReportCounters(Folder& disk, Operation op, const ReportCounters& counters);
 // A cleared report card: the whole record is "0" characters.
-bool clearReportCounters(const Folder& disk, Operation op);
+bool clearReportCounters(Folder& disk, Operation op);
 
 // Byte 2 of record 15 as a number: the problem form.
-int readProblemType(const Folder& disk);
+int readProblemType(Folder& disk);
 // Writes the digit of the form (0-9) into byte 2; the rest of the record stays as it is.
-bool writeProblemType(const Folder& disk, int problem_type);
+bool writeProblemType(Folder& disk, int problem_type);
 
 // Time-test files: goal and record seconds of levels 1-9 (index 0-8), each 0 to the largest
 // number the editor's table shows without an exponent; a value outside reads as a new disk's.
@@ -102,7 +104,7 @@ struct TimeTestTimes {
 };
 TimeTestTimes newTimeTest();
 TimeTestTimes readTimeTest(const Folder& disk, Operation op);
-bool writeTimeTest(const Folder& disk, Operation op, const TimeTestTimes& times);
+bool writeTimeTest(Folder& disk, Operation op, const TimeTestTimes& times);
 
 // Per-fact files: the problem level and right and miss counts of cell (I, J). Counts are
 // whole numbers within 0-32767, the range of the 2-byte integers they count in, on every read
@@ -117,6 +119,6 @@ inline constexpr double kMostFactCount = 32767;
 // that is missing or cannot be read reads as this.
 FactStats newFactStats();
 FactStats readFactStats(const Folder& disk, Operation op);
-bool writeFactStats(const Folder& disk, Operation op, const FactStats& stats);
+bool writeFactStats(Folder& disk, Operation op, const FactStats& stats);
 
 }  // namespace calc

@@ -15,7 +15,7 @@ namespace calc {
 namespace {
 
 // A file that is there, even one that cannot be read, is never replaced.
-void ensure(const Folder& disk, std::string_view name, const std::string& bytes) {
+void ensure(Folder& disk, std::string_view name, const std::string& bytes) {
   if (disk.state(name) == FileState::Missing) disk.write(name, bytes);
 }
 
@@ -51,7 +51,7 @@ std::string newAll100() {
   return bytes;
 }
 
-void prepareWholeNumberDisk(const Folder& disk) {
+void prepareWholeNumberDisk(Folder& disk) {
   ensure(disk, "CALCULIA.BAT", "color\r\nWAKEUP1\r\n");
   ensure(disk, "display.dat", newDisplayDat());
   ensure(disk, "MESS", padField(kNewChildName, kMessRecordLength));
@@ -72,7 +72,7 @@ void prepareWholeNumberDisk(const Folder& disk) {
 constexpr int kNewProblemsToWin = 10;
 constexpr int kNewFractionWhizSpeed = 50;
 
-void prepareFractionDisk(const Folder& disk) {
+void prepareFractionDisk(Folder& disk) {
   // A new diskette comes with the sound on; a "sound" missing from a disk in use is made
   // empty, as the record-file open makes it, which reads as sound off.
   const bool new_disk = disk.state(kNameFile) == FileState::Missing &&
@@ -87,7 +87,7 @@ void prepareFractionDisk(const Folder& disk) {
 
 }  // namespace
 
-void prepareDisk(const Folder& disk, std::string_view disk_name) {
+void prepareDisk(Folder& disk, std::string_view disk_name) {
   disk.removeStaleTemporaries();
   if (disk_name == "disk1") prepareWholeNumberDisk(disk);
   if (disk_name == "disk2") prepareFractionDisk(disk);
@@ -95,10 +95,10 @@ void prepareDisk(const Folder& disk, std::string_view disk_name) {
 }
 
 void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name) {
-  const Folder whole_number_disk(folder / "disk1");
+  Folder whole_number_disk(folder / "disk1");
   ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
   prepareDisk(whole_number_disk, "disk1");
-  const Folder fraction_disk(folder / "disk2");
+  Folder fraction_disk(folder / "disk2");
   const bool unnamed = fraction_disk.state(kNameFile) == FileState::Missing;
   prepareDisk(fraction_disk, "disk2");
   if (unnamed) writeNameRecord(fraction_disk, child_name);

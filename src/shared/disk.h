@@ -13,7 +13,7 @@ inline constexpr const char* kNewChildName = "FRIEND";
 
 // Puts every file a new diskette has onto the disk folder where it is missing ("disk1" the
 // whole-number disk, "disk2" the fraction disk). Files that are there are left alone.
-void prepareDisk(const Folder& disk, std::string_view disk_name);
+void prepareDisk(Folder& disk, std::string_view disk_name);
 // Both disks of a new child in `folder` (disk1/ and disk2/, which must be there), with the
 // child's name where each disk keeps it.
 void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name);

@@ -16,7 +16,7 @@ bool diskInDrive(const std::filesystem::path& data_root, std::string_view disk_n
   const std::filesystem::path folder = data_root / std::string(disk_name);
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) return true;
-  const Folder disk(folder);
+  Folder disk(folder);
   const std::string start_up = startUpFileOf(disk_name);
   const auto bytes = disk.read(start_up);
   if (!bytes) return false;

@@ -53,7 +53,7 @@ std::vector<BirthdayRecord> readBirthdays(const Folder& disk) {
   return people;
 }
 
-bool writeBirthdays(const Folder& disk, const std::vector<BirthdayRecord>& people) {
+bool writeBirthdays(Folder& disk, const std::vector<BirthdayRecord>& people) {
   std::string bytes;
   for (const BirthdayRecord& person : people) {
     bytes += padField(person.name, kLabelWidth) + twoDigitText(person.year_2digit % 100) +
@@ -75,7 +75,7 @@ std::vector<std::string> readFriendList(const Folder& disk) {
   return labels;
 }
 
-bool writeFriendList(const Folder& disk, const std::vector<std::string>& labels) {
+bool writeFriendList(Folder& disk, const std::vector<std::string>& labels) {
   std::string bytes;
   for (const std::string& label : labels) bytes += padField(label, kFriendRecordLength);
   return disk.write("FRNDLST", bytes);

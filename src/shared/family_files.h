@@ -19,12 +19,12 @@ struct BirthdayRecord {
 // The persons up to the first record whose label field holds no pair of blanks. A missing file
 // reads as nobody; a record with an empty label or a month or day out of range is left out.
 std::vector<BirthdayRecord> readBirthdays(const Folder& disk);
-bool writeBirthdays(const Folder& disk, const std::vector<BirthdayRecord>& people);
+bool writeBirthdays(Folder& disk, const std::vector<BirthdayRecord>& people);
 
 // FRNDLST: one 22-byte record per person, the label the word problems call them by.
 inline constexpr int kFriendRecordLength = 22;
 // Every non-empty label; a missing file reads as nobody.
 std::vector<std::string> readFriendList(const Folder& disk);
-bool writeFriendList(const Folder& disk, const std::vector<std::string>& labels);
+bool writeFriendList(Folder& disk, const std::vector<std::string>& labels);
 
 }  // namespace calc

@@ -120,7 +120,7 @@ std::string focusText(const PracticeFocus& focus) {
   return text;
 }
 
-bool writeFocus(const Folder& disk, const PracticeFocus& focus) {
+bool writeFocus(Folder& disk, const PracticeFocus& focus) {
   return disk.write(kFocusFileName, focusText(focus));
 }
 

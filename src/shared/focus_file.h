@@ -58,6 +58,6 @@ PracticeFocus readFocus(const Folder& disk);
 std::string focusText(const PracticeFocus& focus);
 // An operation's words as its line keeps them after the sign: "ALL", "EASY N7".
 std::string focusWords(const OperationFocus& chosen, Operation op);
-bool writeFocus(const Folder& disk, const PracticeFocus& focus);
+bool writeFocus(Folder& disk, const PracticeFocus& focus);
 
 }  // namespace calc

@@ -148,7 +148,7 @@ std::string historyRow(const HistoryLine& line) {
   return row + "\r\n";
 }
 
-bool appendHistory(const Folder& disk, const HistoryLine& line) {
+bool appendHistory(Folder& disk, const HistoryLine& line) {
   std::string text;
   if (disk.state(kHistoryFileName) != FileState::Missing) {
     const std::optional<std::string> old = disk.read(kHistoryFileName);

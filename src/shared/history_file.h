@@ -39,7 +39,7 @@ std::string historyRow(const HistoryLine& line);
 // Adds the line at the end. The file is written whole through a temporary file, so it holds
 // either every line before or every line and the new one; a last line cut short by some other
 // writer is ended first, so the new line stands on its own.
-bool appendHistory(const Folder& disk, const HistoryLine& line);
+bool appendHistory(Folder& disk, const HistoryLine& line);
 // Every sound line in file order; the header, damaged lines and lines of impossible values are
 // passed over.
 std::vector<HistoryLine> readHistory(const Folder& disk);

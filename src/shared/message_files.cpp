@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kNumberWidth = 4;
 
-RecordFile mess(const Folder& disk) {
+RecordFile mess(Folder& disk) {
   return RecordFile(disk, "MESS", kMessRecordLength);
 }
 
@@ -22,35 +22,35 @@ int numberField(const std::string& record, std::size_t start) {
 
 }  // namespace
 
-int readMessageCategories(const Folder& disk) {
+int readMessageCategories(Folder& disk) {
   return static_cast<unsigned char>(RecordFile(disk, "SECMESS.DAT", 1).get(1)[0]);
 }
 
-bool writeMessageCategories(const Folder& disk, int categories) {
+bool writeMessageCategories(Folder& disk, int categories) {
   return RecordFile(disk, "SECMESS.DAT", 1).put(1, std::string(1, static_cast<char>(categories)));
 }
 
-MessHeader readMessHeader(const Folder& disk) {
+MessHeader readMessHeader(Folder& disk) {
   const std::string record = mess(disk).get(1);
   return {numberField(record, kNameWidth), numberField(record, kNameWidth + kNumberWidth)};
 }
 
-bool writeMessLastUnused(const Folder& disk, int last_unused) {
+bool writeMessLastUnused(Folder& disk, int last_unused) {
   const RecordFile file = mess(disk);
   std::string record = file.get(1);
   record.replace(kNameWidth, kNumberWidth, padField(numText(last_unused), kNumberWidth));
   return file.put(1, record);
 }
 
-int messRecordCount(const Folder& disk) {
+int messRecordCount(Folder& disk) {
   return mess(disk).recordCount();
 }
 
-std::string readMessRecord(const Folder& disk, int n) {
+std::string readMessRecord(Folder& disk, int n) {
   return mess(disk).get(n);
 }
 
-bool writeMessRecord(const Folder& disk, int n, std::string_view bytes) {
+bool writeMessRecord(Folder& disk, int n, std::string_view bytes) {
   return mess(disk).put(n, bytes);
 }
 
@@ -58,7 +58,7 @@ std::string messageText(std::string_view record) {
   return textBeforeDoubleBlank(record);
 }
 
-bool writeMess(const Folder& disk, std::string_view child_name,
+bool writeMess(Folder& disk, std::string_view child_name,
                const std::vector<std::string>& messages) {
   const std::string last = numText(static_cast<double>(messages.size() + 1));
   std::string bytes = padField(child_name, kNameWidth) + padField(last, kNumberWidth) +

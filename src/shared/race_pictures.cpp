@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/draw_string.h"
+#include "platform/machine.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 
@@ -75,9 +76,9 @@ void drawCup(Screen& screen, int x, int y) {
 }
 
 struct Peak {
-  int x;
-  int top;
-  int half_width;
+  int x = 0;
+  int top = 0;
+  int half_width = 0;
 };
 
 // The height of a range of peaks at column x: the top row of its slope there, or `foot` where
@@ -155,7 +156,17 @@ std::string raceTrackPicture() {
   return pictureFileBytes(screen);
 }
 
-void ensureRacePictures(const Folder& disk) {
+void drawRaceCars(Machine& machine) {
+  machine.graphicsScreen();
+  machine.showPicture(raceCarsPicture());
+}
+
+void drawRaceTrack(Machine& machine) {
+  machine.graphicsScreen();
+  machine.showPicture(raceTrackPicture());
+}
+
+void ensureRacePictures(Folder& disk) {
   if (disk.state(kRaceCarsFile) == FileState::Missing) disk.write(kRaceCarsFile, raceCarsPicture());
   if (disk.state(kRaceTrackFile) == FileState::Missing) {
     disk.write(kRaceTrackFile, raceTrackPicture());

@@ -6,6 +6,7 @@
 
 namespace calc {
 
+class Machine;
 class Screen;
 
 // The car race's two pictures, made by us and put on every new whole-number disk:
@@ -35,10 +36,13 @@ inline constexpr int kRacePanelTop = 108;  // the panel under the track, colour 
 
 void drawRaceCars(Screen& screen);
 void drawRaceTrack(Screen& screen);
+// The same on the machine's graphics screen, for a disk whose picture file is missing.
+void drawRaceCars(Machine& machine);
+void drawRaceTrack(Machine& machine);
 std::string raceCarsPicture();
 std::string raceTrackPicture();
 
 // Puts the two pictures on the disk where they are missing.
-void ensureRacePictures(const Folder& disk);
+void ensureRacePictures(Folder& disk);
 
 }  // namespace calc

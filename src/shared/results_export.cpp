@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -111,8 +112,9 @@ std::string allFactsGoalsTable(const DiskReading& reading) {
   CsvTable table({"operation", "most_misses", "goal_time"});
   if (!reading.usable("ALL100.DAT")) return table.text();
   const bool stored = reading.present("ALL100.DAT");
+  const RecordView all100(reading.disk, kAll100File, kAll100RecordLength);
   for (const Operation op : kOperations) {
-    const DrillGoal goal = stored ? readDrillGoal(reading.disk, op) : newDrillGoal(op);
+    const DrillGoal goal = stored ? readDrillGoal(all100, op) : newDrillGoal(op);
     table.row({storedSign(op), plainNumText(goal.max_misses), cp437ToUtf8(goal.goal_time)});
   }
   return table.text();
@@ -169,7 +171,9 @@ std::vector<FractionReport> fractionReports(const DiskReading& reading) {
   const Folder& disk = reading.disk;
   std::optional<std::string> named;
   if (reading.usable(kNameFile)) {
-    named = studentNameOf(reading.present(kNameFile) ? readNameRecord(disk) : std::string());
+    named = studentNameOf(reading.present(kNameFile)
+                              ? readNameRecord(RecordView(disk, kNameFile, kNameLength))
+                              : std::string());
     if (reading.usable(resultsFileName(*named))) {
       reports.push_back(fractionReport(disk, *named));
     }
@@ -195,8 +199,7 @@ std::string reportCardTable(const DiskReading& whole_number_disk, const std::str
   // Noted when there but unreadable; their nodes then give no rows.
   whole_number_disk.usable(kAll100File);
   whole_number_disk.usable(kTotalFile);
-  const WholeNumberReport whole =
-      readWholeNumberReport(whole_number_disk.disk, RecordOpening::LookOnly);
+  const WholeNumberReport whole = lookAtWholeNumberReport(whole_number_disk.disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
     if (!whole[node].known) continue;
     table.row({"1", cp437ToUtf8(child_name), plainNumText(static_cast<int>(node)),
@@ -242,7 +245,12 @@ std::string exportFolderName(const Child& child) {
   return safeFileName(child.name, "CHILD");
 }
 
-ExportResult exportResults(const Child& child, const fs::path& out_root) {
+namespace {
+
+// Saves one file of the export, named by its path under the folder the export goes into.
+using ExportWrite = std::function<bool(const fs::path& relative, const std::string& text)>;
+
+ExportResult exportWith(const Child& child, const fs::path& out_root, const ExportWrite& write) {
   ExportResult result;
   const fs::path out = out_root / exportFolderName(child);
   std::error_code ec;
@@ -267,9 +275,8 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
       {"history.csv", historyTable(whole_number_disk.disk, fraction_disk.disk)},
       {"focus.csv", focusTable(whole_number_disk.disk)},
   }};
-  const Folder folder(out);
   for (const auto& [name, text] : files) {
-    if (!folder.write(name, text)) {
+    if (!write(fs::path(exportFolderName(child)) / name, text)) {
       result.error = "cannot write " + (out / name).string();
       return result;
     }
@@ -279,8 +286,21 @@ ExportResult exportResults(const Child& child, const fs::path& out_root) {
   return result;
 }
 
-ExportResult exportIntoPrinterFolder(const fs::path& disk_root, const fs::path& data_root) {
-  return exportResults(Child{childNameIn(disk_root), disk_root}, data_root / "printer");
+}  // namespace
+
+ExportResult exportResults(const Child& child, const fs::path& out_root) {
+  return exportWith(child, out_root, [&](const fs::path& relative, const std::string& text) {
+    Folder folder(out_root / relative.parent_path());
+    return folder.write(relative.filename().string(), text);
+  });
+}
+
+ExportResult exportIntoPrinterFolder(Machine& machine) {
+  const Child child{childNameIn(machine.diskRoot()), machine.diskRoot()};
+  return exportWith(child, machine.dataRoot() / "printer",
+                    [&](const fs::path& relative, const std::string& text) {
+                      return machine.writePrinterFile(relative, text);
+                    });
 }
 
 }  // namespace calc

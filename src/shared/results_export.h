@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "shared/children.h"
 
 namespace calc {
@@ -30,10 +31,10 @@ struct ExportResult {
 // The files go into a folder of `out_root` named for the child (see exportFolderName).
 ExportResult exportResults(const Child& child, const std::filesystem::path& out_root);
 
-// The parent options' export: the files of the child whose disks are in `disk_root` go into
-// the printer folder of the data root.
-ExportResult exportIntoPrinterFolder(const std::filesystem::path& disk_root,
-                                     const std::filesystem::path& data_root);
+// The parent options' export: the files of the child whose disks are the machine's go into
+// the printer folder of the data root, saved through the machine (traced, and told when one
+// cannot be saved).
+ExportResult exportIntoPrinterFolder(Machine& machine);
 
 // The child's folder name, or for the data root's own disk pair the child's name made safe.
 std::string exportFolderName(const Child& child);

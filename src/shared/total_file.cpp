@@ -12,7 +12,7 @@ constexpr int kCountLimit = 32767;
 // The first leaf of each operation (its introduction), in operation order.
 constexpr std::array<int, 5> kFirstLeafOf = {6, 10, 15, 19, 23};
 
-RecordFile totals(const Folder& disk) {
+RecordFile totals(Folder& disk) {
   return RecordFile(disk, kTotalFile, kTotalRecordLength);
 }
 
@@ -22,7 +22,7 @@ int totalRecordOf(Operation op, int level_code) {
   return 20 * (operationIndex(op) + 1) + 5 * level_code - 24;
 }
 
-ResultCounts readTotals(const Folder& disk, Operation op, int level_code) {
+ResultCounts readTotals(Folder& disk, Operation op, int level_code) {
   return readTotals(totals(disk), op, level_code);
 }
 
@@ -34,14 +34,14 @@ ResultCounts readTotals(const RecordView& file, Operation op, int level_code) {
   return ResultCounts{count(0), count(2)};
 }
 
-bool writeTotals(const Folder& disk, Operation op, int level_code, const ResultCounts& counts) {
+bool writeTotals(Folder& disk, Operation op, int level_code, const ResultCounts& counts) {
   std::string record(kTotalRecordLength, '\0');
   setInt16At(record, 0, static_cast<std::int16_t>(std::clamp(counts.right, 0, kCountLimit)));
   setInt16At(record, 2, static_cast<std::int16_t>(std::clamp(counts.missed, 0, kCountLimit)));
   return totals(disk).put(totalRecordOf(op, level_code), record);
 }
 
-bool clearTotals(const Folder& disk) {
+bool clearTotals(Folder& disk) {
   return disk.write(kTotalFile, std::string(kTotalRecordLength * kTotalRecordCount, '\0'));
 }
 

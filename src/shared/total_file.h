@@ -23,12 +23,12 @@ struct ResultCounts {
 
 int totalRecordOf(Operation op, int level_code);
 // Counts read back as 0-32767; a missing or short file reads as 0.
-ResultCounts readTotals(const Folder& disk, Operation op, int level_code);
+ResultCounts readTotals(Folder& disk, Operation op, int level_code);
 // The same from a TOTAL.DAT opened by the caller.
 ResultCounts readTotals(const RecordView& totals, Operation op, int level_code);
-bool writeTotals(const Folder& disk, Operation op, int level_code, const ResultCounts& counts);
+bool writeTotals(Folder& disk, Operation op, int level_code, const ResultCounts& counts);
 // All 76 records with both counts 0.
-bool clearTotals(const Folder& disk);
+bool clearTotals(Folder& disk);
 
 // Where a leaf of the whole-number report card (nodes 6-22) takes its counts from: the
 // operation, and the level code of its TOTAL.DAT record, or 0 for the introduction leaves,

@@ -1,7 +1,6 @@
 #include "shared/whole_number_report.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "shared/data_files.h"
 
@@ -9,31 +8,19 @@ namespace calc {
 
 namespace {
 
-std::unique_ptr<RecordView> opened(const Folder& disk, const char* name, int record_length,
-                                   RecordOpening opening) {
-  if (opening == RecordOpening::MakeMissing) {
-    return std::make_unique<RecordFile>(disk, name, record_length);
-  }
-  return std::make_unique<RecordView>(disk, name, record_length);
-}
-
-}  // namespace
-
-WholeNumberReport readWholeNumberReport(const Folder& disk, RecordOpening opening) {
-  const auto counters = opened(disk, kAll100File, kAll100RecordLength, opening);
-  const auto totals = opened(disk, kTotalFile, kTotalRecordLength, opening);
+WholeNumberReport reportOf(const RecordView& counters, const RecordView& totals) {
   WholeNumberReport report{};
   for (int node = kFirstReportLeaf; node <= kLastReportLeaf; ++node) {
     const ReportLeafSource source = reportLeafSource(node);
     ReportCounts& leaf = report[static_cast<std::size_t>(node)];
     if (source.level_code == 0) {
       // The Problems activity's right answers and wrong ones (a slow answer is neither here).
-      const ReportCounters stored = readReportCounters(*counters, source.op);
+      const ReportCounters stored = readReportCounters(counters, source.op);
       leaf = {std::max(0, stored.right), std::max(0, stored.wrong),
-              counters->state() != FileState::Unreadable};
+              counters.state() != FileState::Unreadable};
     } else {
-      const ResultCounts stored = readTotals(*totals, source.op, source.level_code);
-      leaf = {stored.right, stored.missed, totals->state() != FileState::Unreadable};
+      const ResultCounts stored = readTotals(totals, source.op, source.level_code);
+      leaf = {stored.right, stored.missed, totals.state() != FileState::Unreadable};
     }
   }
   // Children are numbered after their parents: summing from the last parent up adds every
@@ -51,6 +38,19 @@ WholeNumberReport readWholeNumberReport(const Folder& disk, RecordOpening openin
     report[static_cast<std::size_t>(node)] = sum;
   }
   return report;
+}
+
+}  // namespace
+
+WholeNumberReport readWholeNumberReport(Folder& disk) {
+  const RecordFile counters(disk, kAll100File, kAll100RecordLength);
+  const RecordFile totals(disk, kTotalFile, kTotalRecordLength);
+  return reportOf(counters, totals);
+}
+
+WholeNumberReport lookAtWholeNumberReport(const Folder& disk) {
+  return reportOf(RecordView(disk, kAll100File, kAll100RecordLength),
+                  RecordView(disk, kTotalFile, kTotalRecordLength));
 }
 
 }  // namespace calc

@@ -20,12 +20,11 @@ struct ReportCounts {
 // Entry n for node n; index 0 is unused.
 using WholeNumberReport = std::array<ReportCounts, kWholeNumberReportNodes + 1>;
 
-// How the report's record files are opened: as the programs open them, which makes a missing
-// one empty, or only looked at, which leaves the disk as it is.
-enum class RecordOpening { MakeMissing, LookOnly };
-
 // The leaves' counts (total_file.h says where each leaf's come from) and every parent's sums
-// of its children's.
-WholeNumberReport readWholeNumberReport(const Folder& disk, RecordOpening opening);
+// of its children's. The report's record files are opened as the programs open them, which
+// makes a missing one empty...
+WholeNumberReport readWholeNumberReport(Folder& disk);
+// ...or only looked at, which leaves the disk as it is.
+WholeNumberReport lookAtWholeNumberReport(const Folder& disk);
 
 }  // namespace calc

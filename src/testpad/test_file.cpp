@@ -58,7 +58,7 @@ StoredTest readTest(const Folder& disk) {
   return test;
 }
 
-bool writeTest(const Folder& disk, const std::vector<TestProblem>& problems) {
+bool writeTest(Folder& disk, const std::vector<TestProblem>& problems) {
   std::string bytes(kHeader);
   bytes += kLineEnd;
   for (const TestProblem& problem : problems) {

@@ -23,6 +23,6 @@ struct StoredTest {
 // A file that is there but is not a whole test of this layout reads as damaged, and is left
 // as it is.
 StoredTest readTest(const Folder& disk);
-bool writeTest(const Folder& disk, const std::vector<TestProblem>& problems);
+bool writeTest(Folder& disk, const std::vector<TestProblem>& problems);
 
 }  // namespace calc::testpad

@@ -77,8 +77,8 @@ TEST(ChildrenRun, EachChildsAnswersGoToTheirOwnDisk) {
   EXPECT_GT(anna.wrongs, 0);
   EXPECT_GT(ben.wrongs, 0);
 
-  const Folder anna_disk(root.path() / "children" / "ANNA" / "disk1");
-  const Folder ben_disk(root.path() / "children" / "BEN" / "disk1");
+  Folder anna_disk(root.path() / "children" / "ANNA" / "disk1");
+  Folder ben_disk(root.path() / "children" / "BEN" / "disk1");
   expectAnswers(anna_disk, Operation::Add, anna);
   expectUntouched(anna_disk, Operation::Subtract);
   expectAnswers(ben_disk, Operation::Subtract, ben);

@@ -127,8 +127,8 @@ TEST(ReportCardAgreement, TheCardsAndTheExportShowTheSameCountsOnDamagedDisks) {
   for (const DamagedDisks& disks : kDisks) {
     SCOPED_TRACE(disks.what);
     const test::TempDir root;
-    const Folder whole_number(root.path() / "disk1");
-    const Folder fraction(root.path() / "disk2");
+    Folder whole_number(root.path() / "disk1");
+    Folder fraction(root.path() / "disk2");
     fs::create_directories(whole_number.dir());
     fs::create_directories(fraction.dir());
     for (const auto& [folder, files] :

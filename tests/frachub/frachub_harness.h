@@ -21,6 +21,7 @@ class FracHubRun {
 
   HeadlessRun& headless() { return run_; }
   FractionCarryBlock& block() { return block_; }
+  Folder& disk() { return run_.disk(); }
   const Folder& disk() const { return run_.disk(); }
   std::string screen() { return screenText(run_.machine()); }
   std::string output() const { return run_.output(); }

@@ -27,7 +27,7 @@ constexpr int kPercentToDecimal = 14;  // under Conversions
 
 // Anna's results: Introduction 3 right and 1 missed, Improper to Mixed 5 and 5, Reducing 2 and 0,
 // Percent to Decimal 1 and 3, and record 1 (never read) full of nonsense.
-void writeAnnasResults(const Folder& disk) {
+void writeAnnasResults(Folder& disk) {
   writeNodeCounts(disk, "Anna", {{1, {999, 999}}});
   writeNodeCounts(disk, "Anna", {{kIntroduction, {3, 1}}});
   writeNodeCounts(disk, "Anna", {{kImproperToMixed, {5, 5}}});
@@ -44,7 +44,7 @@ FractionCarryBlock startedBlock() {
 
 TEST(ReportTree, LeavesAreReadInReportOrderAndEveryParentSumsItsChildren) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   writeAnnasResults(disk);
   FractionCarryBlock block = startedBlock();
   linkReportTree(block);
@@ -77,7 +77,7 @@ TEST(ReportTree, LeavesAreReadInReportOrderAndEveryParentSumsItsChildren) {
 
 TEST(ReportTree, InformationLines) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   writeAnnasResults(disk);
   FractionCarryBlock block = startedBlock();
   linkReportTree(block);
@@ -113,7 +113,7 @@ TEST(ReportTree, NoResultsFileMeansNoInformationAnywhereAndNoFileIsMade) {
 
 TEST(ReportTree, DamagedCountsNeverDivideByZero) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write("Anna", std::string(190, ' ') + " 3   -3   ");
   FractionCarryBlock block = startedBlock();
   linkReportTree(block);

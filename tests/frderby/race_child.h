@@ -56,6 +56,7 @@ class RaceChild {
 
   Machine& machine() { return machine_; }
   FractionCarryBlock& block() { return block_; }
+  Folder& disk() { return machine_.disk(); }
   const Folder& disk() const { return machine_.disk(); }
   NodeCounts countsOf(int node) const {
     return readResults(machine_.disk(), block_.studentName)[node];

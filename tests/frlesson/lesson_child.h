@@ -535,6 +535,7 @@ class LessonChild {
 
   Machine& machine() { return machine_; }
   FractionCarryBlock& block() { return block_; }
+  Folder& disk() { return machine_.disk(); }
   const Folder& disk() const { return machine_.disk(); }
 
   std::vector<std::string> messages;  // the text of every message window

@@ -77,7 +77,7 @@ struct PictureChild {
 };
 
 // Time-test files whose first unpassed level is `level`.
-void setLevel(const Folder& disk, Operation op, int level) {
+void setLevel(Folder& disk, Operation op, int level) {
   TimeTestTimes times;
   for (std::size_t i = 0; i < 9; ++i) {
     times.goal[i] = 5;

@@ -194,13 +194,13 @@ TEST(MessageWalk, NoCategoryByteMeansAll) {
 // A MESS that gives no message the puzzle can show never hangs the walk: the built-in
 // categories that are on take over (all three when only personal messages were on).
 TEST(MessageWalk, NoUsablePersonalMessageFallsBack) {
-  const std::pair<std::string, std::function<void(const Folder&)>> cases[] = {
-      {"missing", [](const Folder& d) { d.remove("MESS"); }},
-      {"empty", [](const Folder& d) { d.write("MESS", ""); }},
-      {"short header", [](const Folder& d) { d.write("MESS", "ANNA    2"); }},
-      {"header only", [](const Folder& d) { writeMess(d, "ANNA", {}); }},
+  const std::pair<std::string, std::function<void(Folder&)>> cases[] = {
+      {"missing", [](Folder& d) { d.remove("MESS"); }},
+      {"empty", [](Folder& d) { d.write("MESS", ""); }},
+      {"short header", [](Folder& d) { d.write("MESS", "ANNA    2"); }},
+      {"header only", [](Folder& d) { writeMess(d, "ANNA", {}); }},
       {"records promised, not there",
-       [](const Folder& d) {
+       [](Folder& d) {
          writeMess(d, "ANNA", {});
          writeMessLastUnused(d, 9);
          std::string header = readMessRecord(d, 1);
@@ -208,7 +208,7 @@ TEST(MessageWalk, NoUsablePersonalMessageFallsBack) {
          writeMessRecord(d, 1, header);
        }},
       {"nothing usable",
-       [](const Folder& d) {
+       [](Folder& d) {
          writeMess(d, "ANNA", {"FOURTEEN CHARS\rX", "A\rB\rC\rD\rE", "123  456", ""});
        }},
   };

@@ -103,7 +103,7 @@ std::string randomBytes(Random& random, std::size_t count) {
 }
 
 // A file a new diskette lacks but today's programs read, with sound contents.
-void writeSoundExtra(const Folder& disk, const std::string& name) {
+void writeSoundExtra(Folder& disk, const std::string& name) {
   if (name == "chain.dat") writeChainRecord(disk, ChainRecord{'+', 1, 0, "FRIEND"});
   if (name == "SECMESS.DAT") writeMessageCategories(disk, kAllCategories);
   if (name == "BIRTH.DAY") writeBirthdays(disk, {{"MOTHER", 80, 5, 17}, {"FRIEND", 16, 2, 29}});
@@ -227,7 +227,7 @@ std::string damaged(Random& random, const std::string& kind, const std::string& 
   return bytes;
 }
 
-void damage(Random& random, const Folder& disk, const DiskFile& file, const std::string& kind) {
+void damage(Random& random, Folder& disk, const DiskFile& file, const std::string& kind) {
   if (kind == "missing") {
     disk.remove(file.name);
     return;
@@ -295,7 +295,7 @@ std::int64_t prepareStart(const std::filesystem::path& data_root, std::string_vi
                           std::uint64_t seed, bool with_held_back) {
   Random random(seed ^ 0xD15C0DA7A5EEDULL);
   for (const char* disk_name : {"disk1", "disk2"}) {
-    const Folder disk(data_root / disk_name);
+    Folder disk(data_root / disk_name);
     std::filesystem::create_directories(disk.dir());
     prepareDisk(disk, disk_name);
   }
@@ -304,7 +304,8 @@ std::int64_t prepareStart(const std::filesystem::path& data_root, std::string_vi
     const auto colon = name.find(':');
     for (const DiskFile& file : files) {
       if (name.substr(colon + 1) != file.name) continue;
-      damage(random, Folder(data_root / file.disk), file, name.substr(0, colon));
+      Folder disk(data_root / file.disk);
+      damage(random, disk, file, name.substr(0, colon));
     }
   }
   return clockFor(random, state.ends_with("@midnight"));

@@ -15,7 +15,7 @@ using test::kUp;
 using test::ParentsRun;
 using test::Snapshot;
 
-std::string all100Record(const ParentsRun& run, int n) {
+std::string all100Record(ParentsRun& run, int n) {
   return RecordFile(run.disk(), "ALL100.DAT", kAll100RecordLength).get(n);
 }
 

@@ -81,6 +81,7 @@ class ParentsRun {
   }
 
   Machine& machine() { return machine_; }
+  Folder& disk() { return machine_.disk(); }
   const Folder& disk() const { return machine_.disk(); }
   const std::filesystem::path& root() const { return dir_.path(); }
 

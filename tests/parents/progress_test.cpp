@@ -51,7 +51,7 @@ int barAt(const Machine& machine, int top_px, int w) {
 
 TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   test::ChildRun run;
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   // The child's own account: every answer to every fact, and the day of its session.
   std::map<std::pair<int, int>, std::string> answers;
   std::map<std::pair<int, int>, std::int64_t> mastered_on;

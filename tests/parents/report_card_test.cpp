@@ -15,7 +15,7 @@ using test::kReturn;
 using test::ParentsRun;
 
 // Counts in every kind of place: the Problems activity's counters and BIGWORK's totals.
-void writeCounts(const Folder& disk) {
+void writeCounts(Folder& disk) {
   writeReportCounters(disk, Operation::Add, {3, 5, 1});  // slow answers do not count here
   writeTotals(disk, Operation::Add, 2, {6, 2});
   writeTotals(disk, Operation::Subtract, 4, {10, 0});

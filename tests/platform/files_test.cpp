@@ -22,7 +22,7 @@ void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
 
 TEST(Folder, MatchesNamesWithoutCaseAndKeepsTheExistingName) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   writeRaw(dir.path() / "Plusdat", "9");
   EXPECT_TRUE(disk.exists("plusdat"));
   EXPECT_TRUE(disk.exists("PLUSDAT"));
@@ -34,7 +34,7 @@ TEST(Folder, MatchesNamesWithoutCaseAndKeepsTheExistingName) {
 
 TEST(Folder, WritesLeaveNoTemporaryFilesBehind) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(disk.write("MESS", "ANNA"));
   ASSERT_TRUE(disk.write("MESS", "BEN"));
   int files = 0;
@@ -48,7 +48,7 @@ TEST(Folder, WritesLeaveNoTemporaryFilesBehind) {
 // temporary file) and files of other names are left alone.
 TEST(Folder, StaleTemporaryFilesOfOurNamingAreRemoved) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const std::vector<std::string> ours = {".Plusdat.123.tmp", ".MESS.4294967295.tmp"};
   const std::vector<std::string> kept = {"Plusdat",         ".Plusdat.tmp", ".Plusdat.12a.tmp",
                                          "x.Plusdat.1.tmp", ".hidden",      ".Plusdat.123.tmp.txt"};
@@ -71,7 +71,7 @@ TEST(Folder, StaleTemporaryFilesOfOurNamingAreRemoved) {
 TEST(Folder, NoNameReachesOutsideTheFolder) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "disk1");
-  const Folder disk(dir.path() / "disk1");
+  Folder disk(dir.path() / "disk1");
   for (const char* name : {"../escape", "..", "/etc/passwd", "a/b", "..\\up", ""}) {
     ASSERT_TRUE(disk.write(name, "x")) << name;
     EXPECT_EQ(disk.resolve(name).parent_path(), dir.path() / "disk1") << name;
@@ -91,7 +91,7 @@ TEST(Folder, TellsMissingFromReadableFiles) {
 
 // 0 when the folder leaves a name that cannot be read alone and says so; else the first check
 // that failed. Runs in a child process too, so it cannot use the test's assertions.
-int leavesUnreadableAlone(const Folder& disk, const std::vector<std::string>& faults) {
+int leavesUnreadableAlone(Folder& disk, const std::vector<std::string>& faults) {
   if (disk.state("all100.dat") != FileState::Unreadable) return 1;
   if (disk.read("ALL100.DAT") != std::nullopt) return 2;
   if (faults.empty() || faults.front() != "read ALL100.DAT") return 3;
@@ -166,7 +166,7 @@ TEST(Folder, AFailedWriteKeepsTheOldFileAndSaysSo) {
 
 TEST(RecordFile, MissingFileIsCreatedAndReadsZeroBytes) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const RecordFile file(disk, "display.dat", 30);
   EXPECT_TRUE(disk.exists("display.dat"));
   EXPECT_EQ(file.get(6), std::string(30, '\0'));
@@ -191,7 +191,7 @@ TEST(RecordView, OnlyLooksAMissingFileStaysMissingAndAnExistingOneReadsAsARecord
 
 TEST(RecordFile, RecordsBeyondTheEndAndShortRecordsReadAsZeroBytes) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   writeRaw(dir.path() / "chain.dat", "+\x02");
   const RecordFile file(disk, "chain.dat", 11);
   EXPECT_EQ(file.get(1), std::string("+\x02") + std::string(9, '\0'));
@@ -202,7 +202,7 @@ TEST(RecordFile, RecordsBeyondTheEndAndShortRecordsReadAsZeroBytes) {
 
 TEST(RecordFile, PutPadsWithBlanksAndFillsTheGapWithZeroBytes) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const RecordFile file(disk, "ALL100.DAT", 4);
   ASSERT_TRUE(file.put(3, "AB"));
   ASSERT_TRUE(file.put(1, "LONGER THAN FOUR"));

@@ -223,6 +223,30 @@ TEST(MachineHandOver, ChainAndStartAfreshNameTheProgramInCapitals) {
   }
 }
 
+TEST(MachineCursor, ASavedCursorComesBackUnlessAHandOverLeavesThroughTheSave) {
+  HeadlessRun run("");
+  Machine& m = run.machine();
+  m.locate(7, 12);
+  {
+    const CursorSave cursor(m);
+    m.printAt(25, 1, "DO YOU WANT TO STOP?");
+    EXPECT_EQ(m.cursorRow(), 25);
+    EXPECT_EQ(m.cursorCol(), 21);
+  }
+  EXPECT_EQ(m.cursorRow(), 7);
+  EXPECT_EQ(m.cursorCol(), 12);
+  try {
+    const CursorSave cursor(m);
+    m.cls();
+    m.printAt(10, 10, "OK. JUST A MINUTE ...");
+    m.chainTo("PLAYHUB");
+  } catch (const HandOver&) {
+  }
+  // Where the goodbye left it, as when nothing was saved.
+  EXPECT_EQ(m.cursorRow(), 10);
+  EXPECT_EQ(m.cursorCol(), 31);
+}
+
 }  // namespace
 }  // namespace calc
 

@@ -19,7 +19,7 @@ const std::string kF1("\0;", 2);
 const std::string kF2("\0<", 2);
 
 void prepare(ChildRun& run) {
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   disk.write("MESS", padField("ANNA", 41));
   run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
   run.child.repeat_after_miss = false;
@@ -49,7 +49,7 @@ TEST(CarRace, BeatingTheMathWhiz) {
   EXPECT_EQ(counts.rights, 10);
   EXPECT_EQ(counts.slows, 1);
   EXPECT_EQ(counts.wrongs, 1);
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   EXPECT_EQ(disk.read("Plusdat").value_or(""), test::expectedFactFile(counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(11).substr(0, 13), test::counterField(10, 1, 1));
 }
@@ -58,7 +58,7 @@ TEST(CarRace, BeatingTheMathWhiz) {
 TEST(CarRace, StepAndTimeLimitComeFromTheDisk) {
   ChildRun run;
   prepare(run);
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   prepareDisk(disk, "disk1");
   writeRaceSettings(disk, Operation::Subtract, RaceSettings{60, 1, 99});
   run.child.lead_in = {"-", "5", "a"};
@@ -81,7 +81,7 @@ TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
   run.child.plan = [](int, int, const test::ReadProblem&) { return Move::Skip; };
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
   EXPECT_TRUE(sawText(run.child, "YOU CAN DO IT NEXT TIME!!!"));
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(0, 0, 0));
 }
 
@@ -105,7 +105,7 @@ TEST(CarRace, AgainstAFriend) {
   EXPECT_TRUE(sawText(run.child, "<SPACE BAR> to enter answer"));
   EXPECT_TRUE(sawText(run.child, "BOB WINS!!!"));
   EXPECT_FALSE(sawText(run.child, "BOB WINS!!!!!"));
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   EXPECT_EQ(disk.read("DIV.DAT").value_or(""), test::expectedFactFile(run.child.counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14).substr(0, 13), test::counterField(0, 0, 1));
 }

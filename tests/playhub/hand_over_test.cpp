@@ -195,7 +195,7 @@ TEST(DiskSwitch, StartsTheFractionDiskWhenItsProgramIsThereOrItIsNew) {
 
 TEST(DiskSwitch, AnEmptyProgramFileIsNoDiskAndIsRemoved) {
   HeadlessRun run("key 5\nexpect INSERT THE OTHER DISK AND PRESS ANY KEY\nkey ESC\n");
-  const Folder fraction_disk = fractionDisk(run);
+  Folder fraction_disk = fractionDisk(run);
   fraction_disk.write("WAKEUP2.EXE", "");
   CarryBlock block;
   EXPECT_EQ(hub(run, block).kind, HandOver::Kind::EndRun);

@@ -175,7 +175,7 @@ TEST(PracticeFocus, TheFileKeepsEachOperationsSetsAndPassesOverWhatItDoesNotKnow
 // only those facts come, and among them the one missed most comes most.
 TEST(PracticeFocus, TwoHundredProblemsDrawOnlyTheChosenFactsWeightedByMisses) {
   test::ChildRun run;
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   FactStats stats;
   stats.level = 9;
   for (auto& row : stats.right) row.fill(5);

@@ -168,7 +168,7 @@ TEST(ProblemGenerator, DamagedDivisionFilesStillGiveProblems) {
       lines(1, " 1") + lines(1, " 2 -1") + lines(9, " 0 0") + lines(1, " 1 1");
   for (const std::string& content : {almost_nothing_askable, negative_row}) {
     test::TempDir dir;
-    const Folder disk(dir.path());
+    Folder disk(dir.path());
     disk.write("DIV.DAT", content);
     test::QuietMachine q;
     CarryBlock block;
@@ -192,7 +192,7 @@ TEST(ProblemGenerator, DamagedDivisionFilesStillGiveProblems) {
 // Counts too large for any integer of the seed sum are read as 32767.
 TEST(ProblemGenerator, HugeCountsKeepTheSeedInItsRange) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write("Plusdat", lines(1, " 9 ") + lines(1, " 1E+30  1 ") + lines(1, " 1e999  1 ") +
                             lines(1, " 99999999999999999999  1 ") + lines(97, " 2  1 "));
   test::QuietMachine q;

@@ -53,7 +53,7 @@ TEST_P(ProblemsActivity, AFullRunSavesEveryAnswerInTheFiles) {
   run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
 
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   const Operation operation = operationOf(op);
   const auto& counts = run.child.counts;
   EXPECT_EQ(counts.rights, 50);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, ProblemsActivity, ::testing::Values("+"
 // answers to them go to the report card's right counter but not to the fact's right count.
 TEST(ProblemsActivity, RightAnswersToAppendedCopiesLeaveTheFactsRightCountAlone) {
   ChildRun run;
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   FactStats level_one;
   level_one.level = 1;  // 20 facts: the ten copies come back in one draw of three
   for (auto& row : level_one.miss) row.fill(1);
@@ -116,7 +116,7 @@ TEST(ProblemsActivity, AllRightGivesPraiseAndNoMisses) {
     if (screen.find("VERY GOOD!! ALL 10 WERE CORRECT!!") == 0) ++praises;
   }
   EXPECT_EQ(praises, 5);
-  const Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / "disk1");
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(50, 0, 0));
 }
 
@@ -125,7 +125,7 @@ TEST(ProblemsActivity, AllRightGivesPraiseAndNoMisses) {
 TEST(ProblemsActivity, AFileThatCannotBeReadIsToldAndLeftAsItWas) {
   for (const char* name : {"ALL100.DAT", "Plusdat"}) {
     ChildRun run;
-    const Folder disk(run.root() / "disk1");
+    Folder disk(run.root() / "disk1");
     prepareDisk(disk, "disk1");
     const std::string before = disk.read(name).value();
     run.child.lead_in = {"+", "2", "1"};
@@ -150,8 +150,9 @@ TEST(ProblemsActivity, WrongAnswersBeepTwiceWhenTheSoundIsOn) {
   for (const std::int16_t sound : {std::int16_t{-1}, std::int16_t{0}}) {
     ChildRun run;
     std::filesystem::create_directories(run.root() / "disk1");
-    prepareDisk(Folder(run.root() / "disk1"), "disk1");
-    writeSoundFlag(Folder(run.root() / "disk1"), sound);
+    Folder disk(run.root() / "disk1");
+    prepareDisk(disk, "disk1");
+    writeSoundFlag(disk, sound);
     run.child.lead_in = {"-", "2", "1"};
     run.child.plan = [](int, int asked, const test::ReadProblem&) {
       return asked == 0 ? Move::Wrong : Move::Right;

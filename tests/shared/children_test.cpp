@@ -37,8 +37,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
 void makeOneChildsDisks(const fs::path& root) {
   fs::create_directories(root / "disk1");
   fs::create_directories(root / "disk2");
-  const Folder disk1(root / "disk1");
-  const Folder disk2(root / "disk2");
+  Folder disk1(root / "disk1");
+  Folder disk2(root / "disk2");
   disk1.write("MESS", padField("ANNA", kMessRecordLength));
   prepareDisk(disk1, "disk1");
   prepareDisk(disk2, "disk2");
@@ -79,8 +79,8 @@ TEST(Children, ASecondChildTakesTheFirstOnesDisksOverByteForByte) {
   EXPECT_EQ(children[0].name, "ANNA");
   EXPECT_EQ(children[1].name, "Ben");
   // The new child's disks are new diskettes with the child's name on both.
-  const Folder ben1(children[1].folder / "disk1");
-  const Folder ben2(children[1].folder / "disk2");
+  Folder ben1(children[1].folder / "disk1");
+  Folder ben2(children[1].folder / "disk2");
   EXPECT_EQ(readChildName(ben1), "Ben");
   EXPECT_EQ(studentNameOf(readNameRecord(ben2)), "Ben");
   EXPECT_TRUE(ben1.exists("Plusdat"));
@@ -130,7 +130,8 @@ TEST(Children, NamesAreUniqueInAnyCaseAndFoldersTooAfterARename) {
   EXPECT_FALSE(again.ok);
   EXPECT_EQ(again.error, "ANNA IS ON THE LIST ALREADY");
   // ANNA's parent renames her on her disk; a new ANNA then gets a folder of her own.
-  writeMess(Folder(root.path() / "children" / "ANNA" / "disk1"), "ANNIE", {});
+  Folder annas_disk(root.path() / "children" / "ANNA" / "disk1");
+  writeMess(annas_disk, "ANNIE", {});
   const ChildChange second = addChild(root.path(), "Anna");
   ASSERT_TRUE(second.ok) << second.error;
   EXPECT_EQ(second.child.folder.filename(), "Anna2");
@@ -169,7 +170,8 @@ TEST(Children, TheNameComesFromTheChildsOwnFilesAndReadingMakesNone) {
   const fs::path folder = root.path() / "children" / "KIM";
   fs::create_directories(folder / "disk2");
   EXPECT_EQ(childNameIn(folder), "KIM");  // no files: the folder's name
-  writeNameRecord(Folder(folder / "disk2"), "Kimberly");
+  Folder fraction_disk(folder / "disk2");
+  writeNameRecord(fraction_disk, "Kimberly");
   EXPECT_EQ(childNameIn(folder), "Kimberly");
   fs::create_directories(folder / "disk1");
   EXPECT_EQ(childNameIn(folder), "Kimberly");

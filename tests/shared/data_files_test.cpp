@@ -16,7 +16,7 @@ using calc::test::TempDir;
 
 TEST(ChainRecord, IsWrittenByteForByte) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(writeChainRecord(disk, {'/', 16, 1, "ANNA"}));
   EXPECT_EQ(disk.read("chain.dat").value(), std::string("/\x10\x01"
                                                         "ANNA    "));
@@ -32,7 +32,7 @@ TEST(ChainRecord, IsWrittenByteForByte) {
 TEST(ChainRecord, AFailedWriteLeavesTheOldRecordOrNone) {
   for (const bool old_one : {false, true}) {
     TempDir dir;
-    const Folder disk(dir.path());
+    Folder disk(dir.path());
     if (old_one) {
       ASSERT_TRUE(writeChainRecord(disk, {'+', 2, 0, "BEN"}));
     }
@@ -52,7 +52,7 @@ TEST(ChainRecord, AFailedWriteLeavesTheOldRecordOrNone) {
 
 TEST(All100, ReportCountersSitAtCharactersOneFiveAndTen) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   ASSERT_TRUE(writeReportCounters(disk, Operation::Multiply, {12, 3, 456}));
   const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(13);
@@ -67,7 +67,7 @@ TEST(All100, ReportCountersSitAtCharactersOneFiveAndTen) {
 
 TEST(All100, ReportCountersNeverRunIntoEachOther) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(writeReportCounters(disk, Operation::Add, {12345, 1000, 2}));
   const ReportCounters back = readReportCounters(disk, Operation::Add);
   EXPECT_EQ(back.right, 999);
@@ -77,7 +77,7 @@ TEST(All100, ReportCountersNeverRunIntoEachOther) {
 
 TEST(All100, NewDiskSettingsReadBack) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   EXPECT_EQ(readDrillGoal(disk, Operation::Add).max_misses, 5);
   EXPECT_EQ(readDrillGoal(disk, Operation::Divide).goal_time, " 6:00");
@@ -99,7 +99,7 @@ TEST(All100, NewDiskSettingsReadBack) {
 // was written, read as a new disk's: never 0 seconds allowed or a race step of 0.
 TEST(All100, FieldsMissingFromAShortFileReadAsANewDisks) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   const std::string whole = disk.read("ALL100.DAT").value();
   const std::size_t record = kAll100RecordLength;
@@ -130,7 +130,7 @@ TEST(All100, DrillMissesAreTwoPlacesAndABlank) {
   EXPECT_EQ(drillMissesText(5), " 5 ");
   EXPECT_EQ(drillMissesText(42), "42 ");
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   ASSERT_TRUE(writeDrillGoal(disk, Operation::Subtract, {42, "02:05"}));
   const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(2);
@@ -139,7 +139,7 @@ TEST(All100, DrillMissesAreTwoPlacesAndABlank) {
 
 TEST(All100, ClearingReportCountersFillsTheRecordWithZeros) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   ASSERT_TRUE(writeReportCounters(disk, Operation::Divide, {3, 2, 1}));
   ASSERT_TRUE(clearReportCounters(disk, Operation::Divide));
@@ -148,7 +148,7 @@ TEST(All100, ClearingReportCountersFillsTheRecordWithZeros) {
 
 TEST(All100, ProblemTypeWritesOnlyByteTwo) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const RecordFile file(disk, "ALL100.DAT", 39);
   file.put(15, "70abc");
   ASSERT_TRUE(writeProblemType(disk, 2));
@@ -166,7 +166,7 @@ TEST(All100, RaceStepComesFromTheAnswersThatWin) {
 
 TEST(All100, ProblemTypeIsTheSecondByteOfRecord15) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const RecordFile file(disk, "ALL100.DAT", 39);
   for (const auto& [record, type] : {std::pair{"02", 2}, std::pair{"71", 1}, std::pair{"0x", 0}}) {
     file.put(15, record);
@@ -176,7 +176,7 @@ TEST(All100, ProblemTypeIsTheSecondByteOfRecord15) {
 
 TEST(TimeTestFile, IsNineLinesOfGoalAndRecord) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   TimeTestTimes times;
   for (std::size_t i = 0; i < 9; ++i) {
     times.goal[i] = static_cast<double>(i + 1);
@@ -192,7 +192,7 @@ TEST(TimeTestFile, IsNineLinesOfGoalAndRecord) {
 
 TEST(TimeTestFile, ShortOrMissingFilesReadAsNewDiskTimes) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write("SUBDAT", " 3  4 \r\n 7 ");
   const TimeTestTimes times = readTimeTest(disk, Operation::Subtract);
   EXPECT_EQ(times.goal[0], 3);
@@ -206,7 +206,7 @@ TEST(TimeTestFile, ShortOrMissingFilesReadAsNewDiskTimes) {
 // A goal no run can beat or a record passed for ever is no time: a new disk's in its place.
 TEST(TimeTestFile, ValuesOutOfRangeReadAsNewDiskTimesAndAreNeverWritten) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write("mathdat", " -3 -1 \r\n 1E+08  12.5 \r\n 9999999  0 \r\n");
   const TimeTestTimes times = readTimeTest(disk, Operation::Add);
   EXPECT_EQ(times.goal[0], 5);
@@ -226,7 +226,7 @@ TEST(TimeTestFile, ValuesOutOfRangeReadAsNewDiskTimesAndAreNeverWritten) {
 // fraction, is never written as it stands.
 TEST(FactFile, CountsAreWrittenWholeWithin0To32767) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   FactStats stats = newFactStats();
   stats.level = 12;
   stats.right[0][0] = 32769;
@@ -243,7 +243,7 @@ TEST(FactFile, CountsAreWrittenWholeWithin0To32767) {
 
 TEST(FactFile, RoundTripsAndKeepsItsLayout) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   FactStats stats;
   stats.level = 4;
   stats.right[0][1] = 3;
@@ -260,7 +260,7 @@ TEST(FactFile, RoundTripsAndKeepsItsLayout) {
 
 TEST(FactFile, DamagedFilesReadAsZerosWithALevelInRange) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   for (const char* content : {"", "garbage\r\n", " 42 \r\n 1 ", "\x1a", " -3 "}) {
     disk.write("Plusdat", content);
     const FactStats stats = readFactStats(disk, Operation::Add);
@@ -274,7 +274,7 @@ TEST(FactFile, DamagedFilesReadAsZerosWithALevelInRange) {
 // counts below 0 read as 0; the level stays within 1-9.
 TEST(FactFile, CountsAreReadWithin0To32767) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const std::pair<const char*, double> cases[] = {
       {"1E+30", 32767}, {"1e999", 32767}, {"99999999999999999999", 32767},
       {"32768", 32767}, {"-1", 0},        {"-1E+30", 0},
@@ -294,11 +294,11 @@ TEST(FactFile, CountsAreReadWithin0To32767) {
 TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
   struct Case {
     const char* file;
-    std::function<int(const Folder&)> use;  // 0 when defaults came and every write failed
+    std::function<int(Folder&)> use;  // 0 when defaults came and every write failed
   };
   const Case cases[] = {
       {"ALL100.DAT",
-       [](const Folder& disk) {
+       [](Folder& disk) {
          if (readRaceSettings(disk, Operation::Add).seconds_allowed != 6) return 1;
          if (readDrillGoal(disk, Operation::Add).max_misses != 5) return 2;
          if (writeReportCounters(disk, Operation::Add, {1, 2, 3})) return 3;
@@ -306,25 +306,25 @@ TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
          return 0;
        }},
       {"mathdat",
-       [](const Folder& disk) {
+       [](Folder& disk) {
          if (readTimeTest(disk, Operation::Add).record[0] != 99) return 1;
          return writeTimeTest(disk, Operation::Add, TimeTestTimes{}) ? 2 : 0;
        }},
       {"Plusdat",
-       [](const Folder& disk) {
+       [](Folder& disk) {
          const FactStats stats = readFactStats(disk, Operation::Add);
          if (stats.level != 9 || stats.miss[3][3] != 1 || stats.right[3][3] != 0) return 1;
          return writeFactStats(disk, Operation::Add, stats) ? 2 : 0;
        }},
       {"chain.dat",
-       [](const Folder& disk) {
+       [](Folder& disk) {
          if (readChainRecord(disk).operation != 0) return 1;
          return writeChainRecord(disk, {'+', 1, 0, "ANNA"}) ? 2 : 0;
        }},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const Folder disk(dir.path());
+    Folder disk(dir.path());
     const std::filesystem::path file = dir.path() / c.file;
     { std::ofstream(file, std::ios::binary) << "-THE CHILD'S OWN-"; }
     const int status = calc::test::withUnreadableFile(dir.path(), file, [&] {

@@ -16,7 +16,7 @@ std::string birthRecord(const std::string& label, const std::string& numbers) {
 
 TEST(FamilyFiles, BirthdaysUpToTheFirstRecordWithoutAPairOfBlanks) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   EXPECT_TRUE(readBirthdays(disk).empty());
   EXPECT_FALSE(disk.exists("BIRTH.DAY"));  // reading creates nothing
 
@@ -44,7 +44,7 @@ TEST(FamilyFiles, BirthdaysUpToTheFirstRecordWithoutAPairOfBlanks) {
 
 TEST(FamilyFiles, WrittenFilesReadBack) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   const std::vector<BirthdayRecord> people = {{"DAD", 5, 6, 7}, {"GRANDMA", 40, 12, 31}};
   ASSERT_TRUE(writeBirthdays(disk, people));
   EXPECT_EQ(disk.read("BIRTH.DAY")->size(), 72u);
@@ -62,7 +62,7 @@ TEST(FamilyFiles, WrittenFilesReadBack) {
 
 TEST(FamilyFiles, FriendListSkipsEmptyRecords) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   EXPECT_TRUE(readFriendList(disk).empty());
   disk.write("FRNDLST", padField("MOM", 22) + std::string(22, ' ') + std::string(22, '\0') +
                             padField("UNCLE JOE", 22) + "KIM");
@@ -72,7 +72,7 @@ TEST(FamilyFiles, FriendListSkipsEmptyRecords) {
 // Names from damaged files are shown as printable characters only.
 TEST(FamilyFiles, ControlCodesInNamesAreLeftOut) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write("FRNDLST", padField("CAB\rGH", 22) + padField("\x1d\aBEN", 22));
   EXPECT_EQ(readFriendList(disk), (std::vector<std::string>{"CABGH", "BEN"}));
   disk.write("BIRTH.DAY", padField("A\rL\x1dI", 30) + "850315");

@@ -33,7 +33,7 @@ const std::string kSampleRow =
 
 TEST(HistoryFile, AFirstLineComesWithTheHeaderAndLaterOnesAfterIt) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(appendHistory(disk, sampleLine()));
   EXPECT_EQ(disk.read(kHistoryFileName), kHeader + kSampleRow);
   HistoryLine second = sampleLine();
@@ -58,7 +58,7 @@ TEST(HistoryFile, AFirstLineComesWithTheHeaderAndLaterOnesAfterIt) {
 // A last line cut short (a copy that stopped half-way) stays a damaged line of its own.
 TEST(HistoryFile, AnAppendAfterACutLineStandsOnItsOwn) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(disk.write(kHistoryFileName, kHeader + kSampleRow + "2026-03-10,09:0"));
   ASSERT_TRUE(appendHistory(disk, sampleLine()));
   EXPECT_EQ(disk.read(kHistoryFileName), kHeader + kSampleRow + "2026-03-10,09:0\r\n" + kSampleRow);
@@ -97,7 +97,7 @@ TEST(HistoryFile, TheReaderPassesOverDamagedLines) {
 
 TEST(HistoryFile, AFileThatCannotBeReadIsNeverWrittenOver) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   std::filesystem::create_directory(dir.path() / std::string(kHistoryFileName));
   EXPECT_FALSE(appendHistory(disk, sampleLine()));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / std::string(kHistoryFileName)));

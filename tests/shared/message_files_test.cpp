@@ -9,7 +9,7 @@ namespace {
 
 TEST(MessageFiles, CategoryByteIsTheStoredCharacterCode) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   EXPECT_EQ(readMessageCategories(disk), 0);  // a missing file reads as no category
   ASSERT_TRUE(writeMessageCategories(disk, kAllCategories));
   EXPECT_EQ(disk.read("SECMESS.DAT"), std::string(1, '\x1e'));
@@ -22,7 +22,7 @@ TEST(MessageFiles, CategoryByteIsTheStoredCharacterCode) {
 
 TEST(MessageFiles, MessWrittenAnewAndItsDeckFieldsUpdatedInPlace) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(writeMess(disk, "ANNA", {"MY DAD'S\rNAME IS\rTOM", "NUMERIA\rIS FUN"}));
   const std::string bytes = disk.read("MESS").value();
   ASSERT_EQ(bytes.size(), 3u * 41);

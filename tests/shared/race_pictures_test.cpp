@@ -5,6 +5,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "shared/disk.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -12,7 +13,7 @@ namespace {
 
 TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
   calc::test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   const auto cars = disk.read(kRaceCarsFile);
   const auto track = disk.read(kRaceTrackFile);
@@ -41,9 +42,33 @@ TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
   }
 }
 
+// Without its file a picture is drawn on the machine's graphics screen afresh, as on a screen of
+// its own.
+TEST(RacePictures, DrawnOnTheMachineTheyAreThePicturesOfTheirFiles) {
+  calc::test::HeadlessRun run("");
+  Machine& m = run.machine();
+  for (const bool cars : {true, false}) {
+    m.textScreen(40);
+    m.printAt(3, 5, "TEXT THAT GOES");
+    Screen drawn;
+    if (cars) {
+      drawRaceCars(drawn);
+      drawRaceCars(m);
+    } else {
+      drawRaceTrack(drawn);
+      drawRaceTrack(m);
+    }
+    EXPECT_EQ(m.screen().pixels(), drawn.pixels()) << cars;
+    EXPECT_EQ(m.screenMode(), ScreenMode::Graphics);
+    EXPECT_EQ(m.rowText(3), drawn.rowText(3));
+    EXPECT_EQ(m.shownColour(1), drawn.shownColour(1));
+    EXPECT_TRUE(m.screen().dirty());
+  }
+}
+
 TEST(RacePictures, PicturesThereAreLeftAlone) {
   calc::test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write(kRaceCarsFile, "mine");
   ensureRacePictures(disk);
   EXPECT_EQ(disk.read(kRaceCarsFile).value_or(""), "mine");

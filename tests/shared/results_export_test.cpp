@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "shared/children.h"
 #include "shared/fractions/files.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -16,17 +17,45 @@ namespace {
 namespace fs = std::filesystem;
 
 // The cell-by-cell checks are in tests/export/check_export.py; here, where the files go.
+// The parent options' export on a machine whose disks are BEN's.
+struct BensExport {
+  BensExport() {
+    EXPECT_TRUE(addChild(run.root(), "ANNA").ok);
+    EXPECT_TRUE(addChild(run.root(), "BEN").ok);
+    run.machine().useDiskRoot(run.root() / "children" / "BEN");
+    run.machine().setTracing(true);
+  }
+  test::HeadlessRun run{""};
+};
+
 TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName) {
-  const test::TempDir root;
-  ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
-  ASSERT_TRUE(addChild(root.path(), "BEN").ok);
-  const ExportResult result =
-      exportIntoPrinterFolder(root.path() / "children" / "BEN", root.path());
+  BensExport bens;
+  const fs::path& root = bens.run.root();
+  const ExportResult result = exportIntoPrinterFolder(bens.run.machine());
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_EQ(result.written.size(), 7U);
-  EXPECT_EQ(result.written[0], root.path() / "printer" / "BEN" / "facts.csv");
+  EXPECT_EQ(result.written[0], root / "printer" / "BEN" / "facts.csv");
   for (const fs::path& file : result.written) EXPECT_TRUE(fs::is_regular_file(file)) << file;
-  EXPECT_FALSE(fs::exists(root.path() / "printer" / "ANNA"));
+  EXPECT_FALSE(fs::exists(root / "printer" / "ANNA"));
+  // Saved through the machine, so a trace sees every file.
+  for (const char* name : {"facts.csv", "report_card.csv", "focus.csv"}) {
+    EXPECT_NE(bens.run.output().find(std::string("@write printer/BEN/") + name + "\n"),
+              std::string::npos)
+        << bens.run.output();
+  }
+}
+
+TEST(ResultsExport, AFileTheParentOptionsCannotSaveIsToldAsTheMachineTellsAFault) {
+  BensExport bens;
+  // A folder where the file should go: it can be neither read nor written over.
+  fs::create_directories(bens.run.root() / "printer" / "BEN" / "time_tests.csv");
+  const ExportResult result = exportIntoPrinterFolder(bens.run.machine());
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("time_tests.csv"), std::string::npos) << result.error;
+  EXPECT_NE(bens.run.output().find("@notice COULD NOT SAVE printer/BEN/time_tests.csv"),
+            std::string::npos)
+      << bens.run.output();
+  EXPECT_TRUE(bens.run.machine().screen().noticeShown());
 }
 
 TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
@@ -47,7 +76,7 @@ TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFro
   const test::TempDir root;
   fs::create_directories(root.path() / "disk1");
   fs::create_directories(root.path() / "disk2");
-  const Folder disk2(root.path() / "disk2");
+  Folder disk2(root.path() / "disk2");
   ASSERT_TRUE(writeNameRecord(disk2, "A*?<>|"));
   for (const char* student : {"A*?<>|", "A", "O'NEIL", "sound"}) {
     ASSERT_TRUE(writeNodeCounts(disk2, student, {{20, {3, 1}}}));

@@ -19,7 +19,7 @@ TEST(TotalFile, RecordOfOperationAndLevelCode) {
 
 TEST(TotalFile, RightThenMissedLowByteFirst) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(writeTotals(disk, Operation::Subtract, 2, {300, 7}));
   const std::string bytes = disk.read("TOTAL.DAT").value();
   ASSERT_EQ(bytes.size(), 26u * 4);  // record 26, the ones before it zero bytes
@@ -32,7 +32,7 @@ TEST(TotalFile, RightThenMissedLowByteFirst) {
 
 TEST(TotalFile, DamagedCountsReadAsZeroAndClearingWritesAll76Records) {
   TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(disk.write("TOTAL.DAT", std::string("\xff\xff\x05\x80\x05", 5)));
   EXPECT_EQ(readTotals(disk, Operation::Add, 1).right, 0);   // -1
   EXPECT_EQ(readTotals(disk, Operation::Add, 1).missed, 0);  // -32763

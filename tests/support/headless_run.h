@@ -30,6 +30,7 @@ class HeadlessRun {
   }
 
   Machine& machine() { return machine_; }
+  Folder& disk() { return machine_.disk(); }
   const Folder& disk() const { return machine_.disk(); }
   const std::filesystem::path& root() const { return dir_.path(); }
   // What the harness printed: screens and trace lines.

@@ -68,6 +68,7 @@ class ProgramRun {
   }
 
   Machine& machine() { return machine_; }
+  Folder& disk() { return machine_.disk(); }
   const Folder& disk() const { return machine_.disk(); }
   void setChild(ChildBackend::Child child) { backend_.child = std::move(child); }
   // Keeps every screen that stood while time passed, also those of pauses with no key asked.

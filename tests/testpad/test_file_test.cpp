@@ -9,7 +9,7 @@ namespace {
 
 TEST(TestFile, WrittenTestReadsBackInOrder) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   EXPECT_EQ(readTest(disk).state, TestState::None);
   const std::vector<TestProblem> problems = {{0, "1/2 + 1/4 =", "3/4"}, {3, "7/3 =", "2 1/3"}};
   ASSERT_TRUE(writeTest(disk, problems));
@@ -45,7 +45,7 @@ TEST(TestFile, AnythingButAWholeTestOfThisLayoutIsDamagedAndKept) {
   };
   for (const std::string& bytes : cases) {
     test::TempDir dir;
-    const Folder disk(dir.path());
+    Folder disk(dir.path());
     ASSERT_TRUE(disk.write(kTestFile, bytes));
     const StoredTest test = readTest(disk);
     EXPECT_EQ(test.state, TestState::Damaged) << bytes;

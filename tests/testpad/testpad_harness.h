@@ -89,6 +89,7 @@ class PadRun {
 
   Machine& machine() { return machine_; }
   FractionCarryBlock& block() { return block_; }
+  Folder& disk() { return machine_.disk(); }
   const Folder& disk() const { return machine_.disk(); }
   std::string row(int r) const { return machine_.screen().rowText(r); }
   int idleKeys() const { return backend_.idle_keys; }

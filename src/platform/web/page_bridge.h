@@ -20,4 +20,13 @@ int calc_page_next_key();
 // A square wave of freq_hz (0 or out of hearing: silence) for duration_ms, after the notes
 // already queued.
 void calc_page_sound(double freq_hz, double duration_ms);
+// Hands the page back to the browser for duration_ms; with wake_on_input set, a key or a save
+// fault ends it sooner. The changes to the disks are saved while it lasts. When another tab
+// has taken the disks over, it never ends.
+void calc_page_sleep(double duration_ms, int wake_on_input);
+// Copies the name of a file the browser's storage did not take (NUL-ended, at most capacity
+// bytes) and returns its length; 0 when there is none.
+int calc_page_next_fault(char* name, int capacity);
+// The run has ended: the page saves everything and lets a tap start it again.
+void calc_page_ended();
 }

@@ -11,4 +11,18 @@ mergeInto(LibraryManager.library, {
   calc_page_sound: function (freqHz, durationMs) {
     Module.calcPage.sound(freqHz, durationMs);
   },
+  calc_page_sleep: function (durationMs, wakeOnInput) {
+    return Asyncify.handleSleep((wakeUp) => {
+      Module.calcPage.sleep(durationMs, wakeOnInput !== 0, wakeUp);
+    });
+  },
+  calc_page_next_fault: function (name, capacity) {
+    const fault = Module.calcPage.faults.shift();
+    if (fault === undefined) return 0;
+    stringToUTF8(fault, name, capacity);
+    return lengthBytesUTF8(fault);
+  },
+  calc_page_ended: function () {
+    Module.calcPage.ended();
+  },
 });

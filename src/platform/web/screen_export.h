@@ -2,11 +2,11 @@
 
 namespace calc {
 
-class Machine;
+class Screen;
 
 // The page (and the browser test) reads the text screen through calc_screen_text(); this is
-// the machine it reads.
-void shareScreenOf(const Machine& machine);
-void forgetScreenMachine();
+// the screen it reads: the machine's, or the page's own message screen.
+void shareScreen(const Screen& screen);
+void forgetSharedScreen();
 
 }  // namespace calc

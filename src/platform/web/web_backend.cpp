@@ -3,12 +3,15 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/date.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/page_frame.h"
 #include "platform/web/screen_export.h"
 
 namespace calc {
@@ -17,8 +20,7 @@ namespace {
 
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 // How far pass() may run behind its schedule and still catch up (the browser's timers fire
-// late, at least 4 ms after a timer of a timer), so key polls keep about one a millisecond and
-// notes stay back to back.
+// late, at least 4 ms after a timer of a timer), so notes stay back to back.
 constexpr double kCatchUpMs = 50.0;
 
 }  // namespace
@@ -26,19 +28,11 @@ constexpr double kCatchUpMs = 50.0;
 WebBackend::WebBackend() : schedule_ms_(emscripten_get_now()) {}
 
 WebBackend::~WebBackend() {
-  forgetScreenMachine();
+  forgetSharedScreen();
 }
 
 void WebBackend::present(const Frame& frame) {
-  rgba_.resize(frame.pixels.size() * 4);
-  std::size_t at = 0;
-  for (const std::uint32_t pixel : frame.pixels) {
-    rgba_[at++] = static_cast<std::uint8_t>(pixel >> 16);
-    rgba_[at++] = static_cast<std::uint8_t>(pixel >> 8);
-    rgba_[at++] = static_cast<std::uint8_t>(pixel);
-    rgba_[at++] = 255;
-  }
-  calc_page_show(rgba_.data(), frame.width, frame.height, frame.border_rgb);
+  showOnPage(frame);
   last_present_ms_ = emscripten_get_now();
 }
 
@@ -47,18 +41,30 @@ bool WebBackend::wantsFrame() const {
 }
 
 void WebBackend::pumpInput(Machine& machine) {
-  shareScreenOf(machine);
+  shareScreen(machine.screen());
   for (int key = calc_page_next_key(); key >= 0; key = calc_page_next_key()) {
     if (key >= kPageExtendedKey) {
-      machine.pushKey(std::string{'\0', static_cast<char>(key - kPageExtendedKey)});
+      machine.pushKey(keys::extended(static_cast<char>(key - kPageExtendedKey)));
     } else {
       machine.pushKey(std::string(1, static_cast<char>(key)));
     }
+  }
+  std::array<char, 256> name{};
+  while (calc_page_next_fault(name.data(), static_cast<int>(name.size())) > 0) {
+    machine.notice("COULD NOT SAVE " + std::string(name.data()));
   }
 }
 
 std::int64_t WebBackend::nowMs() const {
   return localTimeOfDayMs();
+}
+
+std::int64_t WebBackend::awaitInput(std::int64_t longest_ms) {
+  const double start = emscripten_get_now();
+  calc_page_sleep(static_cast<double>(longest_ms), 1);
+  const double now = emscripten_get_now();
+  schedule_ms_ = now;
+  return static_cast<std::int64_t>(now - start);
 }
 
 void WebBackend::pass(std::int64_t duration_ms) {
@@ -67,7 +73,7 @@ void WebBackend::pass(std::int64_t duration_ms) {
   schedule_ms_ += static_cast<double>(std::max<std::int64_t>(duration_ms, 0));
   const double wait_ms = schedule_ms_ - now;
   // Shorter waits are taken up by the next late timer.
-  if (wait_ms >= 1.0) emscripten_sleep(static_cast<unsigned>(wait_ms));
+  if (wait_ms >= 1.0) calc_page_sleep(wait_ms, 0);
 }
 
 void WebBackend::sound(double freq_hz, double duration_ms) {

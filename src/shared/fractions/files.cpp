@@ -43,11 +43,15 @@ int fieldValue(std::string_view field) {
 
 }  // namespace
 
-std::string readNameRecord(const Folder& disk) {
-  return RecordFile(disk, kNameFile, kNameLength).get(1);
+std::string readNameRecord(Folder& disk) {
+  return readNameRecord(RecordFile(disk, kNameFile, kNameLength));
 }
 
-bool writeNameRecord(const Folder& disk, std::string_view name) {
+std::string readNameRecord(const RecordView& name_file) {
+  return name_file.get(1);
+}
+
+bool writeNameRecord(Folder& disk, std::string_view name) {
   return RecordFile(disk, kNameFile, kNameLength).put(1, padField(name, kNameLength));
 }
 
@@ -57,11 +61,11 @@ std::string studentNameOf(std::string_view record) {
   return name.empty() ? std::string("Tovi") : name;
 }
 
-char readSoundRecord(const Folder& disk) {
+char readSoundRecord(Folder& disk) {
   return RecordFile(disk, kSoundFile, 1).get(1)[0];
 }
 
-bool writeSoundRecord(const Folder& disk, char setting) {
+bool writeSoundRecord(Folder& disk, char setting) {
   return RecordFile(disk, kSoundFile, 1).put(1, std::string(1, setting));
 }
 
@@ -69,12 +73,12 @@ int soundFlagOf(char setting) {
   return std::isdigit(static_cast<unsigned char>(setting)) ? setting - '0' : 0;
 }
 
-CarstuffRecord readCarstuff(const Folder& disk) {
+CarstuffRecord readCarstuff(Folder& disk) {
   const std::string record = RecordFile(disk, kCarstuffFile, 2 * kCarFieldWidth).get(1);
   return {record.substr(0, kCarFieldWidth), record.substr(kCarFieldWidth, kCarFieldWidth)};
 }
 
-bool writeCarstuff(const Folder& disk, const CarstuffRecord& record) {
+bool writeCarstuff(Folder& disk, const CarstuffRecord& record) {
   return RecordFile(disk, kCarstuffFile, 2 * kCarFieldWidth)
       .put(1, padField(record.problems_to_win, kCarFieldWidth) +
                   padField(record.whiz_speed, kCarFieldWidth));
@@ -121,7 +125,7 @@ ResultsTable readResults(const Folder& disk, std::string_view student_name) {
   return table;
 }
 
-bool writeNodeCounts(const Folder& disk, std::string_view student_name,
+bool writeNodeCounts(Folder& disk, std::string_view student_name,
                      const std::vector<NodeRecord>& records) {
   const std::string name = resultsFileName(student_name);
   // Records past the end of the file come in as zero bytes, as a record file has them.

@@ -15,15 +15,17 @@ namespace calc {
 // "name": record 1, one 10-byte field, the student's name left-justified and blank-padded.
 inline constexpr const char* kNameFile = "name";
 inline constexpr int kNameLength = 10;
-std::string readNameRecord(const Folder& disk);
-bool writeNameRecord(const Folder& disk, std::string_view name);
+std::string readNameRecord(Folder& disk);
+// The same from a name file opened by the caller.
+std::string readNameRecord(const RecordView& name_file);
+bool writeNameRecord(Folder& disk, std::string_view name);
 // The name as the programs use it: trailing blanks gone, "Tovi" when nothing is left.
 std::string studentNameOf(std::string_view record);
 
 // "sound": record 1, one byte, "1" on or "0" off.
 inline constexpr const char* kSoundFile = "sound";
-char readSoundRecord(const Folder& disk);
-bool writeSoundRecord(const Folder& disk, char setting);
+char readSoundRecord(Folder& disk);
+bool writeSoundRecord(Folder& disk, char setting);
 // The numeric value of the setting: a character that is not a digit gives 0.
 int soundFlagOf(char setting);
 
@@ -35,8 +37,8 @@ struct CarstuffRecord {
   std::string problems_to_win;  // the field as stored
   std::string whiz_speed;
 };
-CarstuffRecord readCarstuff(const Folder& disk);
-bool writeCarstuff(const Folder& disk, const CarstuffRecord& record);
+CarstuffRecord readCarstuff(Folder& disk);
+bool writeCarstuff(Folder& disk, const CarstuffRecord& record);
 
 // The student's results file: record n holds report node n's problems answered right at the
 // first try and problems missed, two 5-byte number-to-text fields.
@@ -65,7 +67,7 @@ struct NodeRecord {
   int node = 1;
   NodeCounts counts;
 };
-bool writeNodeCounts(const Folder& disk, std::string_view student_name,
+bool writeNodeCounts(Folder& disk, std::string_view student_name,
                      const std::vector<NodeRecord>& records);
 
 }  // namespace calc

@@ -117,7 +117,7 @@ std::string letterIndex() {
   return out.content();
 }
 
-void ensureLetterImages(const Folder& disk) {
+void ensureLetterImages(Folder& disk) {
   if (disk.state(kLetterPictureFile) == FileState::Missing)
     disk.write(kLetterPictureFile, letterPicture());
   if (disk.state(kLetterIndexFile) == FileState::Missing)

@@ -32,7 +32,7 @@ int letterImageNumber(char c);
 std::string letterPicture();
 std::string letterIndex();
 // Puts both files on the disk where they are missing.
-void ensureLetterImages(const Folder& disk);
+void ensureLetterImages(Folder& disk);
 
 // Start-up: the word index of each image from ALPH12.IND (entries past the file's pairs stay
 // 0), and the picture's bytes, at most 3202 of them, as words low byte first.

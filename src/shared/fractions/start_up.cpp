@@ -6,7 +6,7 @@
 
 namespace calc {
 
-void readStudentFiles(const Folder& disk, FractionCarryBlock& block) {
+void readStudentFiles(Folder& disk, FractionCarryBlock& block) {
   const std::string name_record = readNameRecord(disk);
   block.soundFlag = static_cast<std::int16_t>(soundFlagOf(readSoundRecord(disk)));
   block.studentName = studentNameOf(name_record);
@@ -21,7 +21,7 @@ void fillStartTables(const Folder& disk, FractionCarryBlock& block) {
   fillReportMaps(block);
 }
 
-void fillBlockIfStartedAlone(const Folder& disk, FractionCarryBlock& block) {
+void fillBlockIfStartedAlone(Folder& disk, FractionCarryBlock& block) {
   // Every program of the disk sets true to -1 at its start, so a block that went through one
   // holds it.
   if (block.trueValue == -1) return;

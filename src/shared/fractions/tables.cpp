@@ -45,8 +45,8 @@ constexpr std::array<const char*, kReportNodes + 1> kNodeNames = {
 
 // First and last child of nodes 1-10; the nodes after them are leaves.
 struct Children {
-  std::int16_t first;
-  std::int16_t last;
+  std::int16_t first = 0;
+  std::int16_t last = 0;
 };
 constexpr std::array<Children, 11> kChildren = {{
     {-1, -1},

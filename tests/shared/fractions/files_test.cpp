@@ -69,7 +69,7 @@ TEST(FractionFiles, DifferentNamesNeverShareAResultsFile) {
 
 TEST(FractionFiles, SafeNamesFindTheirFilesAndUnsafeOnesTheirOwn) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(disk.write("ANN_B", std::string(200, ' ') + " 4    1   "));
   ASSERT_TRUE(disk.write("O'NEIL", std::string(200, ' ') + " 6    2   "));
   EXPECT_EQ(readResults(disk, "ANN_B")[21].correct, 4);
@@ -88,7 +88,7 @@ TEST(FractionFiles, SafeNamesFindTheirFilesAndUnsafeOnesTheirOwn) {
 
 TEST(FractionFiles, CountsStopAtWhatTheirFieldsHold) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{20, {9995 + 10, 10005}}, {21, {-3, 9999}}}));
   const std::string bytes = *disk.read("Anna");
   EXPECT_EQ(bytes.substr(190, 10), " 9999 9999");
@@ -98,7 +98,7 @@ TEST(FractionFiles, CountsStopAtWhatTheirFieldsHold) {
 
 TEST(FractionFiles, ResultsAreReadFromTheFirstRecordsOfALongFile) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   std::string bytes(29 * 10, ' ');
   bytes.replace(280, 10, " 8    3   ");
   bytes += std::string(100000, 'x');
@@ -113,7 +113,7 @@ TEST(FractionFiles, ResultsAreReadFromTheFirstRecordsOfALongFile) {
 
 TEST(FractionFiles, NodeCountsRoundTripAndAMissingFileIsNotMade) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   EXPECT_FALSE(hasResults(disk, "Anna"));
   const NodeCounts none = readResults(disk, "Anna")[20];
   EXPECT_EQ(none.correct, 0);
@@ -130,7 +130,7 @@ TEST(FractionFiles, NodeCountsRoundTripAndAMissingFileIsNotMade) {
 
 TEST(FractionFiles, NodeCountsInOneWriteKeepTheLastOfANodeAndTheRecordsBetween) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{3, {7, 7}}}));
   ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{1, {4, 0}}, {5, {12, 3}}, {1, {0, 2}}}));
   const std::string bytes = *disk.read("Anna");
@@ -143,7 +143,7 @@ TEST(FractionFiles, NodeCountsInOneWriteKeepTheLastOfANodeAndTheRecordsBetween) 
 
 TEST(FractionFiles, SoundCarstuffAndName) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   EXPECT_EQ(readSoundRecord(disk), '\0');
   EXPECT_EQ(soundFlagOf('\0'), 0);
   EXPECT_EQ(soundFlagOf('1'), 1);

@@ -57,7 +57,7 @@ TEST(LetterImages, FilesFitTheAreaAndTheIndexPointsAtEachImage) {
 
 TEST(LetterImages, MissingFilesAreMadeAndPresentOnesKept) {
   test::TempDir dir;
-  const Folder disk(dir.path());
+  Folder disk(dir.path());
   disk.write(kLetterIndexFile, "65 0\r\n");
   ensureLetterImages(disk);
   EXPECT_EQ(*disk.read(kLetterIndexFile), "65 0\r\n");
