@@ -24,7 +24,7 @@ struct BigTextPage {
     calc::fillGlyphTable(block);
   }
 
-  calc::testing::TempDir scratch;
+  calc::test::TempDir scratch;
   NoBackend backend;
   calc::Machine machine;
   calc::CarryBlock block;

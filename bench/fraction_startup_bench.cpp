@@ -21,7 +21,7 @@ void startToMainMenu(const std::filesystem::path& root) {
 }
 
 void BM_FractionDiskToMainMenu(benchmark::State& state) {
-  const calc::testing::TempDir scratch;
+  const calc::test::TempDir scratch;
   startToMainMenu(scratch.path());
   for (auto _ : state) startToMainMenu(scratch.path());
 }
@@ -30,7 +30,7 @@ BENCHMARK(BM_FractionDiskToMainMenu)->Unit(benchmark::kMicrosecond);
 // The first start: a new fraction disk is filled, its letter images drawn.
 void BM_NewFractionDiskToMainMenu(benchmark::State& state) {
   for (auto _ : state) {
-    const calc::testing::TempDir scratch;
+    const calc::test::TempDir scratch;
     startToMainMenu(scratch.path());
   }
 }

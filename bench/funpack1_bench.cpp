@@ -50,7 +50,7 @@ class AnsweringBackend : public calc::Backend {
 };
 
 void BM_AllFactsDrill(benchmark::State& state) {
-  const calc::testing::TempDir scratch;
+  const calc::test::TempDir scratch;
   const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "disk1");
   calc::Folder disk(dir / "disk1");
@@ -72,8 +72,7 @@ void BM_AllFactsDrill(benchmark::State& state) {
     machine.setTracing(true);
     machine.setTraceSink([&trace](const std::string& line) { trace.push_back(line); });
     block.randomSeed = static_cast<std::int16_t>(answered % 30000);
-    const calc::HandOver hand_over =
-        calc::testing::runToHandOver(calc::funpack1::run, machine, block);
+    const calc::HandOver hand_over = calc::test::runToHandOver(calc::funpack1::run, machine, block);
     benchmark::DoNotOptimize(hand_over.program.size());
     answered += backend.answered;
   }

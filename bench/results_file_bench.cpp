@@ -20,7 +20,7 @@ struct BigResults {
     for (std::size_t node = 0; node < 29; ++node) bytes.replace(node * 10, 10, " 3    1   ");
     disk.write("Anna", bytes);
   }
-  calc::testing::TempDir scratch;
+  calc::test::TempDir scratch;
   calc::Folder disk;
 };
 

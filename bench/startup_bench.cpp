@@ -16,7 +16,7 @@
 namespace {
 
 void BM_StartToHandOver(benchmark::State& state) {
-  const calc::testing::TempDir scratch;
+  const calc::test::TempDir scratch;
   const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "disk1");
   calc::Folder disk(dir / "disk1");
@@ -28,8 +28,7 @@ void BM_StartToHandOver(benchmark::State& state) {
     calc::Machine machine(backend, dir);
     calc::prepareDisk(machine.disk(), "disk1");
     calc::CarryBlock block;
-    const calc::HandOver hand_over =
-        calc::testing::runToHandOver(calc::wakeup1::run, machine, block);
+    const calc::HandOver hand_over = calc::test::runToHandOver(calc::wakeup1::run, machine, block);
     benchmark::DoNotOptimize(hand_over.program.size());
   }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bigwork/lesson_run.h"
+#include "platform/text_blanks.h"
 #include "shared/data_files.h"
 #include "shared/glyphs.h"
 #include "shared/operations.h"
@@ -28,11 +29,6 @@ void setUpBlock(Machine& machine, CarryBlock& block) {
     block.sadTunes.fill(std::string(kSilentTune));
   }
   fillGlyphTable(block);
-}
-
-std::string trimmedName(std::string name) {
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
-  return name;
 }
 
 std::optional<Lesson> lessonOf(const ChainRecord& chain) {
@@ -64,7 +60,7 @@ std::optional<Lesson> lessonOf(const ChainRecord& chain) {
 void run(Machine& machine, CarryBlock& block) {
   setUpBlock(machine, block);
   const ChainRecord chain = readChainRecord(machine.disk());
-  block.childName = trimmedName(printableOnly(chain.child_name));
+  block.childName = withoutTrailingPadding(printableOnly(chain.child_name));
   const std::optional<Lesson> lesson = lessonOf(chain);
   if (!lesson) noLesson(machine, block);
   if (chain.demo_chosen == 1) runDemonstration(machine, block, *lesson);

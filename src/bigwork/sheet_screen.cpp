@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_blanks.h"
 #include "shared/big_text.h"
 
 namespace calc::bigwork {
@@ -63,8 +64,7 @@ void drawFigure(Machine& machine, const CarryBlock& block, const Figure& figure)
       break;
     case Figure::Kind::Note: {
       // Two cells wide, so a 10 is written over a 9 and a blank clears both.
-      std::string text = figure.text;
-      if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
+      const std::string text = rightAligned(figure.text, 2);
       machine.printAt(noteRow(figure.at.row),
                       textColOf(figure.at.col) - static_cast<int>(text.size()) + 1, text);
       break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/text_blanks.h"
+
 namespace calc::family {
 
 namespace {
@@ -28,11 +30,9 @@ class OrderLines {
   std::optional<int> count() {
     const auto line = next();
     if (!line) return std::nullopt;
-    const auto first = line->find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = line->find_last_not_of(' ');
-    const std::string digits = line->substr(first, last - first + 1);
-    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    const std::string digits = withoutOuterBlanks(*line);
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
       return std::nullopt;
     }
     return std::stoi(digits);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/keys.h"
+#include "platform/text_blanks.h"
 
 namespace calc::family {
 
@@ -57,9 +58,7 @@ EditResult editScreen(Machine& machine, const EditorLayout& layout) {
 std::string harvestRow(const Machine& machine, int row) {
   std::string text;
   for (int col = kValueCol; col <= kLastCol; ++col) text += cellText(machine, row, col);
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return withoutOuterBlanks(text);
 }
 
 void centre(Machine& machine, int row, std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include "frachub/report_tree.h"
 #include "platform/keys.h"
+#include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/tables.h"
@@ -108,7 +109,7 @@ class ReportCard {
       }
     }
     // Trailing blanks are no part of a stored name either.
-    while (name_.back() == ' ') name_.pop_back();
+    name_ = withoutTrailingBlanks(std::move(name_));
     machine_.printAt(kNameRow, kNameCol, name_ + std::string(kNameLimit + 1 - name_.size(), ' '));
     return true;
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text_blanks.h"
 #include "shared/fractions/report.h"
 #include "shared/fractions/tables.h"
 
@@ -11,11 +12,6 @@ namespace calc::frachub {
 namespace {
 
 constexpr std::size_t kHeaderWidth = 23;
-
-std::string rightAligned(long value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 struct Totals {
   long problems = 0;

@@ -8,6 +8,7 @@
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
 #include "platform/keys.h"
+#include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/start_up.h"
 #include "shared/history_file.h"
@@ -75,10 +76,7 @@ std::optional<std::string> chooseOpponent(Machine& machine, const FractionCarryB
       if (key == "1") return std::string();
       if (key == "2") break;
     }
-    if (auto name = askFriendName(machine, block)) {
-      while (!name->empty() && name->back() == ' ') name->pop_back();
-      return name;
-    }
+    if (auto name = askFriendName(machine, block)) return withoutTrailingBlanks(*name);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "funpack1/weekday.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "shared/big_text.h"
 #include "shared/birth_dates.h"
 #include "shared/family_files.h"
@@ -143,7 +144,7 @@ class BirthdayCalendar {
     if (adding_) {
       // Only ages whose birthday falls in a year the calendar knows.
       const int max_age = std::min(kMaxAge, kLastCalendarYear - person_.birth_year);
-      const std::string range = "0 AND " + plainNumber(max_age);
+      const std::string range = "0 AND " + plainNumText(max_age);
       look_.colour(0, 15);
       machine_.printAt(20, 5, "ENTER AN AGE BETWEEN " + range);
       for (;;) {
@@ -157,12 +158,12 @@ class BirthdayCalendar {
       }
       year_ = person_.birth_year + age_;
       showPersonBetween("WE WILL FIND WHICH DAY",
-                        age_ == 0 ? "WAS BORN." : "TURNS " + plainNumber(age_) + ".");
+                        age_ == 0 ? "WAS BORN." : "TURNS " + plainNumText(age_) + ".");
     } else {
       look_.colour(0, 15);
       machine_.printAt(20, 4,
                        "ENTER A YEAR BETWEEN" + numText(person_.birth_year) + " AND " +
-                           plainNumber(kLastCalendarYear));
+                           plainNumText(kLastCalendarYear));
       for (;;) {
         year_ = std::stoi(typeNumber(4));
         if (year_ >= person_.birth_year && year_ <= kLastCalendarYear) break;
@@ -187,9 +188,8 @@ class BirthdayCalendar {
 
   // The person's name cut to what a line of `others` more characters leaves of the screen's width.
   std::string nameBeside(std::size_t others) const {
-    std::string name = person_.name.substr(0, kScreenWidth - std::min(others, kScreenWidth));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
+    return withoutTrailingBlanks(
+        person_.name.substr(0, kScreenWidth - std::min(others, kScreenWidth)));
   }
 
   // The chosen person's name in red between two yellow lines.
@@ -207,7 +207,7 @@ class BirthdayCalendar {
     if (age_ == 0) {
       look_.colour(12, 9, 5);
       machine_.cls();
-      const std::string born = " WAS BORN IN " + plainNumber(year_);
+      const std::string born = " WAS BORN IN " + plainNumText(year_);
       centreLine(machine_, 10, nameBeside(born.size()) + born);
       machine_.pauseSeconds(4);
       return;
@@ -220,7 +220,7 @@ class BirthdayCalendar {
     machine_.cls();
     machine_.cursorOff();
     centreLine(machine_, 10, person_.name);
-    const std::string age_text = adding_ ? plainNumber(age_) : lastChars(numText(age_), 3);
+    const std::string age_text = adding_ ? plainNumText(age_) : lastChars(numText(age_), 3);
     centreLine(machine_, 12, "TURNS " + age_text + " IN");
     centreLine(machine_, 14, lastChars(numText(year_), 4));
     machine_.pauseSeconds(5);
@@ -288,14 +288,14 @@ class BirthdayCalendar {
         b = static_cast<int>(machine_.rnd() * 10);
       } while (a + b == birthday || a + b == 0);
       day = a + b;
-      text = plainNumber(a) + "+" + plainNumber(b) + "=";
+      text = plainNumText(a) + "+" + plainNumText(b) + "=";
     } else {
       int b = 0;
       do {
         day = 1 + static_cast<int>(machine_.rnd() * 9);
         b = static_cast<int>(machine_.rnd() * 10);
       } while (day == birthday);
-      text = plainNumber(day + b) + "-" + plainNumber(b) + "=";
+      text = plainNumText(day + b) + "-" + plainNumText(b) + "=";
     }
     const CellPlace cell = dayCell(month, day);
     look_.colour(10);

@@ -15,15 +15,15 @@ DrillFact drillFact(Operation op, int code) {
   const int b = code % 10;
   switch (op) {
     case Operation::Subtract:
-      return {plainNumber(a + b) + " - " + plainNumber(b) + " =", a};
+      return {plainNumText(a + b) + " - " + plainNumText(b) + " =", a};
     case Operation::Multiply:
-      return {plainNumber(a) + " X " + plainNumber(b) + " =", a * b};
+      return {plainNumText(a) + " X " + plainNumText(b) + " =", a * b};
     case Operation::Divide:
-      return {plainNumber(a * b) + " / " + plainNumber(b) + " =", a};
+      return {plainNumText(a * b) + " / " + plainNumText(b) + " =", a};
     case Operation::Add:
       break;
   }
-  return {plainNumber(a) + " + " + plainNumber(b) + " =", a + b};
+  return {plainNumText(a) + " + " + plainNumText(b) + " =", a + b};
 }
 
 bool drillFactSkipped(Operation op, int code) {

@@ -10,6 +10,7 @@
 #include "funpack1/screen_text.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "shared/big_text.h"
 #include "shared/data_files.h"
 #include "shared/history_file.h"
@@ -22,15 +23,6 @@ constexpr int kProblemY = 100;
 constexpr int kProblemColour = 1;
 constexpr int kAnswerColour = 2;
 constexpr int kMaxAnswerDigits = 3;
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string withoutTrailingBlanks(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
 
 class FactsDrill {
  public:
@@ -59,7 +51,7 @@ class FactsDrill {
     machine_.graphicsColor(16, 1);
     machine_.randomize(block_.randomSeed);
     goal_ = readDrillGoal(machine_.disk(), op_);
-    reward_ = withoutTrailingBlanks(readDrillReward(machine_.disk()));
+    reward_ = readDrillReward(machine_.disk());
 
     machine_.cls();
     centreLine(machine_, 8, block_.childName + ", YOU WILL BE GIVEN ALL");
@@ -90,8 +82,8 @@ class FactsDrill {
     machine_.box(1, 1, 318, 198, 1);
     machine_.box(0, 0, 319, 199, 3);
     for (int row = 3; row <= 7; ++row) machine_.printAt(row, 10, std::string(22, ' '));
-    machine_.printAt(1, 12, "<ALL " + plainNumber(total_) + " PROBLEMS>");
-    machine_.printAt(4, 11, "PROBLEMS LEFT : " + plainNumber(total_));
+    machine_.printAt(1, 12, "<ALL " + plainNumText(total_) + " PROBLEMS>");
+    machine_.printAt(4, 11, "PROBLEMS LEFT : " + plainNumText(total_));
     machine_.printAt(6, 11, "TIME TAKEN    : ");
     machine_.printAt(23, 7, " PRESS <Esc> ANYTIME TO STOP ");
   }
@@ -104,7 +96,7 @@ class FactsDrill {
       const int k = static_cast<int>(machine_.rnd() * n);
       const int code = pool_[static_cast<std::size_t>(k)];
       if (!drillFactSkipped(op_, code)) {
-        machine_.printAt(4, 26, rightAligned(plainNumber(left), 5));
+        machine_.printAt(4, 26, rightAligned(plainNumText(left), 5));
         machine_.printAt(6, 26, rightAligned(time_text_, 5));
         machine_.fillBox(26, 84, 293, 132, 0);
         const DrillFact fact = drillFact(op_, code);

@@ -129,7 +129,7 @@ class PictureProblems {
     }
     hint();
     const bool right = ask(p.answer);
-    std::string finished = p.sentence + plainNumber(p.answer);
+    std::string finished = p.sentence + plainNumText(p.answer);
     if (op_ == Operation::Divide) {
       // The share-out: each friend's box, and what is left beside them.
       machine_.fillBox(0, 8, 319, kSentenceY - 1, 0);
@@ -146,8 +146,9 @@ class PictureProblems {
     machine_.fillBox(0, kSentenceY, 319, kSentenceY + 23, 0);
     drawBigText(machine_, block_, finished, sentenceX(finished.size()), kSentenceY, 2);
     if (p.ask_left_over) {
-      machine_.printAt(kFirstStoryRow + 4, 2,
-                       plainNumber(p.answer) + " EACH, AND" + numText(p.left_over) + " LEFT OVER.");
+      machine_.printAt(
+          kFirstStoryRow + 4, 2,
+          plainNumText(p.answer) + " EACH, AND" + numText(p.left_over) + " LEFT OVER.");
     }
     machine_.pauseSeconds(2);
   }

@@ -1,9 +1,10 @@
 #include <algorithm>
-#include <cctype>
 
 #include "funpack1/picture_objects.h"
 #include "funpack1/picture_problems.h"
 #include "funpack1/picture_stories.h"
+#include "platform/letter_case.h"
+#include "platform/text_blanks.h"
 
 namespace calc::funpack1 {
 
@@ -16,12 +17,7 @@ int randomIn(const std::function<double()>& random, int low, int high) {
 }
 
 std::string trimmedUpper(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  std::string out = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return out;
+  return upperCase(withoutOuterBlanks(text));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "funpack1/picture_objects.h"
 #include "funpack1/screen_text.h"
+#include "platform/numtext.h"
 
 namespace calc::funpack1 {
 
@@ -14,20 +15,20 @@ const PictureObject& objectOf(int object) {
 // "1 DUCK", "3 DUCKS"; with a word between: "3 MORE DUCKS".
 std::string countOf(int n, int object, const std::string& between = "") {
   const PictureObject& o = objectOf(object);
-  return plainNumber(n) + " " + (between.empty() ? "" : between + " ") +
+  return plainNumText(n) + " " + (between.empty() ? "" : between + " ") +
          std::string(n == 1 ? o.singular : o.plural);
 }
 
 // "1 BOX", "3 BOXES".
 std::string countOfWord(int n, const std::string& one, const std::string& more) {
-  return plainNumber(n) + " " + (n == 1 ? one : more);
+  return plainNumText(n) + " " + (n == 1 ? one : more);
 }
 
 Story addition(int story, const PictureProblem& p, const std::string& a, const std::string& b,
                const std::string& you) {
   const std::string things(objectOf(p.object).plural);
   Story s;
-  s.sentence = plainNumber(p.first) + "+" + plainNumber(p.second) + "=";
+  s.sentence = plainNumText(p.first) + "+" + plainNumText(p.second) + "=";
   switch (story) {
     case 0:
       s.text = a + " HAS " + countOf(p.first, p.object) + ". " + b + " HAS " +
@@ -52,7 +53,7 @@ Story subtraction(int story, const PictureProblem& p, const std::string& a, cons
                   const std::string& you) {
   const std::string things(objectOf(p.object).plural);
   Story s;
-  s.sentence = plainNumber(p.first) + "-" + plainNumber(p.second) + "=";
+  s.sentence = plainNumText(p.first) + "-" + plainNumText(p.second) + "=";
   switch (story) {
     case 0:
       s.text = a + " HAS " + countOf(p.first, p.object) + ". " + a + " GIVES " +
@@ -77,7 +78,7 @@ Story multiplication(int story, const PictureProblem& p, const std::string& a, c
                      const std::string& you) {
   const std::string things(objectOf(p.object).plural);
   Story s;
-  s.sentence = plainNumber(p.first) + "X" + plainNumber(p.second) + "=";
+  s.sentence = plainNumText(p.first) + "X" + plainNumText(p.second) + "=";
   switch (story) {
     case 0:
       s.text = a + " HAS " + countOfWord(p.first, "BAG", "BAGS") + ". THERE " +
@@ -101,19 +102,19 @@ Story multiplication(int story, const PictureProblem& p, const std::string& a, c
 Story division(int story, const PictureProblem& p, const std::string& a, const std::string& you) {
   const std::string things(objectOf(p.object).plural);
   Story s;
-  s.sentence = plainNumber(p.first) + "/" + plainNumber(p.second) + "=";
+  s.sentence = plainNumText(p.first) + "/" + plainNumText(p.second) + "=";
   switch (story) {
     case 0:
       s.text = a + " HAS " + countOf(p.first, p.object) + " TO SHARE OUT FAIRLY AMONG " +
-               plainNumber(p.second) + " FRIENDS. HOW MANY " + things + " DOES EACH FRIEND GET" +
+               plainNumText(p.second) + " FRIENDS. HOW MANY " + things + " DOES EACH FRIEND GET" +
                you + "?";
       break;
     case 1:
-      s.text = a + " PUTS " + countOf(p.first, p.object) + " INTO " + plainNumber(p.second) +
+      s.text = a + " PUTS " + countOf(p.first, p.object) + " INTO " + plainNumText(p.second) +
                " BAGS, THE SAME IN EACH BAG. HOW MANY " + things + " GO INTO EACH BAG" + you + "?";
       break;
     default:
-      s.text = a + " GIVES " + countOf(p.first, p.object) + " TO " + plainNumber(p.second) +
+      s.text = a + " GIVES " + countOf(p.first, p.object) + " TO " + plainNumText(p.second) +
                " CHILDREN, THE SAME TO EACH. HOW MANY " + things + " DOES EACH CHILD GET" + you +
                "?";
       break;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/numtext.h"
-
 namespace calc::funpack1 {
 
 namespace {
@@ -15,12 +13,6 @@ constexpr int kSeedModulus = 30000;
 void centreLine(Machine& machine, int row, std::string_view text) {
   const int col = std::max(1, (42 - static_cast<int>(text.size())) / 2);
   machine.printAt(row, col, text);
-}
-
-std::string plainNumber(long value) {
-  std::string text = numText(static_cast<double>(value));
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
 }
 
 void awaitStopAnswer(Machine& machine) {

@@ -13,9 +13,6 @@ namespace calc::funpack1 {
 // Text at a row, from column (42 - length) div 2, without a line end.
 void centreLine(Machine& machine, int row, std::string_view text);
 
-// A number in number-to-text form without its leading blank: "7", "12".
-std::string plainNumber(long value);
-
 // The answer to the stop question: "Y" ends the activity with "OK. JUST A MINUTE ..." and the
 // chain to PLAYHUB; "N" returns; other keys are ignored.
 void awaitStopAnswer(Machine& machine);

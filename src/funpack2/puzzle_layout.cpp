@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 
 namespace calc::funpack2 {
 
@@ -27,11 +28,6 @@ const Problem* problemOf(const std::vector<Problem>& problems, char letter) {
     if (problem.letter == letter) return &problem;
   }
   return nullptr;
-}
-
-std::string rightAligned(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
 }
 
 void drawProblem(Machine& machine, const Look& look, Problem& problem, int row, bool right) {

@@ -1,16 +1,11 @@
 #include "parents/fact_texts.h"
 
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 
 namespace calc::parents {
 
-namespace {
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string factText(Operation op, int a, int b) {
   int first = a;

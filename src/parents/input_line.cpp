@@ -37,14 +37,9 @@ bool isNumber(std::string_view text) {
 constexpr NumberRange kAnyNumber{-HUGE_VAL, HUGE_VAL};
 constexpr NumberRange kInt16{-32768, 32767};  // beyond it is no number a record keeps
 
-std::string plainNumber(double value) {
-  const std::string text = numText(value);
-  return text.front() == ' ' ? text.substr(1) : text;
-}
-
 std::string rangeRefusal(NumberRange range) {
-  return std::string(kNotANumber) + " FROM " + plainNumber(range.lowest) + " TO " +
-         plainNumber(range.highest);
+  return std::string(kNotANumber) + " FROM " + plainNumText(range.lowest) + " TO " +
+         plainNumText(range.highest);
 }
 
 double typedNumber(Machine& machine, int row, int col, std::string_view prompt,

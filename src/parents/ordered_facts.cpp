@@ -4,6 +4,7 @@
 
 #include "parents/fact_mastery.h"
 #include "parents/fact_texts.h"
+#include "platform/text_blanks.h"
 
 namespace calc::parents {
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr std::size_t kColumnWidth = 16;
 constexpr int kColumns = 5;
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text;
-}
 
 }  // namespace
 
@@ -51,12 +47,11 @@ std::vector<std::string> printedRows(const std::vector<RankedFact>& facts, int n
     std::string line;
     for (int column = 0; column < kColumns; ++column) {
       const int entry = r + column * rows;
-      std::string place = std::to_string(entry);
-      place = std::string(4 - std::min<std::size_t>(4, place.size()), ' ') + place + ".";
+      std::string place = rightAligned(entry, 4) + ".";
       if (entry <= static_cast<int>(facts.size())) {
         place += facts[static_cast<std::size_t>(entry - 1)].text;
       }
-      line += padded(place, kColumnWidth);
+      line += leftAligned(place, kColumnWidth);
     }
     lines.push_back(line);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "parents/screen_routines.h"
+#include "platform/numtext.h"
 
 namespace calc::parents {
 
@@ -17,10 +18,6 @@ constexpr int kBarWidthPx = 14;
 constexpr int kAxisColour = 3;
 constexpr std::array kChartTops = {32, 120};  // pixel rows, text rows 5 and 16
 constexpr std::array kBarColours = {1, 2};
-
-std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
 
 std::string monthAndDay(std::int64_t day) {
   const Date date = dateOfDay(day);

@@ -13,6 +13,8 @@
 #include "parents/report_tree.h"
 #include "parents/screen_routines.h"
 #include "platform/keys.h"
+#include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "shared/data_files.h"
 
 namespace calc::parents {
@@ -46,22 +48,9 @@ PrintBox boxOf(double col, double line, double width, double height, const Rgb& 
   return PrintBox{col, line, width, height, rgb.red, rgb.green, rgb.blue};
 }
 
-std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
-}
-
 std::string dateText(std::int64_t day) {
   const Date date = dateOfDay(day);
   return twoDigits(date.month) + "/" + twoDigits(date.day) + "/" + std::to_string(date.year);
-}
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(text.size(), width), ' ');
-  return text;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 // The bar chart as text rows of "#" (the stand-in) and, for the PDF, as boxes over them.
@@ -93,7 +82,7 @@ void weekTable(PrintJob& job, const ProgressView& view) {
   job.line(view.op ? "WEEK OF     MASTERED  PROBLEMS  RIGHT AT FIRST TRY  MINUTES"
                    : "WEEK OF               PROBLEMS  RIGHT AT FIRST TRY  MINUTES");
   for (const ProgressWeek& week : view.weeks) {
-    job.line(padded(dateText(week.first_day), 12) +
+    job.line(leftAligned(dateText(week.first_day), 12) +
              (view.op ? rightAligned(std::to_string(week.mastered), 8) : std::string(8, ' ')) +
              rightAligned(std::to_string(week.problems), 10) +
              rightAligned(std::to_string(week.right_first_try), 20) +
@@ -133,7 +122,7 @@ void reportCardSection(PrintJob& job, Machine& machine) {
     for (const int n : nodes) {
       const int problems = tree.correct(n) + tree.wrong(n);
       std::string text = (n == node ? " " : "   ") + ReportTree::name(n);
-      text = padded(text, 33) + rightAligned(std::to_string(problems), 8) +
+      text = leftAligned(text, 33) + rightAligned(std::to_string(problems), 8) +
              rightAligned(std::to_string(tree.correct(n)), 10);
       if (problems > 0) text += rightAligned(std::to_string(100 * tree.correct(n) / problems), 11);
       job.line(text);

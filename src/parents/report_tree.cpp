@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_blanks.h"
 #include "shared/total_file.h"
 
 namespace calc::parents {
@@ -10,11 +11,6 @@ namespace {
 
 const std::array<ReportNode, kWholeNumberReportNodes + 1>& nodes() {
   return wholeNumberReportNodes();
-}
-
-std::string rightAligned(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 int percent(int correct, int problems) {

@@ -60,4 +60,8 @@ std::int64_t localTimeOfDayMs() {
   return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
 }
 
+std::int64_t timeOfDayMs(std::int64_t ms) {
+  return (ms % kMsPerDay + kMsPerDay) % kMsPerDay;
+}
+
 }  // namespace calc

@@ -14,6 +14,9 @@ struct Date {
   bool operator==(const Date&) const = default;
 };
 
+inline constexpr int kSecondsPerDay = 86'400;
+inline constexpr std::int64_t kMsPerDay = kSecondsPerDay * 1000LL;
+
 // "YYYY-MM-DD" of a real day (years 1-9999); nullopt otherwise.
 std::optional<Date> parseDate(const std::string& text);
 // The day `days` after date.
@@ -22,5 +25,7 @@ Date daysAfter(const Date& date, std::int64_t days);
 Date localDate();
 // Milliseconds since midnight on the computer's clock, in local time.
 std::int64_t localTimeOfDayMs();
+// Milliseconds since midnight of a clock that may have run past midnight or been set before it.
+std::int64_t timeOfDayMs(std::int64_t ms);
 
 }  // namespace calc

@@ -13,6 +13,7 @@
 
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 
 namespace calc {
 
@@ -285,7 +286,7 @@ std::string TextReader::item() {
            text_[pos_] != '\n' && text_[pos_] != '\x1a') {
       out += text_[pos_++];
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+    out = withoutTrailingBlanks(std::move(out));
   }
   skipSeparator();
   return out;

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/cp437.h"
+#include "platform/date.h"
 #include "platform/handover.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -19,15 +20,6 @@ constexpr double kMsPerTick = 1000.0 / Machine::kTicksPerSecond;
 constexpr int kBeepHz = 800;
 constexpr double kBeepTicks = 4.55;  // a quarter of a second
 constexpr std::int64_t kNoticeMs = 5000;
-constexpr std::int64_t kMsPerDay = 86'400'000;
-constexpr int kSecondsPerDay = 86400;
-
-// A number for a trace line: number-to-text without its leading blank.
-std::string traceNumber(double value) {
-  std::string text = numText(value);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
 
 }  // namespace
 
@@ -158,7 +150,7 @@ std::int64_t Machine::passQuietTime(std::int64_t longest_ms) {
 }
 
 void Machine::tone(double freq_hz, double duration_ticks) {
-  if (tracing_) trace("@tone " + traceNumber(freq_hz) + " " + traceNumber(duration_ticks));
+  if (tracing_) trace("@tone " + plainNumText(freq_hz) + " " + plainNumText(duration_ticks));
   const double duration_ms = std::max(0.0, duration_ticks) * kMsPerTick;
   const bool silent = freq_hz >= kSilentHz || freq_hz < 37;
   backend_.sound(silent ? 0 : freq_hz, duration_ms);
@@ -199,7 +191,7 @@ std::string Machine::timeText() const {
 }
 
 std::int64_t Machine::msSince(std::int64_t start_ms) const {
-  return ((backend_.nowMs() - start_ms) % kMsPerDay + kMsPerDay) % kMsPerDay;
+  return timeOfDayMs(backend_.nowMs() - start_ms);
 }
 
 int Machine::clockSeconds() const {

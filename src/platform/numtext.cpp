@@ -55,8 +55,18 @@ std::string numText(double value) {
   return format(static_cast<double>(static_cast<float>(value)), 7, 'E');
 }
 
+std::string plainNumText(double value) {
+  std::string text = numText(value);
+  if (text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string numTextDouble(double value) {
   return format(value, 16, 'D');
+}
+
+std::string twoDigits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
 
 double numValue(std::string_view text) {

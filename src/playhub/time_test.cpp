@@ -7,6 +7,7 @@
 
 #include "platform/keys.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "playhub/hand_over.h"
 #include "playhub/hub_screen.h"
 #include "playhub/key_reading.h"
@@ -94,10 +95,6 @@ int rightAnswer(Operation op, int level, int n) {
       return n;
   }
   return 0;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 // Esc while answering. True when the child wants to stop.
@@ -244,9 +241,9 @@ void showTable(TimeTest& t, int level) {
     const auto at = static_cast<std::size_t>(n);
     const int row = 2 * n + 1;
     machine.printAt(row, 1, factLine(t.op, level, n));
-    std::string seconds = numText(t.time_s[at]);
-    if (!seconds.empty() && seconds.front() == ' ') seconds.erase(0, 1);
-    machine.printAt(row, 14, rightAligned(seconds, 4) + " SECOND" + (t.time_s[at] == 1 ? "" : "S"));
+    machine.printAt(
+        row, 14,
+        rightAligned(plainNumText(t.time_s[at]), 4) + " SECOND" + (t.time_s[at] == 1 ? "" : "S"));
     if (t.wrong[at] == 0) {
       machine.printAt(row, 30, "RIGHT");
     } else {

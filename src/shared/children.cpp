@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/letter_case.h"
+#include "platform/text_blanks.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
 #include "shared/fractions/files.h"
@@ -187,8 +188,7 @@ std::string childNameIn(const fs::path& folder) {
   }
   Folder fraction_disk(folder / "disk2");
   if (fraction_disk.state(kNameFile) == FileState::Readable) {
-    std::string name = readNameRecord(fraction_disk);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const std::string name = withoutTrailingBlanks(readNameRecord(fraction_disk));
     if (!name.empty()) return name.substr(0, kMostFolderLength);
   }
   return folder.filename().string();

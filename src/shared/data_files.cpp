@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 
 namespace calc {
 
@@ -184,8 +185,7 @@ std::string newDrillReward() {
 std::string readDrillReward(Folder& disk) {
   std::string reward = all100(disk).get(5);
   if (absent(reward)) return newDrillReward();
-  while (!reward.empty() && (reward.back() == ' ' || reward.back() == '\0')) reward.pop_back();
-  return reward;
+  return withoutTrailingPadding(std::move(reward));
 }
 
 bool writeDrillReward(Folder& disk, const std::string& reward) {

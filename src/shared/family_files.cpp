@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/text_blanks.h"
 #include "shared/data_files.h"
 
 namespace calc {
@@ -66,10 +67,9 @@ std::vector<std::string> readFriendList(const Folder& disk) {
   const std::string bytes = disk.read("FRNDLST").value_or("");
   const auto length = static_cast<std::size_t>(kFriendRecordLength);
   for (std::size_t at = 0; at < bytes.size(); at += length) {
-    std::string label =
-        printableOnly(textBeforeDoubleBlank(std::string_view(bytes).substr(at, length)));
     // Zero bytes of a record past the written ones are no name either.
-    while (!label.empty() && label.back() == ' ') label.pop_back();
+    std::string label = withoutTrailingBlanks(
+        printableOnly(textBeforeDoubleBlank(std::string_view(bytes).substr(at, length))));
     if (!label.empty()) labels.push_back(std::move(label));
   }
   return labels;

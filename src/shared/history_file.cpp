@@ -5,6 +5,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/date.h"
+#include "platform/numtext.h"
 #include "shared/csv.h"
 
 namespace calc {
@@ -13,7 +15,7 @@ namespace {
 
 constexpr std::size_t kFieldCount = 11;
 constexpr int kMostCount = 1'000'000;
-constexpr int kMostSeconds = 7 * 24 * 3600;
+constexpr int kMostSeconds = 7 * kSecondsPerDay;
 
 // Fields of one line: commas separate, a quoted field may hold commas and doubled quotes.
 std::optional<std::vector<std::string>> splitCsvLine(std::string_view line) {
@@ -118,10 +120,6 @@ std::optional<HistoryLine> parseLine(std::string_view text) {
     line.facts = f[10];
   }
   return line;
-}
-
-std::string twoDigits(int n) {
-  return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
 }
 
 std::string dateText(const Date& date) {

@@ -35,17 +35,6 @@ namespace fs = std::filesystem;
 constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operation::Multiply,
                                     Operation::Divide};
 
-// A number as the file holds it, without the blank number-to-text puts before it.
-std::string plain(double value) {
-  std::string text = numText(value);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
-
-std::string plain(int value) {
-  return plain(static_cast<double>(value));
-}
-
 // A disk as the export reads it. A file that is there but cannot be read gives no rows at all:
 // a new disk's values in its place would pass for the child's results. Such files are noted.
 class DiskReading {
@@ -77,13 +66,13 @@ class DiskReading {
 std::string factText(Operation op, int i, int j) {
   switch (op) {
     case Operation::Add:
-      return plain(i) + " + " + plain(j);
+      return plainNumText(i) + " + " + plainNumText(j);
     case Operation::Subtract:
-      return plain(i + j) + " - " + plain(i);
+      return plainNumText(i + j) + " - " + plainNumText(i);
     case Operation::Multiply:
-      return plain(i) + " X " + plain(j);
+      return plainNumText(i) + " X " + plainNumText(j);
     case Operation::Divide:
-      return plain(i * j) + " / " + plain(i);
+      return plainNumText(i * j) + " / " + plainNumText(i);
   }
   return {};
 }
@@ -98,8 +87,8 @@ std::string factsTable(const DiskReading& reading) {
       for (int j = 0; j < 10; ++j) {
         const auto at_i = static_cast<std::size_t>(i);
         const auto at_j = static_cast<std::size_t>(j);
-        table.row({storedSign(op), plain(i), plain(j), factText(op, i, j),
-                   plain(stats.right[at_i][at_j]), plain(stats.miss[at_i][at_j])});
+        table.row({storedSign(op), plainNumText(i), plainNumText(j), factText(op, i, j),
+                   plainNumText(stats.right[at_i][at_j]), plainNumText(stats.miss[at_i][at_j])});
       }
     }
   }
@@ -112,8 +101,8 @@ std::string timeTestsTable(const DiskReading& reading) {
     if (!reading.usable(timeTestFileName(op))) continue;
     const TimeTestTimes times = readTimeTest(reading.disk, op);
     for (std::size_t level = 0; level < times.goal.size(); ++level) {
-      table.row({storedSign(op), plain(static_cast<int>(level) + 1), plain(times.goal[level]),
-                 plain(times.record[level])});
+      table.row({storedSign(op), plainNumText(static_cast<int>(level) + 1),
+                 plainNumText(times.goal[level]), plainNumText(times.record[level])});
     }
   }
   return table.text();
@@ -126,7 +115,7 @@ std::string allFactsGoalsTable(const DiskReading& reading) {
   const RecordView all100(reading.disk, kAll100File, kAll100RecordLength);
   for (const Operation op : kOperations) {
     const DrillGoal goal = stored ? readDrillGoal(all100, op) : newDrillGoal(op);
-    table.row({storedSign(op), plain(goal.max_misses), cp437ToUtf8(goal.goal_time)});
+    table.row({storedSign(op), plainNumText(goal.max_misses), cp437ToUtf8(goal.goal_time)});
   }
   return table.text();
 }
@@ -213,16 +202,16 @@ std::string reportCardTable(const DiskReading& whole_number_disk, const std::str
   const WholeNumberReport whole = lookAtWholeNumberReport(whole_number_disk.disk);
   for (std::size_t node = 1; node < whole.size(); ++node) {
     if (!whole[node].known) continue;
-    table.row({"1", cp437ToUtf8(child_name), plain(static_cast<int>(node)),
-               cp437ToUtf8(wholeNumberReportNodes()[node].name), plain(whole[node].correct),
-               plain(whole[node].wrong)});
+    table.row({"1", cp437ToUtf8(child_name), plainNumText(static_cast<int>(node)),
+               cp437ToUtf8(wholeNumberReportNodes()[node].name), plainNumText(whole[node].correct),
+               plainNumText(whole[node].wrong)});
   }
   for (const FractionReport& report : fraction) {
     for (int node = 1; node <= kReportNodes; ++node) {
       const auto at = static_cast<std::size_t>(node);
-      table.row({"2", cp437ToUtf8(report.student), plain(node),
-                 cp437ToUtf8(report.tables.nodeName[at]), plain(report.counts[at].correct),
-                 plain(report.counts[at].wrong)});
+      table.row({"2", cp437ToUtf8(report.student), plainNumText(node),
+                 cp437ToUtf8(report.tables.nodeName[at]), plainNumText(report.counts[at].correct),
+                 plainNumText(report.counts[at].wrong)});
     }
   }
   return table.text();
@@ -237,12 +226,13 @@ std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
       const auto node = static_cast<std::size_t>(report.tables.reportNodeOf[1][at]);
       const std::string name(lessonTopic(topic).name);
       if (node <= 1) {  // counted in no report node: its results are kept nowhere of its own
-        table.row({student, plain(topic), name, "", "", "", ""});
+        table.row({student, plainNumText(topic), name, "", "", "", ""});
         continue;
       }
-      table.row({student, plain(topic), name, plain(static_cast<int>(node)),
-                 cp437ToUtf8(report.tables.nodeName[node]), plain(report.counts[node].correct),
-                 plain(report.counts[node].wrong)});
+      table.row({student, plainNumText(topic), name, plainNumText(static_cast<int>(node)),
+                 cp437ToUtf8(report.tables.nodeName[node]),
+                 plainNumText(report.counts[node].correct),
+                 plainNumText(report.counts[node].wrong)});
     }
   }
   return table.text();

@@ -6,6 +6,7 @@
 
 #include "platform/keys.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "shared/fractions/keys.h"
 #include "testpad/pad_screen.h"
 #include "testpad/test_file.h"
@@ -85,8 +86,7 @@ class Editor {
   }
 
   std::string problemLine(std::size_t i, bool with_answer) const {
-    std::string line = numText(static_cast<double>(i + 1));
-    if (line.size() < 3) line.insert(0, 3 - line.size(), ' ');
+    std::string line = rightAligned(numText(static_cast<double>(i + 1)), 3);
     const TestProblem& problem = problems_[i];
     const char variable = variableOf(problem);
     line += ". " + problem.question + (variable != 0 ? "  " : " ");
@@ -136,9 +136,8 @@ class Editor {
     int row = 2;
     for (int topic = 1; topic <= kLessonTopics; ++topic) {
       if (!testTopic(topic)) continue;
-      std::string number = numText(topic);
-      if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
-      machine_.printAt(row++, 1, number + " " + std::string(topicMenuName(topic)));
+      machine_.printAt(row++, 1,
+                       rightAligned(numText(topic), 3) + " " + std::string(topicMenuName(topic)));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
 #include "shared/fractions/keys.h"
 #include "shared/fractions/problems.h"
@@ -128,8 +129,7 @@ std::string markText(Mark mark) {
 }
 
 std::string resultLine(int number, const Answered& answer) {
-  std::string line = numText(number);
-  if (line.size() < 3) line.insert(0, 3 - line.size(), ' ');
+  std::string line = rightAligned(numText(number), 3);
   // An equation's "N = 7" stands apart from the equation.
   line += ". " + answer.problem.question + (variableOf(answer.problem) != 0 ? "  " : " ") +
           shownAnswer(answer.problem, answer.typed);

@@ -63,7 +63,7 @@ void expectUntouched(const Folder& disk, Operation op) {
 }
 
 TEST(ChildrenRun, EachChildsAnswersGoToTheirOwnDisk) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
   ASSERT_TRUE(addChild(root.path(), "BEN").ok);
 
@@ -98,7 +98,7 @@ TEST(ChildrenRun, EachChildsAnswersGoToTheirOwnDisk) {
 }
 
 TEST(ChildrenRun, OneChildStartsAsBeforeAndAnUnknownNameIsRefused) {
-  const testing::TempDir root;
+  const test::TempDir root;
   AnsweringChild child;
   Machine machine(child, root.path());
   child.attach(machine);

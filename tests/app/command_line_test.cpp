@@ -16,7 +16,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 struct Outcome {
   int status = -1;

@@ -18,8 +18,8 @@
 namespace calc::bigwork {
 namespace {
 
-using calc::testing::HeadlessRun;
-using calc::testing::screenText;
+using calc::test::HeadlessRun;
+using calc::test::screenText;
 
 char storedOperation(Operation op) {
   return storedSign(op)[0];

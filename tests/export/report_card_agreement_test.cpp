@@ -126,7 +126,7 @@ std::string listing(const fs::path& dir) {
 TEST(ReportCardAgreement, TheCardsAndTheExportShowTheSameCountsOnDamagedDisks) {
   for (const DamagedDisks& disks : kDisks) {
     SCOPED_TRACE(disks.what);
-    const testing::TempDir root;
+    const test::TempDir root;
     Folder whole_number(root.path() / "disk1");
     Folder fraction(root.path() / "disk2");
     fs::create_directories(whole_number.dir());

@@ -26,7 +26,7 @@ struct FamilyRun {
   }
   family::FamilyData saved() const { return family::readOrder(run.disk()); }
 
-  testing::HeadlessRun run;
+  test::HeadlessRun run;
   CarryBlock block;
   HandOver hand_over;
 };

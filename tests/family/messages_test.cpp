@@ -104,7 +104,7 @@ TEST(FamilyMessages, FilesAfterYesAreByteForByteTheHandMadeOnes) {
   Machine& machine = quiet.machine();
   machine.disk().write("FRNDLST", std::string(500, 'x'));  // replaced, not written over
   CarryBlock block;
-  const HandOver hand_over = testing::runToHandOver(
+  const HandOver hand_over = test::runToHandOver(
       [](Machine& m, CarryBlock&) { family::recordForCalculia(m, scriptFamily(), kThisYear); },
       machine, block);
   EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);
@@ -224,7 +224,7 @@ TEST(FamilyMessages, DecliningChainsToParentsAndWritesNoMessages) {
 TEST(FamilyMessages, AnOrderThatCannotBeWrittenIsNotCalledRecorded) {
   std::string keys = "key DOWN\nkey RETURN\ntype fred\nkey ESC\n";
   for (int i = 0; i < 8; ++i) keys += "key UP\n";
-  testing::HeadlessRun run(keys + "key RETURN\nscreen\nkey SPACE\nscreen\n");
+  test::HeadlessRun run(keys + "key RETURN\nscreen\nkey SPACE\nscreen\n");
   std::filesystem::create_directories(run.root() / "disk1" / "ORDER");
   CarryBlock block;
   run.runOne(family::run, block);
@@ -242,7 +242,7 @@ TEST(FamilyMessages, AnOrderThatCannotBeWrittenCanBeLeft) {
   std::string keys = "key RETURN\ntype fred\nkey ESC\n";
   for (int i = 0; i < 8; ++i) keys += "key UP\n";
   keys += "key RETURN\nexpect Esc TO GO ON WITHOUT RECORDING IT\nkey ESC\nscreen\nkey y\n";
-  testing::HeadlessRun run(keys);
+  test::HeadlessRun run(keys);
   std::filesystem::create_directories(run.root() / "disk1" / "ORDER");
   CarryBlock block;
   const HandOver hand_over = run.runOne(family::run, block);

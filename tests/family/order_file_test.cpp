@@ -15,7 +15,7 @@ using family::readOrder;
 using family::writeOrder;
 
 struct Disk {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder folder{dir.path()};
 
   std::string order() const { return folder.read("ORDER").value_or("<none>"); }

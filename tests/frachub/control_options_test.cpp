@@ -8,8 +8,8 @@
 namespace calc {
 namespace {
 
-using testing::FracHubRun;
-using testing::keys;
+using test::FracHubRun;
+using test::keys;
 
 TEST(ControlOptions, Screen) {
   FracHubRun hub(keys("CTRL+P") + "screen\n");

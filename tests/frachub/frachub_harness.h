@@ -8,7 +8,7 @@
 #include "support/screen_text.h"
 #include "wakeup2/wakeup2.h"
 
-namespace calc::testing {
+namespace calc::test {
 
 // FRACHUB on a new fraction disk, its block filled by the start-up, driven by a key script.
 class FracHubRun {
@@ -40,4 +40,4 @@ inline std::string keys(const std::string& list) {
   return text;
 }
 
-}  // namespace calc::testing
+}  // namespace calc::test

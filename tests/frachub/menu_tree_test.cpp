@@ -7,8 +7,8 @@
 namespace calc {
 namespace {
 
-using testing::FracHubRun;
-using testing::keys;
+using test::FracHubRun;
+using test::keys;
 
 constexpr int kDemo = -1;
 constexpr int kProblems = 0;
@@ -273,7 +273,7 @@ TEST(FracHubMenus, APathNoMenuCanFollowStopsWhereItFails) {
 }
 
 TEST(FracHubMenus, StartedWithoutItsStartUpTheDiskStartsFirst) {
-  testing::HeadlessRun run("");
+  test::HeadlessRun run("");
   FractionCarryBlock block;
   const HandOver hand_over = run.runOne(frachub::run, block);
   EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);

@@ -17,8 +17,8 @@ namespace {
 using frachub::informationLines;
 using frachub::linkReportTree;
 using frachub::loadReport;
-using testing::FracHubRun;
-using testing::keys;
+using test::FracHubRun;
+using test::keys;
 
 constexpr int kIntroduction = 20;      // Fractions, Forming, Introduction
 constexpr int kImproperToMixed = 21;   // its sibling
@@ -43,7 +43,7 @@ FractionCarryBlock startedBlock() {
 }
 
 TEST(ReportTree, LeavesAreReadInReportOrderAndEveryParentSumsItsChildren) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   writeAnnasResults(disk);
   FractionCarryBlock block = startedBlock();
@@ -76,7 +76,7 @@ TEST(ReportTree, LeavesAreReadInReportOrderAndEveryParentSumsItsChildren) {
 }
 
 TEST(ReportTree, InformationLines) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   writeAnnasResults(disk);
   FractionCarryBlock block = startedBlock();
@@ -100,7 +100,7 @@ TEST(ReportTree, InformationLines) {
 }
 
 TEST(ReportTree, NoResultsFileMeansNoInformationAnywhereAndNoFileIsMade) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const Folder disk(dir.path());
   FractionCarryBlock block = startedBlock();
   linkReportTree(block);
@@ -112,7 +112,7 @@ TEST(ReportTree, NoResultsFileMeansNoInformationAnywhereAndNoFileIsMade) {
 }
 
 TEST(ReportTree, DamagedCountsNeverDivideByZero) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   disk.write("Anna", std::string(190, ' ') + " 3   -3   ");
   FractionCarryBlock block = startedBlock();

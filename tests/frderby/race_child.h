@@ -29,7 +29,7 @@ class RaceChild {
     machine_.useDisk("disk2");
     prepareDisk(machine_.disk(), "disk2");
     writeCarstuff(machine_.disk(), {problems_to_win, whiz_speed});
-    testing::runToHandOver(wakeup2::run, machine_, block_);
+    test::runToHandOver(wakeup2::run, machine_, block_);
     block_.topicNumber = static_cast<std::int16_t>(race_topic);
     machine_.randomize(seed);
     machine_.setTracing(true);
@@ -52,7 +52,7 @@ class RaceChild {
   int picture_after = -1;
   Frame picture;
 
-  HandOver run() { return testing::runToHandOver(frderby::run, machine_, block_); }
+  HandOver run() { return test::runToHandOver(frderby::run, machine_, block_); }
 
   Machine& machine() { return machine_; }
   FractionCarryBlock& block() { return block_; }
@@ -101,7 +101,7 @@ class RaceChild {
 
   void act(Machine& m) {
     if (m.keyWaiting()) return;
-    const std::string screen = testing::screenText(m);
+    const std::string screen = test::screenText(m);
     if (screens_.empty() || screens_.back() != screen) screens_.push_back(screen);
     if (screen.find("1. Race the Math Whiz") != std::string::npos) {
       if (screen.find("Friend's Name") != std::string::npos) {
@@ -165,7 +165,7 @@ class RaceChild {
     type(m, lesson::rightAnswer(shown_));
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   lesson::ChildBackend backend_;
   Machine machine_;
   FractionCarryBlock block_;

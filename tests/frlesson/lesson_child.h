@@ -509,7 +509,7 @@ class LessonChild {
   LessonChild(int topic, bool demo, int seed) : machine_(backend_, dir_.path()) {
     machine_.useDisk("disk2");
     prepareDisk(machine_.disk(), "disk2");
-    testing::runToHandOver(wakeup2::run, machine_, block_);
+    test::runToHandOver(wakeup2::run, machine_, block_);
     block_.topicNumber = static_cast<std::int16_t>(topic);
     block_.demoFlag = demo ? block_.trueValue : block_.falseValue;
     machine_.randomize(seed);
@@ -529,7 +529,7 @@ class LessonChild {
   // Whether the child types a step's other right form where its sentence leaves the form open.
   bool other_forms = false;
 
-  HandOver run() { return testing::runToHandOver(frlesson::run, machine_, block_); }
+  HandOver run() { return test::runToHandOver(frlesson::run, machine_, block_); }
   // Keys from elsewhere instead of the child's own.
   void setKeys(std::function<void(Machine&)> keys) { backend_.act = std::move(keys); }
 
@@ -759,7 +759,7 @@ class LessonChild {
     type(m, rightAnswer(shown_));
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   ChildBackend backend_;
   Machine machine_;
   FractionCarryBlock block_;

@@ -488,8 +488,8 @@ TEST(Calendar, TheCenturyOfABirthYearComesFromTheRunsDate) {
       {{2025, 12, 31}, "wait 15\n", "2026"},
   };
   for (const Case& c : cases) {
-    calc::testing::HeadlessRun run(c.before + "key -\nkey 4\nkey SPACE\nkey A\nscreen\n",
-                                   "23:59:50", c.date);
+    calc::test::HeadlessRun run(c.before + "key -\nkey 4\nkey SPACE\nkey A\nscreen\n", "23:59:50",
+                                c.date);
     prepareDisk(run.disk(), "disk1");
     writeBirthdays(run.disk(), {{"KIM", 26, 5, 12}});
     EXPECT_EQ(run.runFrom("WAKEUP1"), 0);

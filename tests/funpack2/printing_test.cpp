@@ -9,6 +9,7 @@
 
 #include "funpack2/catalogue.h"
 #include "funpack2_harness.h"
+#include "support/file_bytes.h"
 
 namespace calc {
 namespace {
@@ -27,13 +28,6 @@ std::vector<std::filesystem::path> jobs(Machine& m) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   }
   return files;
-}
-
-std::string contentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 std::vector<std::string> linesOf(const std::string& page) {
@@ -72,7 +66,7 @@ TEST(Printing, PersonalMessagesInCodeThenParents) {
   EXPECT_FALSE(run.everShown("I AM GETTING A MESSAGE READY"));
   const auto files = jobs(run.machine());
   ASSERT_EQ(files.size(), 1U);
-  const auto pages = pagesOf(contentOf(files[0]));
+  const auto pages = pagesOf(test::fileBytes(files[0]));
   ASSERT_EQ(pages.size(), 2U);
   std::vector<std::string> messages;
   for (const auto& lines : pages) {
@@ -135,7 +129,7 @@ TEST(Printing, APrinterFaultIsWaitedFor) {
   EXPECT_EQ(notices, 2);
   const auto files = jobs(run.machine());
   ASSERT_EQ(files.size(), 1U);
-  const auto pages = pagesOf(contentOf(files[0]));
+  const auto pages = pagesOf(test::fileBytes(files[0]));
   ASSERT_EQ(pages.size(), 1U);
   ASSERT_EQ(pages[0].size(), kPageLines);
   EXPECT_EQ(pages[0][10], "A SECRET MESSAGE FOR ANNA");
@@ -179,7 +173,7 @@ TEST(Printing, AListingThatCannotBeSavedIsToldAndKept) {
       EXPECT_TRUE(files.empty());
     } else {
       ASSERT_EQ(files.size(), 1U);
-      EXPECT_EQ(pagesOf(contentOf(files[0])).size(), 1U);
+      EXPECT_EQ(pagesOf(test::fileBytes(files[0])).size(), 1U);
     }
     EXPECT_FALSE(run.machine().printer().hasUnsaved());
   }
@@ -200,7 +194,7 @@ TEST(Printing, NoPersonalMessagesPrintsBuiltInOnesWithTheirQuestions) {
   EXPECT_TRUE(run.everShown("RIDDLES AND TIPS ARE PRINTED INSTEAD,"));
   const auto files = jobs(run.machine());
   ASSERT_EQ(files.size(), 1U);
-  const auto pages = pagesOf(contentOf(files[0]));
+  const auto pages = pagesOf(test::fileBytes(files[0]));
   ASSERT_EQ(pages.size(), 3U);
   const auto tips = funpack2::catalogueTable(MessageCategory::Safety);
   for (const auto& lines : pages) {

@@ -22,7 +22,7 @@
 namespace calc::monkey {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 TEST(MonkeyKeys, EveryLineIsAScriptLineAndEveryKindTurnsUp) {
   KeyLines lines(7);

@@ -104,7 +104,7 @@ class ParentsRun {
   }
 
   // Runs PARENTS until it hands over (or the steps run out: an EndRun).
-  HandOver run() { return testing::runToHandOver(parents::run, machine_, block); }
+  HandOver run() { return test::runToHandOver(parents::run, machine_, block); }
 
   Snapshot screen() const { return snapshotOf(machine_); }
 
@@ -132,7 +132,7 @@ class ParentsRun {
   std::vector<Snapshot> screens;
 
  private:
-  testing::TempDir dir_;
+  test::TempDir dir_;
   StepBackend backend_;
   Machine machine_;
 };

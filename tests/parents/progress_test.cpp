@@ -126,7 +126,7 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
               parents::barHeight(minutes, parents::scaleFor(values, 10), kChartHeightPx))
         << k;
   }
-  const std::string screen = testing::screenText(machine);
+  const std::string screen = test::screenText(machine);
   EXPECT_NE(screen.find("FACTS MASTERED: " + std::to_string(mastered[1]) + " THIS WEEK"),
             std::string::npos)
       << screen;

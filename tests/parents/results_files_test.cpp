@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "parents/parents_harness.h"
+#include "support/file_bytes.h"
 
 namespace calc {
 namespace {
 
 using test::ParentsRun;
-
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A per-fact file that is there but cannot be read (a folder in its place): its rows are left
 // out, never filled with a new disk's values, and the parent is told which file it was.
@@ -37,7 +29,7 @@ TEST(ResultsFiles, AnUnreadableFileIsNamedAndGivesNoRows) {
     if (entry.path().filename() == "facts.csv") facts = entry.path();
   }
   ASSERT_FALSE(facts.empty());
-  const std::string text = fileText(facts);
+  const std::string text = test::fileBytes(facts);
   EXPECT_EQ(text.find("\r\n+,"), std::string::npos);
   EXPECT_NE(text.find("\r\n-,3,4,7 - 3,0,1\r\n"), std::string::npos);
 }

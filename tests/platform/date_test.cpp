@@ -23,6 +23,14 @@ TEST(Date, DaysAfterCrossMonthsYearsAndLeapDays) {
   EXPECT_EQ(daysAfter({2026, 1, 1}, 365), (Date{2027, 1, 1}));
 }
 
+TEST(Date, TimeOfDayWrapsBothWays) {
+  EXPECT_EQ(timeOfDayMs(0), 0);
+  EXPECT_EQ(timeOfDayMs(kMsPerDay - 1), kMsPerDay - 1);
+  EXPECT_EQ(timeOfDayMs(kMsPerDay + 5), 5);
+  EXPECT_EQ(timeOfDayMs(-1), kMsPerDay - 1);
+  EXPECT_EQ(timeOfDayMs(-3 * kMsPerDay - 10), kMsPerDay - 10);
+}
+
 TEST(Date, TheComputersDateIsARealDay) {
   const Date today = localDate();
   EXPECT_GE(today.year, 2024);

@@ -19,7 +19,7 @@ using State = FileLock::State;
 
 // A lock file in a folder whose path holds blanks and letters beyond ASCII, as a school's
 // share may have.
-fs::path lockFileIn(const testing::TempDir& root) {
+fs::path lockFileIn(const test::TempDir& root) {
   const fs::path folder = root.path() / "Klasse 3b Müller" / "élèves";
   fs::create_directories(folder);
   return folder / "calculia.lock";
@@ -52,7 +52,7 @@ pid_t holderProcess(const fs::path& file) {
 }
 
 TEST(FileLock, TwoLocksOnOneFileExcludeEachOtherInOneProgramToo) {
-  const testing::TempDir root;
+  const test::TempDir root;
   const fs::path file = lockFileIn(root);
   FileLock first = FileLock::take(file);
   ASSERT_EQ(first.state(), State::Held) << first.error();
@@ -71,7 +71,7 @@ TEST(FileLock, TwoLocksOnOneFileExcludeEachOtherInOneProgramToo) {
 }
 
 TEST(FileLock, AnotherProgramsLockIsBusyUntilItIsKilled) {
-  const testing::TempDir root;
+  const test::TempDir root;
   const fs::path file = lockFileIn(root);
   const pid_t holder = holderProcess(file);
   ASSERT_GT(holder, 0);
@@ -84,7 +84,7 @@ TEST(FileLock, AnotherProgramsLockIsBusyUntilItIsKilled) {
 }
 
 TEST(FileLock, AFileThatCannotBeOpenedFailsWithAReason) {
-  const testing::TempDir root;
+  const test::TempDir root;
   fs::create_directories(root.path() / "a folder");
   const FileLock on_folder = FileLock::take(root.path() / "a folder");
   EXPECT_EQ(on_folder.state(), State::Failed);
@@ -94,7 +94,7 @@ TEST(FileLock, AFileThatCannotBeOpenedFailsWithAReason) {
 }
 
 TEST(FileLock, EveryAccountOfASharedFolderCanOpenTheLockFileForWriting) {
-  const testing::TempDir root;
+  const test::TempDir root;
   const fs::path file = lockFileIn(root);
   const mode_t mask = ::umask(022);
   const FileLock lock = FileLock::take(file);

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 void writeRaw(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -78,11 +79,6 @@ TEST(Folder, NoNameReachesOutsideTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape"));
 }
 
-std::string readRaw(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Folder, TellsMissingFromReadableFiles) {
   TempDir dir;
   const Folder disk(dir.path());
@@ -132,7 +128,7 @@ TEST(Folder, ANameThatCannotBeReadIsNeverWrittenOverOrDeleted) {
 
   faults.clear();
   writeRaw(target, "THE PARENT'S SETTINGS");
-  const int status = calc::testing::withUnreadableFile(dir.path(), target, [&] {
+  const int status = calc::test::withUnreadableFile(dir.path(), target, [&] {
     Folder child_disk(dir.path());
     std::vector<std::string> child_faults;
     child_disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
@@ -144,14 +140,14 @@ TEST(Folder, ANameThatCannotBeReadIsNeverWrittenOverOrDeleted) {
     return child_disk.write("ALL100.DAT", "DEFAULTS") ? 21 : 0;
   });
   EXPECT_EQ(status, 0) << "no read permission";
-  EXPECT_EQ(readRaw(target), "THE PARENT'S SETTINGS");
+  EXPECT_EQ(test::fileBytes(target), "THE PARENT'S SETTINGS");
 }
 
 // The file keeps what it held when a write fails (here the file size limit, as a full disk).
 TEST(Folder, AFailedWriteKeepsTheOldFileAndSaysSo) {
   TempDir dir;
   writeRaw(dir.path() / "MESS", "ANNA");
-  const int status = calc::testing::withFileSizeLimit(8, [&] {
+  const int status = calc::test::withFileSizeLimit(8, [&] {
     Folder disk(dir.path());
     int saves_failed = 0;
     disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
@@ -161,7 +157,7 @@ TEST(Folder, AFailedWriteKeepsTheOldFileAndSaysSo) {
     return saves_failed == 1 ? 0 : 2;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(readRaw(dir.path() / "MESS"), "ANNA");
+  EXPECT_EQ(test::fileBytes(dir.path() / "MESS"), "ANNA");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
     ++files;

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/headless_run.h"
 
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 TEST(MachineKeys, ScriptKeysArriveOneAtATimeAndEmptyPollsLetTimePass) {
   HeadlessRun run("key F1\ntype ab\nkey CTRL+P\n");
@@ -131,10 +131,7 @@ TEST(MachinePrinter, EachJobBecomesOneTextFileInUtf8) {
   EXPECT_TRUE(m.printer().formFeed());
   EXPECT_TRUE(m.printer().printLine("PAGE 2"));
   m.printer().endJob();
-  std::ifstream in(run.root() / "printer" / "job-1.txt", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "12 \xc3\xb7 4 =\n\fPAGE 2\n");
+  EXPECT_EQ(test::fileBytes(run.root() / "printer" / "job-1.txt"), "12 \xc3\xb7 4 =\n\fPAGE 2\n");
   EXPECT_NE(run.output().find("@print \"PAGE 2\""), std::string::npos);
   EXPECT_NE(run.output().find("@formfeed"), std::string::npos);
 }
@@ -156,13 +153,6 @@ TEST(MachinePrinter, AFaultIsReportedAndTheRetriedLineIsKept) {
 }
 
 // A printout that cannot be saved stays in memory and is saved at the next job's end.
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Told on the screen and kept whole, then saved as a job of its own when the folder takes it.
 TEST(MachinePrinter, APrintoutThatCannotBeSavedIsToldAndKeptForTheNextTry) {
   HeadlessRun run("");
@@ -182,8 +172,8 @@ TEST(MachinePrinter, APrintoutThatCannotBeSavedIsToldAndKeptForTheNextTry) {
   EXPECT_TRUE(printer.printLine("SECOND"));
   EXPECT_TRUE(printer.endJob());
   EXPECT_FALSE(printer.hasUnsaved());
-  EXPECT_EQ(fileText(folder / "job-1.txt"), "FIRST\n");
-  EXPECT_EQ(fileText(folder / "job-2.txt"), "SECOND\n");
+  EXPECT_EQ(test::fileBytes(folder / "job-1.txt"), "FIRST\n");
+  EXPECT_EQ(test::fileBytes(folder / "job-2.txt"), "SECOND\n");
 }
 
 TEST(MachinePrinter, AJobGivenUpIsNotSaved) {
@@ -211,7 +201,7 @@ TEST(MachinePrinter, TheCheckLineJoinsTheJobThatFollowsIt) {
   EXPECT_TRUE(printer.printLine("SHEET"));
   EXPECT_TRUE(printer.formFeed());
   EXPECT_TRUE(printer.endJob());
-  EXPECT_EQ(fileText(folder / "job-1.txt"), " \nSHEET\n\f");
+  EXPECT_EQ(test::fileBytes(folder / "job-1.txt"), " \nSHEET\n\f");
   EXPECT_FALSE(std::filesystem::exists(folder / "job-2.txt"));
 }
 

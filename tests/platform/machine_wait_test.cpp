@@ -45,7 +45,7 @@ class SleepingBackend : public Backend {
 };
 
 TEST(MachineWaits, AWaitingMenuSleepsUntilTheKeyAndCountsTheTimeAsPolls) {
-  testing::TempDir dir;
+  test::TempDir dir;
   SleepingBackend backend(90'000);
   Machine machine(backend, dir.path());
   std::int64_t empty_polls = 0;
@@ -57,7 +57,7 @@ TEST(MachineWaits, AWaitingMenuSleepsUntilTheKeyAndCountsTheTimeAsPolls) {
 }
 
 TEST(MachineWaits, ATimedWaitSleepsNoLongerThanItsTime) {
-  testing::TempDir dir;
+  test::TempDir dir;
   SleepingBackend backend(1'000'000);
   Machine machine(backend, dir.path());
   EXPECT_EQ(machine.waitKeyFor(300), "");
@@ -69,7 +69,7 @@ TEST(MachineWaits, ATimedWaitSleepsNoLongerThanItsTime) {
 
 // A notice on the bottom row goes after its five seconds even while nothing else happens.
 TEST(MachineWaits, ANoticeEndsOnTimeWhileTheMenuSleeps) {
-  testing::TempDir dir;
+  test::TempDir dir;
   SleepingBackend backend(20'000);
   Machine machine(backend, dir.path());
   std::filesystem::create_directories(dir.path() / "disk1" / "MESS");  // cannot be read

@@ -42,6 +42,21 @@ TEST(NumText, DoublePrecisionKeepsSixteenDigits) {
   EXPECT_EQ(numTextDouble(1e17), " 1D+17");
 }
 
+TEST(NumText, PlainFormDropsOnlyTheSignBlank) {
+  EXPECT_EQ(plainNumText(7), "7");
+  EXPECT_EQ(plainNumText(-7), "-7");
+  EXPECT_EQ(plainNumText(0), "0");
+  EXPECT_EQ(plainNumText(0.25), ".25");
+  EXPECT_EQ(plainNumText(1e7), "1E+07");
+}
+
+TEST(NumText, TwoDigitsKeepTheLastTwo) {
+  EXPECT_EQ(twoDigits(0), "00");
+  EXPECT_EQ(twoDigits(7), "07");
+  EXPECT_EQ(twoDigits(31), "31");
+  EXPECT_EQ(twoDigits(2026), "26");
+}
+
 TEST(NumValue, ReadsTheNumberAtTheStart) {
   const NumCase cases[] = {
       {0, ""},      {0, "ABC"},     {12, " 12"},     {12, "1 2"},  {-3.5, "-3.5xyz"},

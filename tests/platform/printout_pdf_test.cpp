@@ -20,7 +20,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 // The pages of a PDF as pdftotext lays them out (its pages end in form feeds).
 std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {

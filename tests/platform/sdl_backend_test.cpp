@@ -20,7 +20,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 TEST(SdlPictureRect, WholeMultiplesOfTheFourByThreeAreaCentred) {
   struct Case {

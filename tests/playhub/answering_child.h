@@ -142,7 +142,7 @@ class AnsweringChild : public Backend {
   void pass(std::int64_t duration_ms) override {
     now_ms_ += duration_ms;
     if (watch.empty() || machine_ == nullptr) return;
-    const std::string screen = testing::screenText(*machine_);
+    const std::string screen = test::screenText(*machine_);
     for (const std::string& text : watch) {
       if (screen.find(text) != std::string::npos &&
           (screens_seen.empty() || screens_seen.back() != screen)) {
@@ -171,7 +171,7 @@ class AnsweringChild : public Backend {
       answer(machine, y);
       return;
     }
-    const std::string screen = testing::screenText(machine);
+    const std::string screen = test::screenText(machine);
     if (!stop_when.empty() && screen.find(stop_when) != std::string::npos) machine.endRun(0);
     if (const std::string key = reply_first(screen); !key.empty()) {
       screens_seen.push_back(screen);
@@ -301,7 +301,7 @@ class ChildRun {
   AnsweringChild child;
 
  private:
-  testing::TempDir dir_;
+  test::TempDir dir_;
   Machine machine_;
 };
 

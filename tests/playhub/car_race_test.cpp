@@ -112,7 +112,7 @@ TEST(CarRace, AgainstAFriend) {
 
 // An answer given a moment before midnight: its message is wiped after midnight all the same.
 TEST(CarRace, AMessageShownJustBeforeMidnightIsCleared) {
-  calc::testing::HeadlessRun run(
+  calc::test::HeadlessRun run(
       "key +\nkey 5\nkey a\nkey SPACE\ntype 99\nkey RETURN\n"
       "expect SORRY,  TRY IT AGAIN.\nwait 3\n",
       "23:59:57");

@@ -11,7 +11,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 // The start-up fills the block, then PLAYHUB runs on the keys until it hands over.
 HandOver hub(HeadlessRun& run, CarryBlock& block) {

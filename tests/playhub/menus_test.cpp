@@ -8,7 +8,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 const std::string kSign(1, kDivisionSign);
 

@@ -7,7 +7,7 @@
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 // A per-fact file in which only `i` op `j` was ever missed, so that fact is the one drawn.
 void onlyMissed(HeadlessRun& run, Operation op, int i, int j) {

@@ -167,7 +167,7 @@ TEST(ProblemGenerator, DamagedDivisionFilesStillGiveProblems) {
   const std::string negative_row =
       lines(1, " 1") + lines(1, " 2 -1") + lines(9, " 0 0") + lines(1, " 1 1");
   for (const std::string& content : {almost_nothing_askable, negative_row}) {
-    testing::TempDir dir;
+    test::TempDir dir;
     Folder disk(dir.path());
     disk.write("DIV.DAT", content);
     test::QuietMachine q;
@@ -191,7 +191,7 @@ TEST(ProblemGenerator, DamagedDivisionFilesStillGiveProblems) {
 
 // Counts too large for any integer of the seed sum are read as 32767.
 TEST(ProblemGenerator, HugeCountsKeepTheSeedInItsRange) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   disk.write("Plusdat", lines(1, " 9 ") + lines(1, " 1E+30  1 ") + lines(1, " 1e999  1 ") +
                             lines(1, " 99999999999999999999  1 ") + lines(97, " 2  1 "));

@@ -132,12 +132,12 @@ TEST(ProblemsActivity, AFileThatCannotBeReadIsToldAndLeftAsItWas) {
     run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
     const std::string told = std::string("COULD NOT READ ") + name;
     run.child.watch = {told};
-    const int status = calc::testing::withUnreadableFile(run.root(), disk.resolve(name), [&] {
+    const int status = calc::test::withUnreadableFile(run.root(), disk.resolve(name), [&] {
       if (run.runFrom("WAKEUP1") != 0) return 1;
       if (run.child.counts.rights != 50) return 2;
       if (!test::sawText(run.child, told)) return 3;
       // The activity menu after the last set, with the notice of the save just refused.
-      const std::string last_screen = calc::testing::screenText(run.machine());
+      const std::string last_screen = calc::test::screenText(run.machine());
       return last_screen.find(std::string("COULD NOT SAVE ") + name) != std::string::npos ? 0 : 4;
     });
     EXPECT_EQ(status, 0) << name;
@@ -168,7 +168,7 @@ TEST(ProblemsActivity, WrongAnswersBeepTwiceWhenTheSoundIsOn) {
 // screen's background and palette make of its colour.
 TEST(ProblemsActivity, TheAnswerCursorCanBeSeen) {
   for (const bool colour : {true, false}) {
-    calc::testing::HeadlessRun run("key +\nkey 2\nkey 1\nwait 0.1\n");
+    calc::test::HeadlessRun run("key +\nkey 2\nkey 1\nwait 0.1\n");
     prepareDisk(run.disk(), "disk1");
     run.disk().write("MESS", padField("ANNA", 41));
     if (!colour) run.disk().write("CALCULIA.BAT", "echo off\r\n");

@@ -49,12 +49,12 @@ void makeOneChildsDisks(const fs::path& root) {
 }
 
 TEST(Children, AnInstallNeverStartedHasNone) {
-  const testing::TempDir root;
+  const test::TempDir root;
   EXPECT_TRUE(listChildren(root.path()).empty());
 }
 
 TEST(Children, TheDataRootsOwnDisksAreTheOnlyChild) {
-  const testing::TempDir root;
+  const test::TempDir root;
   makeOneChildsDisks(root.path());
   const std::vector<Child> children = listChildren(root.path());
   ASSERT_EQ(children.size(), 1U);
@@ -63,7 +63,7 @@ TEST(Children, TheDataRootsOwnDisksAreTheOnlyChild) {
 }
 
 TEST(Children, ASecondChildTakesTheFirstOnesDisksOverByteForByte) {
-  const testing::TempDir root;
+  const test::TempDir root;
   makeOneChildsDisks(root.path());
   const auto before = filesUnder(root.path());
 
@@ -104,7 +104,7 @@ TEST(Children, TypedNamesStayInsideTheDataRoot) {
       {"~root", "root"},
   };
   for (const Case& c : cases) {
-    const testing::TempDir root;
+    const test::TempDir root;
     const fs::path data = root.path() / "data";
     fs::create_directories(data);
     const ChildChange added = addChild(data, c.typed);
@@ -124,7 +124,7 @@ TEST(Children, TypedNamesStayInsideTheDataRoot) {
 }
 
 TEST(Children, NamesAreUniqueInAnyCaseAndFoldersTooAfterARename) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
   const ChildChange again = addChild(root.path(), "anna");
   EXPECT_FALSE(again.ok);
@@ -144,7 +144,7 @@ TEST(Children, NamesAreUniqueInAnyCaseAndFoldersTooAfterARename) {
 }
 
 TEST(Children, RemovingPutsTheFoldersAwayWhole) {
-  const testing::TempDir root;
+  const test::TempDir root;
   makeOneChildsDisks(root.path());
   const auto anna = filesUnder(root.path());
   // The data root's own pair goes away as it is, without being taken over first.
@@ -166,7 +166,7 @@ TEST(Children, RemovingPutsTheFoldersAwayWhole) {
 }
 
 TEST(Children, TheNameComesFromTheChildsOwnFilesAndReadingMakesNone) {
-  const testing::TempDir root;
+  const test::TempDir root;
   const fs::path folder = root.path() / "children" / "KIM";
   fs::create_directories(folder / "disk2");
   EXPECT_EQ(childNameIn(folder), "KIM");  // no files: the folder's name
@@ -187,7 +187,7 @@ std::vector<std::string> namesOf(const std::vector<Child>& children) {
 }
 
 TEST(Children, TheListKeepsTheOrderTheyWereAddedInSoKeysStay) {
-  const testing::TempDir root;
+  const test::TempDir root;
   for (const char* name : {"BEA", "ANN", "CAL"}) ASSERT_TRUE(addChild(root.path(), name).ok);
   using Names = std::vector<std::string>;
   EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"BEA", "ANN", "CAL"}));
@@ -206,7 +206,7 @@ TEST(Children, TheListKeepsTheOrderTheyWereAddedInSoKeysStay) {
 }
 
 TEST(Children, FoldersTheOrderFileDoesNotNameComeLastByName) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ZOE").ok);
   ASSERT_TRUE(addChild(root.path(), "YAN").ok);
   // Copied in by hand, or from an install of before the order file; a line of a folder that
@@ -228,7 +228,7 @@ TEST(Children, FoldersTheOrderFileDoesNotNameComeLastByName) {
 }
 
 TEST(Children, NoChangeTakesDisksThatAnotherProgramHasOpen) {
-  const testing::TempDir root;
+  const test::TempDir root;
   makeOneChildsDisks(root.path());
   const auto anna = filesUnder(root.path());
   {
@@ -254,7 +254,7 @@ TEST(Children, NoChangeTakesDisksThatAnotherProgramHasOpen) {
 }
 
 TEST(Children, TheChildPlayingHereFollowsTheirDisksAndIsNeverRemoved) {
-  const testing::TempDir root;
+  const test::TempDir root;
   makeOneChildsDisks(root.path());
   const FileLock own = lockChildDisks(root.path());
   ChildChange added = addChild(root.path(), "BEN", root.path());
@@ -279,7 +279,7 @@ TEST(Children, TheChildPlayingHereFollowsTheirDisksAndIsNeverRemoved) {
 }
 
 TEST(Children, AFolderRenameKeepsToSafeFreeNames) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
   ASSERT_TRUE(addChild(root.path(), "BEN").ok);
   const Child ben = listChildren(root.path())[1];

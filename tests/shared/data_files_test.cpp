@@ -6,12 +6,13 @@
 
 #include "shared/disk.h"
 #include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace calc {
 namespace {
 
-using calc::testing::TempDir;
+using calc::test::TempDir;
 
 TEST(ChainRecord, IsWrittenByteForByte) {
   TempDir dir;
@@ -35,7 +36,7 @@ TEST(ChainRecord, AFailedWriteLeavesTheOldRecordOrNone) {
     if (old_one) {
       ASSERT_TRUE(writeChainRecord(disk, {'+', 2, 0, "BEN"}));
     }
-    const int status = calc::testing::withFileSizeLimit(4, [&] {
+    const int status = calc::test::withFileSizeLimit(4, [&] {
       return writeChainRecord(disk, {'X', 16, 1, "ANNA"}) ? 1 : 0;
     });
     EXPECT_EQ(status, 0) << old_one;
@@ -288,11 +289,6 @@ TEST(FactFile, CountsAreReadWithin0To32767) {
   }
 }
 
-std::string readRaw(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A file that is there but cannot be read gives a new disk's values, and neither the disk's
 // preparation nor the writers put anything over it.
 TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
@@ -331,12 +327,12 @@ TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
     Folder disk(dir.path());
     const std::filesystem::path file = dir.path() / c.file;
     { std::ofstream(file, std::ios::binary) << "-THE CHILD'S OWN-"; }
-    const int status = calc::testing::withUnreadableFile(dir.path(), file, [&] {
+    const int status = calc::test::withUnreadableFile(dir.path(), file, [&] {
       prepareDisk(disk, "disk1");
       return c.use(disk);
     });
     EXPECT_EQ(status, 0) << c.file;
-    EXPECT_EQ(readRaw(file), "-THE CHILD'S OWN-") << c.file;
+    EXPECT_EQ(test::fileBytes(file), "-THE CHILD'S OWN-") << c.file;
   }
 }
 

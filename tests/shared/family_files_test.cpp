@@ -15,7 +15,7 @@ std::string birthRecord(const std::string& label, const std::string& numbers) {
 }
 
 TEST(FamilyFiles, BirthdaysUpToTheFirstRecordWithoutAPairOfBlanks) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   EXPECT_TRUE(readBirthdays(disk).empty());
   EXPECT_FALSE(disk.exists("BIRTH.DAY"));  // reading creates nothing
@@ -43,7 +43,7 @@ TEST(FamilyFiles, BirthdaysUpToTheFirstRecordWithoutAPairOfBlanks) {
 }
 
 TEST(FamilyFiles, WrittenFilesReadBack) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   const std::vector<BirthdayRecord> people = {{"DAD", 5, 6, 7}, {"GRANDMA", 40, 12, 31}};
   ASSERT_TRUE(writeBirthdays(disk, people));
@@ -61,7 +61,7 @@ TEST(FamilyFiles, WrittenFilesReadBack) {
 }
 
 TEST(FamilyFiles, FriendListSkipsEmptyRecords) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   EXPECT_TRUE(readFriendList(disk).empty());
   disk.write("FRNDLST", padField("MOM", 22) + std::string(22, ' ') + std::string(22, '\0') +
@@ -71,7 +71,7 @@ TEST(FamilyFiles, FriendListSkipsEmptyRecords) {
 
 // Names from damaged files are shown as printable characters only.
 TEST(FamilyFiles, ControlCodesInNamesAreLeftOut) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   disk.write("FRNDLST", padField("CAB\rGH", 22) + padField("\x1d\aBEN", 22));
   EXPECT_EQ(readFriendList(disk), (std::vector<std::string>{"CABGH", "BEN"}));

@@ -32,7 +32,7 @@ const std::string kSampleRow =
     "2026-03-09,16:05:00,PLAYHUB,PROBLEMS,X,1,50,44,6,412,37:RRM 58:R\r\n";
 
 TEST(HistoryFile, AFirstLineComesWithTheHeaderAndLaterOnesAfterIt) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   ASSERT_TRUE(appendHistory(disk, sampleLine()));
   EXPECT_EQ(disk.read(kHistoryFileName), kHeader + kSampleRow);
@@ -57,7 +57,7 @@ TEST(HistoryFile, AFirstLineComesWithTheHeaderAndLaterOnesAfterIt) {
 
 // A last line cut short (a copy that stopped half-way) stays a damaged line of its own.
 TEST(HistoryFile, AnAppendAfterACutLineStandsOnItsOwn) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   ASSERT_TRUE(disk.write(kHistoryFileName, kHeader + kSampleRow + "2026-03-10,09:0"));
   ASSERT_TRUE(appendHistory(disk, sampleLine()));
@@ -96,7 +96,7 @@ TEST(HistoryFile, TheReaderPassesOverDamagedLines) {
 }
 
 TEST(HistoryFile, AFileThatCannotBeReadIsNeverWrittenOver) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   std::filesystem::create_directory(dir.path() / std::string(kHistoryFileName));
   EXPECT_FALSE(appendHistory(disk, sampleLine()));

@@ -8,7 +8,7 @@ namespace calc {
 namespace {
 
 TEST(MessageFiles, CategoryByteIsTheStoredCharacterCode) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   EXPECT_EQ(readMessageCategories(disk), 0);  // a missing file reads as no category
   ASSERT_TRUE(writeMessageCategories(disk, kAllCategories));
@@ -21,7 +21,7 @@ TEST(MessageFiles, CategoryByteIsTheStoredCharacterCode) {
 }
 
 TEST(MessageFiles, MessWrittenAnewAndItsDeckFieldsUpdatedInPlace) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   ASSERT_TRUE(writeMess(disk, "ANNA", {"MY DAD'S\rNAME IS\rTOM", "NUMERIA\rIS FUN"}));
   const std::string bytes = disk.read("MESS").value();

@@ -12,7 +12,7 @@ namespace calc {
 namespace {
 
 TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
-  calc::testing::TempDir dir;
+  calc::test::TempDir dir;
   Folder disk(dir.path());
   prepareDisk(disk, "disk1");
   const auto cars = disk.read(kRaceCarsFile);
@@ -45,7 +45,7 @@ TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
 // Without its file a picture is drawn on the machine's graphics screen afresh, as on a screen of
 // its own.
 TEST(RacePictures, DrawnOnTheMachineTheyAreThePicturesOfTheirFiles) {
-  calc::testing::HeadlessRun run("");
+  calc::test::HeadlessRun run("");
   Machine& m = run.machine();
   for (const bool cars : {true, false}) {
     m.textScreen(40);
@@ -67,7 +67,7 @@ TEST(RacePictures, DrawnOnTheMachineTheyAreThePicturesOfTheirFiles) {
 }
 
 TEST(RacePictures, PicturesThereAreLeftAlone) {
-  calc::testing::TempDir dir;
+  calc::test::TempDir dir;
   Folder disk(dir.path());
   disk.write(kRaceCarsFile, "mine");
   ensureRacePictures(disk);

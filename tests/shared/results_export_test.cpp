@@ -25,7 +25,7 @@ struct BensExport {
     run.machine().useDiskRoot(run.root() / "children" / "BEN");
     run.machine().setTracing(true);
   }
-  testing::HeadlessRun run{""};
+  test::HeadlessRun run{""};
 };
 
 TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName) {
@@ -59,7 +59,7 @@ TEST(ResultsExport, AFileTheParentOptionsCannotSaveIsToldAsTheMachineTellsAFault
 }
 
 TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
-  const testing::TempDir root;
+  const test::TempDir root;
   fs::create_directories(root.path() / "disk1");
   const Child child{"Mary-Ann", root.path()};
   EXPECT_EQ(exportFolderName(child), "MaryAnn");
@@ -73,7 +73,7 @@ TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
 }
 
 TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFrom) {
-  const testing::TempDir root;
+  const test::TempDir root;
   fs::create_directories(root.path() / "disk1");
   fs::create_directories(root.path() / "disk2");
   Folder disk2(root.path() / "disk2");
@@ -94,7 +94,7 @@ TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFro
 }
 
 TEST(ResultsExport, AFolderThatCannotBeMadeIsToldNotHidden) {
-  const testing::TempDir root;
+  const test::TempDir root;
   ASSERT_TRUE(addChild(root.path(), "ANNA").ok);
   Folder(root.path()).write("out", "a file where the folder would go");
   const ExportResult result = exportResults(listChildren(root.path()).front(), root.path() / "out");

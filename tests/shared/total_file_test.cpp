@@ -7,7 +7,7 @@
 namespace calc {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 TEST(TotalFile, RecordOfOperationAndLevelCode) {
   EXPECT_EQ(totalRecordOf(Operation::Add, 1), 1);

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace calc::testing {
+namespace calc::test {
 
 // The exit status of `body` run in a child process; -1 when it did not exit by itself.
 inline int inChildProcess(const std::function<int()>& body) {
@@ -62,4 +62,4 @@ inline int withFileSizeLimit(rlim_t most_bytes, const std::function<int()>& body
   });
 }
 
-}  // namespace calc::testing
+}  // namespace calc::test

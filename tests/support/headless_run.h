@@ -14,7 +14,7 @@
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
 
-namespace calc::testing {
+namespace calc::test {
 
 // A Machine on a fresh data folder, fed by a key script, for driving programs from a test.
 class HeadlessRun {
@@ -63,4 +63,4 @@ class HeadlessRun {
   Machine machine_;
 };
 
-}  // namespace calc::testing
+}  // namespace calc::test

@@ -88,11 +88,11 @@ class ProgramRun {
   // Runs until the program hands over.
   template <typename Entry>
   HandOver run(Entry entry) {
-    return testing::runToHandOver(entry, machine_, block);
+    return test::runToHandOver(entry, machine_, block);
   }
 
   // The text rows of the screen as shown.
-  std::string screenText() const { return testing::screenText(machine_); }
+  std::string screenText() const { return test::screenText(machine_); }
   bool shows(const std::string& text) const { return screenText().find(text) != std::string::npos; }
   // How many trace lines begin with a prefix.
   int traced(const std::string& prefix) const {
@@ -119,7 +119,7 @@ class ProgramRun {
   std::vector<std::string> screens;
 
  private:
-  testing::TempDir dir_;
+  test::TempDir dir_;
   ChildBackend backend_;
   Machine machine_;
 };

@@ -48,7 +48,7 @@ class QuietMachine {
   std::vector<std::string> trace_lines;
 
  private:
-  testing::TempDir dir_;
+  test::TempDir dir_;
   QuietBackend backend_;
   Machine machine_;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/handover.h"
 #include "platform/machine.h"
-namespace calc::testing {
+namespace calc::test {
 
 // Runs a program entry on a block (a CarryBlock or a FractionCarryBlock) until it hands over;
 // an entry that returns gives an empty HandOver.
@@ -16,4 +16,4 @@ HandOver runToHandOver(Entry entry, Machine& machine, Block& block) {
   return HandOver{};
 }
 
-}  // namespace calc::testing
+}  // namespace calc::test

@@ -5,7 +5,7 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 
-namespace calc::testing {
+namespace calc::test {
 
 // The text rows of the screen as shown, each ending in a line feed.
 inline std::string screenText(const Machine& machine) {
@@ -14,4 +14,4 @@ inline std::string screenText(const Machine& machine) {
   return text;
 }
 
-}  // namespace calc::testing
+}  // namespace calc::test

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-namespace calc::testing {
+namespace calc::test {
 
 // A fresh folder for one test, removed afterwards.
 class TempDir {
@@ -27,4 +27,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace calc::testing
+}  // namespace calc::test

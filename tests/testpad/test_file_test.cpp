@@ -8,7 +8,7 @@ namespace calc::testpad {
 namespace {
 
 TEST(TestFile, WrittenTestReadsBackInOrder) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   EXPECT_EQ(readTest(disk).state, TestState::None);
   const std::vector<TestProblem> problems = {{0, "1/2 + 1/4 =", "3/4"}, {3, "7/3 =", "2 1/3"}};
@@ -44,7 +44,7 @@ TEST(TestFile, AnythingButAWholeTestOfThisLayoutIsDamagedAndKept) {
       sixteen,
   };
   for (const std::string& bytes : cases) {
-    testing::TempDir dir;
+    test::TempDir dir;
     Folder disk(dir.path());
     ASSERT_TRUE(disk.write(kTestFile, bytes));
     const StoredTest test = readTest(disk);

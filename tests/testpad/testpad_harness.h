@@ -58,7 +58,7 @@ class PadRun {
   PadRun() : machine_(backend_, dir_.path()) {
     machine_.useDisk("disk2");
     prepareDisk(machine_.disk(), "disk2");
-    testing::runToHandOver(wakeup2::run, machine_, block_);
+    test::runToHandOver(wakeup2::run, machine_, block_);
   }
 
   // Blank-separated keys: a single character, or RETURN, ESC, SPACE, BACKSPACE.
@@ -80,11 +80,11 @@ class PadRun {
 
   HandOver edit() {
     block_.testEditorMode = 1;
-    return testing::runToHandOver(testpad::run, machine_, block_);
+    return test::runToHandOver(testpad::run, machine_, block_);
   }
   HandOver test() {
     block_.testEditorMode = 0;
-    return testing::runToHandOver(testpad::run, machine_, block_);
+    return test::runToHandOver(testpad::run, machine_, block_);
   }
 
   Machine& machine() { return machine_; }
@@ -108,7 +108,7 @@ class PadRun {
   }
 
  private:
-  testing::TempDir dir_;
+  test::TempDir dir_;
   PadBackend backend_;
   Machine machine_;
   FractionCarryBlock block_;

@@ -9,11 +9,11 @@
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 // Runs the start-up on whatever the disk holds (no new-disk defaults).
 HandOver startUp(HeadlessRun& run, CarryBlock& block) {
-  return testing::runToHandOver(wakeup1::run, run.machine(), block);
+  return test::runToHandOver(wakeup1::run, run.machine(), block);
 }
 
 TEST(WakeUp1, RestoresTheOperationOrDeletesABadChainFile) {

@@ -14,12 +14,12 @@
 namespace calc {
 namespace {
 
-using calc::testing::HeadlessRun;
+using calc::test::HeadlessRun;
 
 // Runs the start-up on whatever the fraction disk holds (no new-disk defaults).
 HandOver startUp(HeadlessRun& run, FractionCarryBlock& block) {
   run.useFractionDisk();
-  return testing::runToHandOver(wakeup2::run, run.machine(), block);
+  return test::runToHandOver(wakeup2::run, run.machine(), block);
 }
 
 TEST(WakeUp2, NameAndSoundFromTheirRecords) {

@@ -39,8 +39,6 @@ class HeadlessBackend : public Backend {
  private:
   void printScreen(const Machine& machine);
 
-  static constexpr std::int64_t kMsPerDay = 86'400'000;
-
   Script& script_;
   std::ostream& out_;
   Date start_date_;

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/date.h"
 #include "platform/keys.h"
 
 namespace calc {
 
 namespace {
 
-constexpr double kLongestWaitSeconds = 7 * 86400;
+constexpr double kLongestWaitSeconds = 7.0 * kSecondsPerDay;
 
 }  // namespace
 

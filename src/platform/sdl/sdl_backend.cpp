@@ -27,7 +27,6 @@ namespace calc {
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86'400'000;
 // Key polls come every millisecond; asking the window system each time costs more than the
 // poll itself, and a few milliseconds of delay cannot be felt.
 constexpr double kPumpIntervalMs = 4.0;
@@ -270,7 +269,7 @@ void SdlBackend::pumpInput(Machine& machine) {
 std::int64_t SdlBackend::nowMs() const {
   if (!impl_->start_clock_ms) return localTimeOfDayMs();
   const auto elapsed = static_cast<std::int64_t>(impl_->elapsedMs());
-  return ((*impl_->start_clock_ms + elapsed) % kMsPerDay + kMsPerDay) % kMsPerDay;
+  return timeOfDayMs(*impl_->start_clock_ms + elapsed);
 }
 
 void SdlBackend::pass(std::int64_t duration_ms) {

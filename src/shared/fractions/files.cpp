@@ -7,6 +7,7 @@
 
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 
 namespace calc {
 
@@ -55,9 +56,8 @@ bool writeNameRecord(Folder& disk, std::string_view name) {
 }
 
 std::string studentNameOf(std::string_view record) {
-  std::string name(record);
   // A record of zero bytes (no name file yet) holds no name either.
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  const std::string name = withoutTrailingPadding(std::string(record));
   return name.empty() ? std::string("Tovi") : name;
 }
 

@@ -68,7 +68,7 @@ TEST(FractionFiles, DifferentNamesNeverShareAResultsFile) {
 }
 
 TEST(FractionFiles, SafeNamesFindTheirFilesAndUnsafeOnesTheirOwn) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   ASSERT_TRUE(disk.write("ANN_B", std::string(200, ' ') + " 4    1   "));
   ASSERT_TRUE(disk.write("O'NEIL", std::string(200, ' ') + " 6    2   "));
@@ -87,7 +87,7 @@ TEST(FractionFiles, SafeNamesFindTheirFilesAndUnsafeOnesTheirOwn) {
 }
 
 TEST(FractionFiles, CountsStopAtWhatTheirFieldsHold) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{20, {9995 + 10, 10005}}, {21, {-3, 9999}}}));
   const std::string bytes = *disk.read("Anna");
@@ -97,7 +97,7 @@ TEST(FractionFiles, CountsStopAtWhatTheirFieldsHold) {
 }
 
 TEST(FractionFiles, ResultsAreReadFromTheFirstRecordsOfALongFile) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   std::string bytes(29 * 10, ' ');
   bytes.replace(280, 10, " 8    3   ");
@@ -112,7 +112,7 @@ TEST(FractionFiles, ResultsAreReadFromTheFirstRecordsOfALongFile) {
 }
 
 TEST(FractionFiles, NodeCountsRoundTripAndAMissingFileIsNotMade) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   EXPECT_FALSE(hasResults(disk, "Anna"));
   const NodeCounts none = readResults(disk, "Anna")[20];
@@ -129,7 +129,7 @@ TEST(FractionFiles, NodeCountsRoundTripAndAMissingFileIsNotMade) {
 }
 
 TEST(FractionFiles, NodeCountsInOneWriteKeepTheLastOfANodeAndTheRecordsBetween) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{3, {7, 7}}}));
   ASSERT_TRUE(writeNodeCounts(disk, "Anna", {{1, {4, 0}}, {5, {12, 3}}, {1, {0, 2}}}));
@@ -142,7 +142,7 @@ TEST(FractionFiles, NodeCountsInOneWriteKeepTheLastOfANodeAndTheRecordsBetween) 
 }
 
 TEST(FractionFiles, SoundCarstuffAndName) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   EXPECT_EQ(readSoundRecord(disk), '\0');
   EXPECT_EQ(soundFlagOf('\0'), 0);

@@ -56,7 +56,7 @@ TEST(LetterImages, FilesFitTheAreaAndTheIndexPointsAtEachImage) {
 }
 
 TEST(LetterImages, MissingFilesAreMadeAndPresentOnesKept) {
-  testing::TempDir dir;
+  test::TempDir dir;
   Folder disk(dir.path());
   disk.write(kLetterIndexFile, "65 0\r\n");
   ensureLetterImages(disk);
