@@ -238,8 +238,8 @@ void dividingScript(Script& s) {
     s.code("3 -49");
   }
   s.say("We invert the second fraction");
+  // No sign between the divisor and its inverse: they are not equal.
   const int inverted = source + 3;
-  s.sign('=', source + 2);
   const std::string from = "#" + Script::twoDigits(source);
   s.code(from + "D-" + Script::twoDigits(inverted));
   s.code(from + "N-" + Script::twoDigits(inverted));
