@@ -7,8 +7,8 @@
 #include "funpack2/solving.h"
 #include "funpack2/stop_question.h"
 #include "shared/history_file.h"
-#include "shared/operations.h"
 #include "shared/look.h"
+#include "shared/operations.h"
 
 namespace calc::funpack2 {
 
