@@ -6,38 +6,40 @@ namespace calc {
 
 namespace {
 
-// Keypad keys without Num Lock move the cursor; with it they type digits (as text input).
-std::string keypadMove(SDL_Keycode sym) {
+// Keypad keys without Num Lock move the cursor as the keys printed on them; with it they type
+// digits (as text input).
+SDL_Keycode movingKeyOf(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_KP_7:
-      return std::string(keys::kHome);
+      return SDLK_HOME;
     case SDLK_KP_8:
-      return std::string(keys::kUp);
+      return SDLK_UP;
     case SDLK_KP_9:
-      return std::string(keys::kPgUp);
+      return SDLK_PAGEUP;
     case SDLK_KP_4:
-      return std::string(keys::kLeft);
+      return SDLK_LEFT;
     case SDLK_KP_6:
-      return std::string(keys::kRight);
+      return SDLK_RIGHT;
     case SDLK_KP_1:
-      return std::string(keys::kEnd);
+      return SDLK_END;
     case SDLK_KP_2:
-      return std::string(keys::kDown);
+      return SDLK_DOWN;
     case SDLK_KP_3:
-      return std::string(keys::kPgDn);
+      return SDLK_PAGEDOWN;
     case SDLK_KP_0:
-      return std::string(keys::kIns);
+      return SDLK_INSERT;
     case SDLK_KP_PERIOD:
-      return std::string(keys::kDel);
+      return SDLK_DELETE;
     default:
-      return {};
+      return sym;
   }
 }
 
 }  // namespace
 
 std::string keyText(const SDL_Keysym& key) {
-  switch (key.sym) {
+  const SDL_Keycode sym = (key.mod & KMOD_NUM) == 0 ? movingKeyOf(key.sym) : key.sym;
+  switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return std::string(keys::kReturn);
@@ -72,10 +74,6 @@ std::string keyText(const SDL_Keysym& key) {
   }
   if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) {
     return keys::functionKey(static_cast<int>(key.sym - SDLK_F1) + 1);
-  }
-  if ((key.mod & KMOD_NUM) == 0) {
-    std::string moved = keypadMove(key.sym);
-    if (!moved.empty()) return moved;
   }
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   const bool alt = (key.mod & KMOD_ALT) != 0;
