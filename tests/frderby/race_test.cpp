@@ -179,7 +179,7 @@ TEST(FractionRace, AFriendsAnswersAreNotTheStudentsResults) {
   child.friend_answers = true;
   EXPECT_EQ(child.run().program, "FRACHUB");
   EXPECT_NE(child.finish_screen.find("BOB WINS!!!"), std::string::npos);
-  EXPECT_FALSE(hasResults(child.disk(), "Tovi"));
+  EXPECT_FALSE(child.disk().exists(resultsFileName("Tovi")));
 }
 
 TEST(FractionRace, TheStudentBeatsAFriend) {

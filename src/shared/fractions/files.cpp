@@ -105,10 +105,6 @@ std::string resultsFileName(std::string_view student_name) {
   return out;
 }
 
-bool hasResults(const Folder& disk, std::string_view student_name) {
-  return disk.exists(resultsFileName(student_name));
-}
-
 ResultsTable readResults(const Folder& disk, std::string_view student_name) {
   ResultsTable table{};
   const std::string name = resultsFileName(student_name);

@@ -55,8 +55,6 @@ inline constexpr int kMostSavedCount = 9999;
 // name reaches outside the disk folder. A name that would be one of the disk's own files (or
 // one of those followed by "_"s) gets one more "_".
 std::string resultsFileName(std::string_view student_name);
-// Whether the student has a results file yet; looking creates nothing.
-bool hasResults(const Folder& disk, std::string_view student_name);
 // Every report node's record, entry n for node n, from one read of the file's first records;
 // zeros when the file or a record is missing.
 using ResultsTable = std::array<NodeCounts, kReportNodes + 1>;

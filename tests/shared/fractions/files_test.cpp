@@ -114,7 +114,7 @@ TEST(FractionFiles, ResultsAreReadFromTheFirstRecordsOfALongFile) {
 TEST(FractionFiles, NodeCountsRoundTripAndAMissingFileIsNotMade) {
   test::TempDir dir;
   Folder disk(dir.path());
-  EXPECT_FALSE(hasResults(disk, "Anna"));
+  EXPECT_FALSE(disk.exists(resultsFileName("Anna")));
   const NodeCounts none = readResults(disk, "Anna")[20];
   EXPECT_EQ(none.correct, 0);
   EXPECT_EQ(none.wrong, 0);
