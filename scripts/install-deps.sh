@@ -18,6 +18,8 @@ packages=(
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
   x11-utils            # xprop: the window test reads the window's icon
   clang-format
+  libcpp-httplib-dev   # HTTP to the school server: a small, kept library, with TLS in Debian's build
+  nlohmann-json3-dev   # the school server's JSON, read strictly and without exceptions
   python3              # the CSV export test reads the files back with its csv module
 )
 

@@ -9,6 +9,9 @@
 
 #include "app/export_command.h"
 #include "app/programs.h"
+#ifdef CALC_WITH_SERVER
+#include "app/remote_run.h"
+#endif
 #include "app/runner.h"
 #include "app/start_checks.h"
 #include "platform/headless/headless_backend.h"
@@ -30,6 +33,7 @@ constexpr const char* kUsage =
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
     "                [--no-pdf] [--trace]\n"
+    "       calculia [--headless ...] --server URL --class CLASS --child NAME --code CODE\n"
     "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n";
 
 constexpr const char* kHelp =
@@ -47,6 +51,9 @@ constexpr const char* kHelp =
     "  --clock HH:MM:SS  the virtual clock's start (default 09:00:00)\n"
     "  --date YYYY-MM-DD the virtual day (default 2026-01-01)\n"
     "  --trace           print machine events as @ lines from the start\n"
+    "  --server URL      play the pupil's disks kept on the school server at URL\n"
+    "  --class CLASS     the pupil's class on the server (its name or class code)\n"
+    "  --code CODE       the pupil's sign-in code (with --server and --child)\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "  export            the children's results as CSV files (see the README)\n"
@@ -73,6 +80,9 @@ struct Options {
   bool choose_child = false;
   std::int64_t clock_ms = kDefaultClockMs;
   std::optional<calc::Date> date;
+  std::string server;
+  std::string class_name;
+  std::string code;
 };
 
 // One line, so a caller's log says what went wrong and nothing else.
@@ -130,13 +140,17 @@ int main(int argc, char** argv) {
       std::cout << "calculia " << CALC_VERSION << '\n';
       return 0;
     } else if (arg == "--data-dir" || arg == "--script" || arg == "--program" || arg == "--clock" ||
-               arg == "--date" || arg == "--child") {
+               arg == "--date" || arg == "--child" || arg == "--server" || arg == "--class" ||
+               arg == "--code") {
       const std::string* v = value();
       if (v == nullptr) return usageError(arg + " needs a value");
       if (arg == "--data-dir") options.data_dir = *v;
       if (arg == "--script") options.script = *v;
       if (arg == "--program") options.program = *v;
       if (arg == "--child") options.child = *v;
+      if (arg == "--server") options.server = *v;
+      if (arg == "--class") options.class_name = *v;
+      if (arg == "--code") options.code = *v;
       if (arg == "--clock") {
         options.clock_ms = calc::parseClock(*v);
         if (options.clock_ms < 0) return usageError("--clock wants HH:MM:SS, not " + *v);
@@ -156,6 +170,20 @@ int main(int argc, char** argv) {
       (!options.script.empty() || options.clock_ms != kDefaultClockMs || options.date)) {
     return usageError("--script, --clock and --date need --headless");
   }
+  if (options.server.empty() != options.class_name.empty() ||
+      options.server.empty() != options.code.empty() ||
+      (!options.server.empty() && (options.child.empty() || options.choose_child))) {
+    return usageError("--server wants --class, --child and --code, and no --children");
+  }
+#ifdef CALC_WITH_SERVER
+  std::optional<calc::ServerUrl> server_url;
+  if (!options.server.empty()) {
+    server_url = calc::parseServerUrl(options.server);
+    if (!server_url) return usageError("--server wants an http:// or https:// URL");
+  }
+#else
+  if (!options.server.empty()) return usageError("this build plays no school server's disks");
+#endif
 #ifdef CALC_WITH_WEB
   options.pdf = false;  // the page offers the printouts as text
 #else
@@ -231,9 +259,19 @@ int main(int argc, char** argv) {
     }
   }
 #endif
+  const calc::WhenBusy when_busy =
+      options.headless ? calc::WhenBusy::EndRun : calc::WhenBusy::AskOnScreen;
+#ifdef CALC_WITH_SERVER
+  if (server_url) {
+    const int status = calc::runForServerPupil(
+        machine, {*server_url, options.class_name, options.child, options.code}, options.program,
+        when_busy);
+    std::cout.flush();
+    return status;
+  }
+#endif
   const int status =
-      calc::runForChild(machine, options.child, options.choose_child, options.program,
-                        options.headless ? calc::WhenBusy::EndRun : calc::WhenBusy::AskOnScreen);
+      calc::runForChild(machine, options.child, options.choose_child, options.program, when_busy);
   std::cout.flush();
   return status;
 }

@@ -44,7 +44,10 @@ void Machine::useDisk(std::string_view disk_name) {
   const std::filesystem::path dir = disk_root_ / disk_name_;
   if (disk_.dir() == dir) return;
   disk_ = Folder(dir);
-  disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
+  disk_.setWriteHook([this](const std::string& name) {
+    trace("@write " + name);
+    if (save_hook_) save_hook_(disk_name_, name);
+  });
   disk_.setFaultHook([this](FileFault kind, const std::string& name, const std::string& reason) {
     fileFault(kind, name, reason);
   });
