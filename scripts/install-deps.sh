@@ -18,9 +18,15 @@ packages=(
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
   x11-utils            # xprop: the window test reads the window's icon
   clang-format
-  libcpp-httplib-dev   # HTTP to the school server: a small, kept library, with TLS in Debian's build
-  nlohmann-json3-dev   # the school server's JSON, read strictly and without exceptions
   python3              # the CSV export test reads the files back with its csv module
+  # The school server (calculia serve):
+  libcpp-httplib-dev   # HTTP and HTTPS (through OpenSSL), a thread per connection from a pool;
+                       # the desktop's client to the server too, a small and kept library
+  nlohmann-json3-dev   # the API's JSON, parsed without exceptions
+  libsqlite3-dev       # the pupils' disks in one file of the data folder by default
+  libpq-dev            # ... or in PostgreSQL, for several servers of a district
+  libsodium-dev        # Argon2id password hashes, random tokens and codes, token hashes
+  postgresql-15        # the server's tests start a private PostgreSQL cluster
 )
 
 if [ "${1:-}" = web ]; then

@@ -17,6 +17,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
+#ifdef CALC_WITH_SERVER
+#include "server/classroom_command.h"
+#include "server/serve_command.h"
+#endif
 #ifdef CALC_WITH_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -34,7 +38,9 @@ constexpr const char* kUsage =
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
     "                [--no-pdf] [--trace]\n"
     "       calculia [--headless ...] --server URL --class CLASS --child NAME --code CODE\n"
-    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n";
+    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n"
+    "       calculia serve [--data-dir DIR] [--listen HOST:PORT] [--database URL] ...\n"
+    "       calculia classroom [--data-dir DIR] [--database URL] COMMAND ...\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -57,6 +63,8 @@ constexpr const char* kHelp =
     "  --help            this text\n"
     "  --version         the version\n"
     "  export            the children's results as CSV files (see the README)\n"
+    "  serve             the school server (calculia serve --help)\n"
+    "  classroom         the school server's classes and pupils (calculia classroom --help)\n"
     "\n"
     "The data folder is --data-dir, else $CALCULIA_DATA_DIR, else $XDG_DATA_HOME/calculia.\n"
     "A child's disks are open in one program at a time: a second window for the same child\n"
@@ -118,6 +126,15 @@ int main(int argc, char** argv) {
   if (!args.empty() && args.front() == "export") {
     return calc::exportCommand({args.begin() + 1, args.end()}, defaultDataRoot(), kUsage);
   }
+#ifdef CALC_WITH_SERVER
+  if (!args.empty() && args.front() == "serve") {
+    return calc::server::serveCommand({args.begin() + 1, args.end()}, defaultDataRoot(), argv[0]);
+  }
+  if (!args.empty() && args.front() == "classroom") {
+    return calc::server::classroomCommand({args.begin() + 1, args.end()}, defaultDataRoot(),
+                                          std::cin, std::cout, std::cerr);
+  }
+#endif
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> const std::string* {
