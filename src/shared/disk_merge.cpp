@@ -112,18 +112,32 @@ std::string_view whenOf(std::string_view line) {
   return line.substr(0, time_end);
 }
 
-// Each line as often as the side that has it most often holds it, ordered by when its activity
-// began; a damaged line keeps its place after the line it followed.
-std::string mergeLines(std::string_view server, std::string_view device) {
+std::map<std::string_view, int> lineCounts(std::string_view text) {
+  std::map<std::string_view, int> counts;
+  for (const std::string_view line : linesOf(text)) ++counts[line];
+  return counts;
+}
+
+// Every line of the server's, and the lines the device added since the base: a line as often
+// as the two sides together hold it beyond the base (two activities may give the same line),
+// and never less often than either side holds it. Ordered by when each activity began; a
+// damaged line keeps its place after the line it followed.
+std::string mergeLines(std::string_view base, std::string_view server, std::string_view device) {
   struct Entry {
     std::string_view when;
     std::string_view line;
+  };
+  const std::map<std::string_view, int> in_base = lineCounts(base);
+  const std::map<std::string_view, int> in_server = lineCounts(server);
+  const std::map<std::string_view, int> in_device = lineCounts(device);
+  const auto countIn = [](const std::map<std::string_view, int>& counts, std::string_view line) {
+    const auto it = counts.find(line);
+    return it == counts.end() ? 0 : it->second;
   };
   std::vector<Entry> entries;
   std::string_view header;
   std::map<std::string_view, int> kept;
   for (const std::string_view text : {server, device}) {
-    std::map<std::string_view, int> seen;
     std::string_view when;
     for (const std::string_view line : linesOf(text)) {
       if (isHeader(line)) {
@@ -131,7 +145,9 @@ std::string mergeLines(std::string_view server, std::string_view device) {
         continue;
       }
       if (const std::string_view own = whenOf(line); !own.empty()) when = own;
-      if (++seen[line] <= kept[line]) continue;
+      const int s = countIn(in_server, line);
+      const int d = countIn(in_device, line);
+      if (kept[line] >= std::max({s, d, s + d - countIn(in_base, line)})) continue;
       ++kept[line];
       entries.push_back({when, line});
     }
@@ -295,11 +311,11 @@ std::string mergeResults(std::string_view base, std::string_view server, std::st
 
 std::string mergeDiskFile(std::string_view disk, std::string_view name, std::string_view base,
                           std::string_view server, std::string_view device) {
-  if (server == device || device == base) return std::string(server);
+  if (device == base) return std::string(server);
   if (server == base) return std::string(device);
   switch (kindOf(disk, name)) {
     case Kind::Lines:
-      return mergeLines(server, device);
+      return mergeLines(base, server, device);
     case Kind::FactCounts:
       return mergeFactCounts(base, server, device);
     case Kind::TimeTest:

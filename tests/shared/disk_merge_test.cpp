@@ -370,6 +370,22 @@ TEST(DiskMerge, HistoryKeepsTheLinesOfBothOnceInTimeOrder) {
   }
 }
 
+TEST(DiskMerge, HistoryKeepsTheSameLineOfTwoActivitiesTwice) {
+  // Two devices whose clocks agree to the second gave one child the same problems.
+  const std::string header = std::string(kHistoryHeader) + "\r\n";
+  const std::string old = historyRow(activity("08:00:00", "PROBLEMS", 7));
+  const std::string same = historyRow(activity("09:00:00", "PROBLEMS", 10));
+  EXPECT_EQ(
+      mergeDiskFile("disk1", "HISTORY.CSV", header + old, header + old + same, header + old + same),
+      header + old + same + same);
+  // Without a base in common every line of each side is its own.
+  EXPECT_EQ(mergeDiskFile("disk1", "HISTORY.CSV", "", header + old + same, header + old + same),
+            header + old + old + same + same);
+  const std::string merged = mergeDiskFile("disk1", "HISTORY.CSV", header + old,
+                                           header + old + same, header + old + same + old);
+  EXPECT_EQ(merged, header + old + old + same + same);
+}
+
 TEST(DiskMerge, HistoryKeepsADamagedLineAfterTheLineItFollowed) {
   const std::string header = std::string(kHistoryHeader) + "\r\n";
   const std::string early = historyRow(activity("08:00:00", "PROBLEMS", 7));
@@ -394,7 +410,6 @@ TEST(DiskMerge, ASideThatDidNotChangeGivesTheOther) {
     SCOPED_TRACE(name);
     EXPECT_EQ(mergeDiskFile("disk1", name, "same", "same", "new"), "new");
     EXPECT_EQ(mergeDiskFile("disk1", name, "same", "new", "same"), "new");
-    EXPECT_EQ(mergeDiskFile("disk1", name, "old", "new", "new"), "new");
   }
 }
 
