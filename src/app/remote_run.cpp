@@ -7,6 +7,7 @@
 #include "platform/remote/remote_disks.h"
 #include "shared/children.h"
 #include "shared/children_screen.h"
+#include "shared/disk_merge.h"
 
 namespace calc {
 namespace {
@@ -42,7 +43,8 @@ Busy whenBusy(Machine& machine, const std::string& name, WhenBusy when_busy,
 
 int runForServerPupil(Machine& machine, const ServerPupil& pupil, const std::string& first,
                       WhenBusy when_busy) {
-  RemoteDisks remote(pupil.url, machine.dataRoot(), pupil.class_name, pupil.pupil, pupil.code);
+  RemoteDisks remote(pupil.url, machine.dataRoot(), pupil.class_name, pupil.pupil, pupil.code,
+                     mergeDiskFile);
   const std::string unreachable = "the school server at " + pupil.url.origin + pupil.url.prefix +
                                   " cannot be reached, and this computer has no copy of " +
                                   pupil.pupil + "'s disks";

@@ -24,12 +24,13 @@ bool plainCode(std::string_view code) {
 }  // namespace
 
 RemoteDisks::RemoteDisks(ServerUrl url, std::filesystem::path data_root, std::string class_name,
-                         std::string pupil, std::string code)
+                         std::string pupil, std::string code, Merge merge)
     : url_(std::move(url)),
       data_root_(std::move(data_root)),
       class_name_(std::move(class_name)),
       pupil_(std::move(pupil)),
       code_(std::move(code)),
+      merge_(std::move(merge)),
       server_(url_) {}
 
 RemoteDisks::~RemoteDisks() {
@@ -173,6 +174,30 @@ void RemoteDisks::saved(std::string_view disk, const std::string& name) {
   tellNews();
 }
 
+bool RemoteDisks::fetchMerged(SyncState::File& file, Merged& merged) {
+  if (merged.server) return true;
+  const Reply<FileBytes> got = server_.file(file.disk, file.name);
+  if (!got.ok()) {
+    if (got.outcome == Outcome::Unreachable) goneAway();
+    return false;
+  }
+  merged.server = got.value.bytes;
+  file.version = got.value.version;
+  return true;
+}
+
+bool RemoteDisks::mergeInto(SyncState::File& file) {
+  const auto it = merged_.find(file.disk + "/" + lowerCase(file.name));
+  if (it == merged_.end()) return true;
+  if (!fetchMerged(file, it->second)) return false;
+  Folder disk = diskFolder(file.disk);
+  if (const std::optional<std::string> now = disk.read(file.name)) {
+    disk.write(file.name, merge_(file.disk, file.name, it->second.sent, *it->second.server, *now));
+  }
+  merged_.erase(it);
+  return true;
+}
+
 void RemoteDisks::sendUnsent() {
   for (auto& [key, file] : state_.files) {
     if (!file.unsent) continue;
@@ -181,6 +206,7 @@ void RemoteDisks::sendUnsent() {
 }
 
 bool RemoteDisks::sendFile(SyncState::File& file) {
+  if (!mergeInto(file)) return false;
   const std::optional<std::string> bytes = diskFolder(file.disk).read(file.name);
   if (!bytes) {
     file.unsent = false;  // gone from the copy: nothing to send
@@ -191,11 +217,12 @@ bool RemoteDisks::sendFile(SyncState::File& file) {
     if (put.ok()) {
       file.unsent = false;
       if (put.value.lease_lost) lease_lost_ = true;
+      file.version = put.value.version;
       if (put.value.merged) {
-        // The server's copy holds this device's answers and another's: play on from it.
-        fetch(file);
-      } else {
-        file.version = put.value.version;
+        // The server's copy holds this device's answers and another's.
+        Merged& merged = merged_[file.disk + "/" + lowerCase(file.name)];
+        merged = {*bytes, std::nullopt};
+        fetchMerged(file, merged);
       }
       return true;
     }
@@ -310,6 +337,15 @@ void RemoteDisks::finish() {
   if (!state_.token.empty()) {
     online_ = true;  // one last try, whatever the renewals last found
     sendUnsent();
+    // Nothing holds a file any more: the server's merged copies go in place.
+    for (auto& [key, merged] : merged_) {
+      SyncState::File& file = state_.files[key];
+      Folder disk = diskFolder(file.disk);
+      if (fetchMerged(file, merged) && disk.read(file.name) == merged.sent) {
+        disk.write(file.name, *merged.server);
+      }
+    }
+    merged_.clear();
     if (online_) {
       server_.releaseLease(state_.device);
       server_.signOut();

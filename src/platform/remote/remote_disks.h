@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,9 +31,14 @@ class RemoteDisks {
   };
   // Called on the thread that saves.
   using Tell = std::function<void(News)>;
+  // Three copies of one file made one (base: what this device sent; server: what the server
+  // made of it with another device's; device: what this device saved since).
+  using Merge =
+      std::function<std::string(std::string_view disk, std::string_view name, std::string_view base,
+                                std::string_view server, std::string_view device)>;
 
   RemoteDisks(ServerUrl url, std::filesystem::path data_root, std::string class_name,
-              std::string pupil, std::string code);
+              std::string pupil, std::string code, Merge merge);
   ~RemoteDisks();
   RemoteDisks(const RemoteDisks&) = delete;
   RemoteDisks& operator=(const RemoteDisks&) = delete;
@@ -66,6 +73,14 @@ class RemoteDisks {
   void finish();
 
  private:
+  // Files the server merged with another device's: what was sent and what the server made of
+  // it. The copy here keeps what was sent while the run goes on (a program may hold the file
+  // from before and save it again); the next save here is merged with it, and the end of the
+  // run puts the server's copy in place.
+  struct Merged {
+    std::string sent;
+    std::optional<std::string> server;  // none until fetched
+  };
   bool findInCache();
   void useFolder(std::filesystem::path folder);
   void sendUnsent();
@@ -76,12 +91,16 @@ class RemoteDisks {
   void goneAway();
   void tellNews();
   Folder diskFolder(const std::string& disk) const;
+  // False when the server's merged copy is still to be fetched and cannot be now.
+  bool mergeInto(SyncState::File& file);
+  bool fetchMerged(SyncState::File& file, Merged& merged);
 
   ServerUrl url_;
   std::filesystem::path data_root_;
   std::string class_name_;
   std::string pupil_;
   std::string code_;
+  Merge merge_;
   Tell tell_;
   std::filesystem::path folder_;
   std::string why_;
@@ -89,6 +108,7 @@ class RemoteDisks {
 
   std::mutex mutex_;  // guards what follows, shared with the renewals
   SyncState state_;
+  std::map<std::string, Merged> merged_;
   bool online_ = false;
   bool told_away_ = false;
   bool lease_lost_ = false;
