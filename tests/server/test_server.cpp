@@ -61,6 +61,10 @@ PupilCard addPupil(server::Context& context, const std::string& class_name,
   return added ? PupilCard{added->name, added->code} : PupilCard{};
 }
 
+Device::Device(int port, std::string id) : client_("127.0.0.1", port), id_(std::move(id)) {
+  client_.set_read_timeout(30, 0);
+}
+
 std::string Device::signIn(const std::string& class_name, const PupilCard& card) {
   const nlohmann::json body = {{"class", class_name}, {"pupil", card.name}, {"code", card.code}};
   const httplib::Result result = client_.Post("/api/sign-in", body.dump(), "application/json");

@@ -56,7 +56,8 @@ PupilCard addPupil(server::Context& context, const std::string& class_name,
 // A signed-in pupil's requests.
 class Device {
  public:
-  Device(const TestServer& server, std::string id) : client_(server.client()), id_(std::move(id)) {}
+  Device(const TestServer& server, std::string id) : Device(server.port(), std::move(id)) {}
+  Device(int port, std::string id);
   // The token, or empty when sign-in was refused.
   std::string signIn(const std::string& class_name, const PupilCard& card);
   httplib::Headers auth() const { return {{"Authorization", "Bearer " + token_}}; }
