@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs COMMAND on a virtual display of its own. The X server picks the display number itself
 # and holds its lock before it answers, so runs side by side never share a display or end each
-# other's; only a client with this run's cookie may connect. The display goes when COMMAND
-# ends, and COMMAND's status is the script's.
+# other's; only a client with this run's cookie may connect. The server never resets: by
+# default it does so each time its last client leaves, and a window opened again at once
+# (the next test in one program) then finds no display. The display goes when COMMAND ends,
+# and COMMAND's status is the script's.
 # usage: own_display.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 for tool in Xvfb xauth; do
@@ -30,7 +32,7 @@ cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
 xauth -q -f "$dir/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 
 mkfifo "$dir/ready"
-Xvfb -displayfd 3 -auth "$dir/server-auth" -nolisten tcp -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -auth "$dir/server-auth" -nolisten tcp -noreset -screen 0 1280x1024x24 \
   3>"$dir/ready" 2>"$dir/server-log" &
 server=$!
 # The server writes its display number once it takes connections (or closes the pipe as it
