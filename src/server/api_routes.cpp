@@ -43,7 +43,7 @@ void addApiRoutes(httplib::Server& server, const Context& context) {
       return jsonAnswer({{"server", "calculia"}, {"version", kApiVersion}});
     });
   });
-  server.Get(R"(/api/classes/([^/]*)/pupils)",
+  server.Get(R"(/api/classes/(.*)/pupils)",
              [&context](const httplib::Request& request, httplib::Response& response) {
                answerWith(response, [&] { return classPupils(context, request.matches[1].str()); });
              });

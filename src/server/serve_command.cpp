@@ -70,8 +70,7 @@ std::optional<Listen> parseListen(const std::string& text) {
 
 }  // namespace
 
-int serveCommand(const std::vector<std::string>& args, const fs::path& default_data_root,
-                 const fs::path& executable) {
+int serveCommand(const std::vector<std::string>& args, const fs::path& default_data_root) {
   fs::path data_dir = default_data_root;
   Listen listen{"0.0.0.0", 8080};
   std::string database;
@@ -103,7 +102,8 @@ int serveCommand(const std::vector<std::string>& args, const fs::path& default_d
   if (options.tls_cert.empty() != options.tls_key.empty()) {
     return usageError("--tls-cert and --tls-key go together");
   }
-  options.web_dir = findWebDir(web_dir, executable);
+  std::error_code ec;
+  options.web_dir = findWebDir(web_dir, fs::read_symlink("/proc/self/exe", ec));
   if (!web_dir.empty() && options.web_dir.empty()) {
     return usageError("--web-dir " + web_dir.string() + " holds no index.html");
   }

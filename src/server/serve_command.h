@@ -10,7 +10,6 @@ namespace calc::server {
 // [--tls-cert FILE --tls-key FILE]`: the school server, until SIGINT or SIGTERM. Returns the
 // exit status: 0 stopped, 1 it could not start, 2 bad usage.
 int serveCommand(const std::vector<std::string>& args,
-                 const std::filesystem::path& default_data_root,
-                 const std::filesystem::path& executable);
+                 const std::filesystem::path& default_data_root);
 
 }  // namespace calc::server

@@ -90,6 +90,10 @@ char32_t folded(char32_t c) {
     return (c % 2 == (odd_capitals ? 1u : 0u)) ? c + 1 : c;
   }
   if (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) return c + 0x20;
+  if (c == 0x0386) return 0x03AC;
+  if (c >= 0x0388 && c <= 0x038A) return c + 0x25;
+  if (c == 0x038C) return 0x03CC;
+  if (c == 0x038E || c == 0x038F) return c + 0x3F;
   if (c >= 0x0410 && c <= 0x042F) return c + 0x20;
   if (c >= 0x0400 && c <= 0x040F) return c + 0x50;
   return c;
