@@ -554,6 +554,17 @@
     }
   });
 
+  // Stops the program here for good, every change saved, and says why with the take-over
+  // button (a school server's other device took the pupil over).
+  async function stopHere(text) {
+    if (stopped) return;
+    stopped = true;
+    running = false;
+    wakeOnInput = null;
+    await synced();
+    offerTakeOver(text);
+  }
+
   async function heard(data) {
     if (!data || !data.takeOver || data.takeOver === tabId) return;
     if (waitingRequest !== null) {
@@ -667,8 +678,13 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
-  const args = ['--data-dir', DATA_ROOT];
-  if (new URLSearchParams(location.search).has('trace')) args.push('--trace');
+  const tracing = new URLSearchParams(location.search).has('trace');
+  // The disks of the data root, or of the pupil a school server signed in (school.js).
+  function startProgram(dataRoot) {
+    running = true;
+    Module.callMain(['--data-dir', dataRoot].concat(tracing ? ['--trace'] : []));
+  }
+  window.calculiaPage = { DATA_ROOT, say, stopHere };
 
   function programEnded() {
     ended = true;
@@ -684,8 +700,8 @@
       document.body.dataset.state = 'running';
       loadDisks(() => {
         if (stopped) return;  // taken over while loading
-        running = true;
-        Module.callMain(args);
+        if (window.calculiaSchool) window.calculiaSchool.begin(startProgram);
+        else startProgram(DATA_ROOT);
       });
     },
     print: (line) => console.log(line),
