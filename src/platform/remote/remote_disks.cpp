@@ -325,7 +325,15 @@ void RemoteDisks::finish() {
   wake_.notify_all();
   if (renewals_.joinable()) renewals_.join();
   std::lock_guard lock(mutex_);
-  if (!played_) return;
+  if (!played_) {
+    // Signed in, but the pupil never played here (held elsewhere, or another child chosen).
+    if (!state_.token.empty()) {
+      server_.signOut();
+      state_.token.clear();
+      saveState();
+    }
+    return;
+  }
   bool unsent = false;
   for (const auto& [key, file] : state_.files) unsent = unsent || file.unsent;
   if (state_.token.empty() && unsent) {

@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 
 #include "platform/letter_case.h"
 
@@ -38,11 +36,19 @@ SyncState::File& SyncState::file(const std::string& disk, const std::string& nam
 }
 
 std::optional<SyncState> readSyncState(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const json body = json::parse(text.str(), nullptr, false);
+  // A link planted in its place is not followed.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  const json body = json::parse(text, nullptr, false);
   if (!body.is_object()) return std::nullopt;
   const auto textOf = [](const json& object, const char* key) {
     const auto it = object.find(key);

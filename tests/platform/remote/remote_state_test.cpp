@@ -1,11 +1,10 @@
-#include "platform/remote/sync_state.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "platform/remote/server_url.h"
+#include "platform/remote/sync_state.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -83,9 +82,14 @@ TEST(SyncState, ComesBackAsWrittenAndOnlyItsOwnerMayReadIt) {
   EXPECT_EQ(entries, 1);
 }
 
-TEST(SyncState, ADamagedOrMissingFileIsNone) {
+TEST(SyncState, ADamagedMissingOrLinkedFileIsNone) {
   TempDir dir;
   EXPECT_FALSE(readSyncState(dir.path() / "missing"));
+  SyncState elsewhere;
+  elsewhere.device = "planted";
+  ASSERT_TRUE(writeSyncState(dir.path() / "elsewhere", elsewhere));
+  std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "link");
+  EXPECT_FALSE(readSyncState(dir.path() / "link"));
   for (const char* bytes : {"", "{", "[1,2]", "{\"device\": 5}", "{\"files\": []}"}) {
     std::ofstream(dir.path() / "state", std::ios::binary) << bytes;
     EXPECT_FALSE(readSyncState(dir.path() / "state")) << bytes;
