@@ -99,8 +99,8 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
   }
 }
 
-std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
-                    bool by_value) {
+std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected,
+                    WorkedType type, bool by_value) {
   Machine& m = lesson.machine;
   // A value may come in more digits than the expected text (an unreduced fraction).
   const int width = std::max(1, static_cast<int>(expected.size())) + (by_value ? 3 : 0);
@@ -110,11 +110,12 @@ std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expec
     const std::string typed = normalisedAnswer(readField(lesson, grid, cell, width, expected));
     if (typed == expected) return typed;
     if (by_value && sameNumber(typed, expected)) return typed;
-    if (type == 21 && !typed.empty() && std::abs(numValue(typed) - numValue(expected)) < 0.00009) {
+    if (type == WorkedType::EquationMultiplyDivide && !typed.empty() &&
+        std::abs(numValue(typed) - numValue(expected)) < 0.00009) {
       return typed;
     }
     const int typed_cells = std::max(1, cellsOf(typed));
-    if (type >= 20 && type <= 22) {
+    if (isEquation(type)) {
       grid.wipe(cell, typed_cells, lower_line);
       continue;
     }

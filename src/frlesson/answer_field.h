@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frlesson/grid.h"
+#include "shared/fractions/problems.h"
 
 namespace calc::frlesson {
 
@@ -14,10 +15,10 @@ namespace calc::frlesson {
 std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected);
 
 // An intermediate result of a worked example: asked until right, or shown after the third
-// wrong try. Problem types 20-22 ask again without counting. `by_value` takes any text of
+// wrong try. The equations ask again without counting. `by_value` takes any text of
 // the expected value in the field's shape. The text that stands in the field at the end.
-std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
-                    bool by_value = false);
+std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected,
+                    WorkedType type, bool by_value = false);
 
 // Whether two answer texts (whole, fraction, mixed or decimal numbers) have the same value;
 // false when either is no number.

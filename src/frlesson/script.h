@@ -65,26 +65,26 @@ class Script {
   Grid& grid_;
 };
 
-// The scripts, by problem type.
-void improperToMixed(Script& s);             // 3
-void mixedToImproper(Script& s);             // 2
-void reducingScript(Script& s);              // 10
-void multiplyingScript(Script& s);           // 4, 5
-void multiplyingMixedScript(Script& s);      // 1
-void cancellingScript(Script& s);            // 18
-void dividingScript(Script& s);              // 6, 7
-void sameDenominatorScript(Script& s);       // 9
-void differentDenominatorScript(Script& s);  // 25
-void addingMixedScript(Script& s);           // 12
-void subtractingMixedScript(Script& s);      // 24
-void fractionToDecimalScript(Script& s);     // 13
-void decimalToFractionScript(Script& s);     // 11
-void decimalToPercentScript(Script& s);      // 14
-void percentToDecimalScript(Script& s);      // 15
-void fractionToPercentScript(Script& s);     // 16
-void percentToFractionScript(Script& s);     // 17
-void equationScript(Script& s);              // 20, 21, 22
-void ratioScript(Script& s);                 // 23
+// The scripts; workedExample picks one by the problem's worked type.
+void improperToMixed(Script& s);
+void mixedToImproper(Script& s);
+void reducingScript(Script& s);
+void multiplyingScript(Script& s);
+void multiplyingMixedScript(Script& s);
+void cancellingScript(Script& s);
+void dividingScript(Script& s);
+void sameDenominatorScript(Script& s);
+void differentDenominatorScript(Script& s);
+void addingMixedScript(Script& s);
+void subtractingMixedScript(Script& s);
+void fractionToDecimalScript(Script& s);
+void decimalToFractionScript(Script& s);
+void decimalToPercentScript(Script& s);
+void percentToDecimalScript(Script& s);
+void fractionToPercentScript(Script& s);
+void percentToFractionScript(Script& s);
+void equationScript(Script& s);
+void ratioScript(Script& s);
 
 // The forms after a product or a sum: "=" and the fraction reduced, then as a mixed number,
 // each asked with its own sentence when it differs from the one before. Starts at `cell`

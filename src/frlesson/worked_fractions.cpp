@@ -160,7 +160,7 @@ void reducingScript(Script& s) {
 void multiplyingScript(Script& s) {
   const Fraction a = s.p.first;
   const Fraction b = s.p.second;
-  if (s.p.type == 5) {
+  if (s.p.type == WorkedType::MultiplyingByWhole) {
     // The whole number written over 1, so that it multiplies as a fraction.
     s.explain(w(b.num) + " is the same as " + w(b.num) + "/1");
     s.codes({"3U-13", "c=-14"});
@@ -229,7 +229,7 @@ void dividingScript(Script& s) {
   const Fraction a = s.p.first;
   const Fraction b = s.p.second;
   int source = 49;
-  if (s.p.type == 7) {
+  if (s.p.type == WorkedType::DividingByWhole) {
     s.explain(w(b.num) + " is the same as " + w(b.num) + "/1");
     s.codes({"3U-49", "c=-51"});
     s.show(52, w(b.num) + "/1");
