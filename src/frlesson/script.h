@@ -24,12 +24,13 @@ class Script {
   void say(const std::string& first, const std::string& second = {}) {
     sentence(lesson_, first, second);
   }
-  // A sentence that nothing is typed after: it stays a moment, so that it can be read.
+  // A sentence that nothing is typed after: it stays until a key.
   void explain(const std::string& first, const std::string& second = {}) {
     say(first, second);
-    readingPause(lesson_);
+    untilKey(lesson_);
   }
-  void pause() { readingPause(lesson_); }
+  // What the sentence shown says and what was drawn stay until a key.
+  void pause() { untilKey(lesson_); }
   Machine& machine() { return lesson_.machine; }
   void codes(std::initializer_list<std::string_view> list) {
     for (const std::string_view code : list) grid_.run(code);
@@ -39,14 +40,13 @@ class Script {
   // Draws text in the working colour; the cells it took.
   int show(int cell, const std::string& text) { return grid_.drawText(cell, text, 1); }
   void wipe(int cell, int cells) { grid_.wipe(cell, cells); }
-  // A step: what the sentence asked, typed at cell; `by_value` takes any text of the same
-  // value (a sum of fractions may come unreduced).
-  int ask(int cell, const std::string& expected, bool by_value = false) {
-    return cellsOf(askStep(lesson_, grid_, cell, expected, p.type, by_value));
+  // A step: what the sentence asked, typed at cell; the cells it took.
+  int ask(int cell, const std::string& expected, StepTakes takes = StepTakes::Text) {
+    return cellsOf(askStep(lesson_, grid_, cell, expected, p.type, takes));
   }
   // A step whose sentence leaves the form open: any text of the expected value; what was typed.
-  std::string askValue(int cell, const std::string& expected) {
-    return askStep(lesson_, grid_, cell, expected, p.type, true);
+  std::string askValue(int cell, const std::string& expected, StepTakes takes = StepTakes::Value) {
+    return askStep(lesson_, grid_, cell, expected, p.type, takes);
   }
   // The closing line: it stays until the student presses a key.
   void close(const std::string& first, const std::string& second = {}) {

@@ -30,7 +30,8 @@ void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   }
   sentence(lesson, problem.steps[0].sentence + "how many pieces?");
   askStep(lesson, grid, kPieceAnswerCell, problem.steps[0].expected, problem.type);
-  sentence(lesson, "We have taken " + n + "/" + d + " of the bar", " is the same as ?");
+  sentence(lesson, "We have taken " + n + "/" + d + " of the bar",
+           n + "/" + d + " is the same as ?");
   grid.wipe(kPieceAnswerCell, 3);
   askStep(lesson, grid, kPieceAnswerCell, problem.steps[1].expected, problem.type);
   closingSentence(lesson, n + "/" + d + " is the same as " + problem.answer);

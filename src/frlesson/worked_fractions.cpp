@@ -318,13 +318,20 @@ void addingMixedScript(Script& s) {
   s.ask(17, w(wholes));
   s.say("We next add the fractions");
   s.codes({"1F-25", "2U-26", "3F-27", "c=-28"});
-  s.ask(29, plainFraction(parts.num, parts.den), true);
+  const std::string sum =
+      s.askValue(29, plainFraction(parts.num, parts.den), StepTakes::ValueOrMixed);
   s.say("We now add the whole number", "to the fraction");
   const int plus_cell = 37 + s.show(37, w(wholes));
   s.sign('+', plus_cell);
-  s.code("#29 -" + Script::twoDigits(plus_cell + 1));
-  s.sign('=', plus_cell + 2);
-  s.ask(plus_cell + 3, s.p.answer, true);
+  // A fraction is copied down; a mixed number, two cells wide, is written again.
+  if (sum.find(' ') == std::string::npos) {
+    s.code("#29 -" + Script::twoDigits(plus_cell + 1));
+  } else {
+    s.show(plus_cell + 1, sum);
+  }
+  const int equals_cell = plus_cell + 1 + cellsOf(sum);
+  s.sign('=', equals_cell);
+  s.ask(equals_cell + 1, s.p.answer, StepTakes::Value);
   sameAsAnswer(s);
 }
 
