@@ -316,7 +316,7 @@ void addingMixedScript(Script& s) {
   const Fraction parts{fa.num * (l / fa.den) + fb.num * (l / fb.den), l};
   const int wholes = a.num / a.den + b.num / b.den;
   s.say("We first add the whole numbers");
-  // Each sum on a row of its own, a cell between the numbers and their signs.
+  // Each sum on a row of its own: the whole numbers, the fractions, then the two together.
   s.codes({"1U-13", "2U-15", "3U-17", "c=-19"});
   s.ask(20, w(wholes));
   s.say("We next add the fractions");
