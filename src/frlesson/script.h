@@ -37,8 +37,13 @@ class Script {
   }
   void code(const std::string& text) { grid_.run(text); }
   void sign(char c, int cell) { grid_.run(std::string("c") + c + "-" + twoDigits(cell)); }
-  // Draws text in the working colour; the cells it took.
-  int show(int cell, const std::string& text) { return grid_.drawText(cell, text, 1); }
+  // Draws text in the working colour; the cells it took. A code after it counts from its
+  // last cell.
+  int show(int cell, const std::string& text) {
+    const int cells = grid_.drawText(cell, text, 1);
+    if (cells > 0) grid_.setCurrent(cell + cells - 1);
+    return cells;
+  }
   void wipe(int cell, int cells) { grid_.wipe(cell, cells); }
   // A step: what the sentence asked, typed at cell; the cells it took.
   int ask(int cell, const std::string& expected, StepTakes takes = StepTakes::Text) {
