@@ -71,6 +71,8 @@ void solveProblem(Lesson& lesson, int topic) {
     const Feedback feedback = feedbackFor(problem, showAndRead(lesson, grid, problem));
     showMessage(lesson, feedback.message, feedback.values);
     if (feedback.message == HintMessage::VeryGood) return;
+    // The right value with extra zeros is only asked again.
+    if (!feedback.wrong()) continue;
     ++lesson.setMisses;
     if (++wrong_tries == kTriesBeforeHelp) {
       lesson.block.demoFlag = lesson.block.trueValue;

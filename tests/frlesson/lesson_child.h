@@ -528,6 +528,8 @@ class LessonChild {
   int more_sets = 0;
   // Whether the child types a step's other right form where its sentence leaves the form open.
   bool other_forms = false;
+  // Whether the child first answers each problem with its right value and an extra zero.
+  bool extra_zeros = false;
 
   HandOver run() { return test::runToHandOver(frlesson::run, machine_, block_); }
   // Keys from elsewhere instead of the child's own.
@@ -545,6 +547,7 @@ class LessonChild {
   int completed = 0;  // "DEMONSTRATION COMPLETE"
   int steps_typed = 0;
   int other_forms_typed = 0;
+  int extra_zeros_typed = 0;
   int closings = 0;                      // closing lines of worked examples
   int helped_steps = 0;                  // steps shown after three wrong tries
   Frame first_closing;                   // the screen of the first one
@@ -687,6 +690,7 @@ class LessonChild {
         if (text.find("VERY GOOD") != std::string::npos ||
             text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
           wrong_on_problem_ = 0;
+          zero_on_problem_ = false;
         }
         if (text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
           ++completed;
@@ -756,7 +760,17 @@ class LessonChild {
         return;
       }
     }
-    type(m, rightAnswer(shown_));
+    const std::string right = rightAnswer(shown_);
+    if (extra_zeros && !zero_on_problem_) {
+      zero_on_problem_ = true;
+      ++extra_zeros_typed;
+      // A zero after a decimal's last place ("0.50", "12.50%"), else one before the number.
+      const std::size_t end = right.back() == '%' ? right.size() - 1 : right.size();
+      type(m, right.find('.') != std::string::npos ? right.substr(0, end) + "0" + right.substr(end)
+                                                   : "0" + right);
+      return;
+    }
+    type(m, right);
   }
 
   test::TempDir dir_;
@@ -768,6 +782,7 @@ class LessonChild {
   bool reduced_already_ = false;
   std::vector<int> closing_points_;
   int wrong_on_problem_ = 0;
+  bool zero_on_problem_ = false;
   int keys_ = 0;
 };
 

@@ -52,6 +52,28 @@ TEST(Lesson, EveryProblemSetAnsweredRightFromTheScreen) {
   }
 }
 
+// "0.50" for 1/2, "07", "073%": the child is told to leave the zero out and types it again; the
+// zero is no wrong answer, so ten of them neither send the child to the demonstration nor
+// count as missed.
+TEST(Lesson, RightValuesWithExtraZerosAreToldWhatToChangeAndNotCountedWrong) {
+  for (const int topic : kProblemTopics) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    LessonChild child(topic, false, 700 + topic);
+    child.extra_zeros = true;
+    child.run();
+    EXPECT_EQ(child.extra_zeros_typed, 10);
+    EXPECT_EQ(child.count("WRITE IT WITHOUT THE EXTRA 0, Tovi."), 10);
+    EXPECT_EQ(child.count("VERY GOOD, Tovi!"), 10);
+    EXPECT_EQ(child.messages.size(), 20u);
+    EXPECT_EQ(child.completed, 0);
+    EXPECT_EQ(child.questions, 1);
+    const NodeCounts counts =
+        isMastery(topic) ? countsOfMastery(child, topic) : countsOf(child, topic);
+    EXPECT_EQ(counts.correct, 10);
+    EXPECT_EQ(counts.wrong, 0);
+  }
+}
+
 TEST(Lesson, TypicalWrongAnswersBringTheirHints) {
   for (const int topic : kProblemTopics) {
     if (isMastery(topic)) continue;

@@ -75,7 +75,8 @@ void keepHintsThatCanBeTyped(Problem& p) {
   });
 }
 
-// The right value in another form than the answer's: what to change about the form.
+// The right value in another form than the answer's (and without extra zeros): what to change
+// about the form.
 Feedback formFeedback(const Problem& p, std::string_view text) {
   const std::string_view answer = p.answer;
   const std::size_t bar = text.find('/');
@@ -87,7 +88,8 @@ Feedback formFeedback(const Problem& p, std::string_view text) {
     if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
     const bool mixed_asked =
         answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
-    if (blank == std::string_view::npos && n >= d && mixed_asked)
+    // An improper fraction, or a whole part beside one: its fraction still holds wholes.
+    if (n >= d && (mixed_asked || blank != std::string_view::npos))
       return {HintMessage::RememberToDivide, {n, d, 0}};
   }
   return {HintMessage::BeMoreCareful, {}};
@@ -698,15 +700,33 @@ int answerFieldWidth(const FractionProblem& problem) {
   return problem.type == 11 ? 10 : 8;
 }
 
+bool Feedback::wrong() const {
+  return message != HintMessage::VeryGood && message != HintMessage::WithoutExtraZero &&
+         message != HintMessage::WithoutExtraZeros;
+}
+
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
   const std::string text = normalisedAnswer(typed);
   if (text == problem.answer) return {HintMessage::VeryGood, {}};
-  if (rightValue(problem, text)) return formFeedback(problem, text);
-  Feedback feedback;
-  for (const Hint& h : problem.hints) {
-    if (h.text == text) feedback = {h.message, h.values};
+  int zeros = 0;
+  const std::string trimmed = withoutExtraZeros(text, &zeros);
+  if (rightValue(problem, trimmed)) {
+    if (trimmed == problem.answer) {
+      return {zeros > 1 ? HintMessage::WithoutExtraZeros : HintMessage::WithoutExtraZero, {}};
+    }
+    return formFeedback(problem, trimmed);
   }
-  return feedback;
+  // A typical wrong answer as its text is written, else its value in another form.
+  const auto typed_value = valueOfAnswer(trimmed);
+  const Hint* same_text = nullptr;
+  const Hint* same_value = nullptr;
+  for (const Hint& h : problem.hints) {
+    if (h.text == text || h.text == trimmed) same_text = &h;
+    const auto value = valueOfAnswer(h.text);
+    if (typed_value && value && sameValue(*typed_value, *value)) same_value = &h;
+  }
+  if (const Hint* h = same_text != nullptr ? same_text : same_value) return {h->message, h->values};
+  return {};
 }
 
 }  // namespace calc

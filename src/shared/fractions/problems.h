@@ -106,13 +106,16 @@ FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
 // turned into a fraction, 8 otherwise.
 int answerFieldWidth(const FractionProblem& problem);
 
-// VeryGood for the right answer. The right value in another form gets the message about the
-// form (reduceMessage, RememberToDivide out the whole part, else BeMoreCareful), never one
-// about a wrong operation. Anything else gets TryAgain or the message of the last typical wrong
-// answer it equals.
+// VeryGood for the right answer. The right value with zeros it does not need gets
+// WithoutExtraZero(s); in another form it gets the message about the form (reduceMessage, else
+// RememberToDivide out the wholes), never one about a wrong operation. Anything else gets the
+// message of the last typical wrong answer it equals, as written or else in value, or TryAgain.
 struct Feedback {
   HintMessage message = HintMessage::TryAgain;
   std::array<int, 3> values{};
+  // Whether the answer counts as wrong: neither the right answer nor the right value with
+  // extra zeros, which is told and asked again.
+  bool wrong() const;
 };
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed);
 
