@@ -246,7 +246,11 @@ std::string withoutExtraZeros(std::string_view text, int* removed) {
     }
   }
   flush();
-  // A mixed number's fraction part of nothing: "3 0/2" is 3.
+  // A mixed number's whole part of nothing ("0 3/4") or fraction part of nothing ("3 0/2").
+  if (result.starts_with("0 ")) {
+    result.erase(0, 2);
+    ++zeros;
+  }
   const std::size_t blank = result.find(' ');
   const std::size_t bar = result.find('/');
   if (blank != std::string::npos && bar != std::string::npos && bar > blank &&
