@@ -51,7 +51,14 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
     grid.drawProblem(problem.items);
     sentence(lesson, "");
     cell = grid.afterItems();
-    if (problem.items[1] != "=") {
+    if (lessonTopic(problem.topic).asks == AnswerForm::Unknown) {
+      // The number a letter stands for is its own line under the problem, "U = 9", so that
+      // it never reads as more digits of the right-hand side.
+      cell = kCellsPerRow + 1;
+      grid.drawText(cell, std::string(1, problem.variable), 3);
+      grid.run("c=-" + std::to_string(cell + 1));
+      cell += 2;
+    } else if (problem.items[1] != "=") {
       grid.run("c=-" + std::to_string(cell));
       ++cell;
     }

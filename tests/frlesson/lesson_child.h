@@ -559,6 +559,7 @@ class LessonChild {
   int answers_typed = 0;
   std::vector<std::string> titles;
   std::vector<std::vector<std::string>> answered;  // the problem row of every answer typed
+  std::vector<std::string> big_texts;              // every "@big" line of the trace
 
   int count(const std::string& words) const {
     int n = 0;
@@ -576,6 +577,7 @@ class LessonChild {
     }
     const std::string head = "@big ";
     if (line.rfind(head, 0) != 0) return;
+    big_texts.push_back(line);
     int x = 0;
     int y = 0;
     int colour = 0;
