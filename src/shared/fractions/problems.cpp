@@ -95,13 +95,23 @@ Feedback formFeedback(const Problem& p, std::string_view text) {
   return {HintMessage::BeMoreCareful, {}};
 }
 
-// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's.
+// Denominators beside the table's whose decimals end within two places as theirs do: without
+// them the conversions had 23 fractions to draw from.
+constexpr std::array kMoreTerminating = {25, 50};
+
+// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's, or
+// of the two more.
 Fraction terminatingFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   std::vector<int> denominators;
   for (std::size_t i = 1; i < table.size(); ++i) {
     if (table[i] >= 2) denominators.push_back(table[i]);
   }
   if (denominators.empty()) denominators.push_back(10);
+  for (const int d : kMoreTerminating) {
+    if (std::find(denominators.begin(), denominators.end(), d) == denominators.end()) {
+      denominators.push_back(d);
+    }
+  }
   return pickEvenly(random, properFractionsOver(denominators));
 }
 
@@ -686,13 +696,25 @@ std::string problemKey(const FractionProblem& problem) {
 
 FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
                                  const std::array<std::int16_t, 7>& terminating,
-                                 const std::vector<std::string>& shown) {
+                                 const std::vector<std::string>& shown,
+                                 const std::vector<std::string>& shown_before) {
+  const auto in = [](const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
   FractionProblem p;
+  FractionProblem not_in_set;
+  bool found_not_in_set = false;
   for (int tries = 0; tries < kMostDraws; ++tries) {
     p = makeProblem(topic, random, terminating);
-    if (std::find(shown.begin(), shown.end(), problemKey(p)) == shown.end()) break;
+    const std::string key = problemKey(p);
+    if (in(shown, key)) continue;
+    if (!in(shown_before, key)) return p;
+    if (!found_not_in_set) {
+      not_in_set = p;
+      found_not_in_set = true;
+    }
   }
-  return p;
+  return found_not_in_set ? not_in_set : p;
 }
 
 int answerFieldWidth(const FractionProblem& problem) {

@@ -96,11 +96,13 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
 
 // What tells two problems apart: their problem rows (and what topic 1 asks of its bar).
 std::string problemKey(const FractionProblem& problem);
-// A new problem whose key is none of `shown` (the problems of the set so far); when the topic
-// has too few problems left, the last one drawn.
+// A new problem whose key is none of `shown` (the problems of the set so far) and, where the
+// topic has enough problems, none of `shown_before` (the set before); when the topic has too
+// few problems left, the last one drawn.
 FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
                                  const std::array<std::int16_t, 7>& terminating,
-                                 const std::vector<std::string>& shown);
+                                 const std::vector<std::string>& shown,
+                                 const std::vector<std::string>& shown_before = {});
 
 // How many characters the answer field takes: 6 for a percent or a decimal, 10 for a decimal
 // turned into a fraction, 8 otherwise.
