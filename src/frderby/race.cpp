@@ -280,6 +280,13 @@ void enterAnswer(Race& r) {
     moveOn(r, r.active);
     return;
   }
+  // The right value with extra zeros is told and typed again, without a wrong try.
+  if (!feedback.wrong()) {
+    showMessage(r, feedbackText(r.block, feedback.message, feedback.values, p.name));
+    p.typed.clear();
+    drawAnswer(r, r.active);
+    return;
+  }
   if (r.soundOn()) r.machine.beep();
   if (++p.wrong_tries >= kTriesPerProblem) {
     countProblem(r, r.active, false);

@@ -75,7 +75,8 @@ void keepHintsThatCanBeTyped(Problem& p) {
   });
 }
 
-// The right value in another form than the answer's: what to change about the form.
+// The right value in another form than the answer's (and without extra zeros): what to change
+// about the form.
 Feedback formFeedback(const Problem& p, std::string_view text) {
   const std::string_view answer = p.answer;
   const std::size_t bar = text.find('/');
@@ -87,19 +88,30 @@ Feedback formFeedback(const Problem& p, std::string_view text) {
     if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
     const bool mixed_asked =
         answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
-    if (blank == std::string_view::npos && n >= d && mixed_asked)
+    // An improper fraction, or a whole part beside one: its fraction still holds wholes.
+    if (n >= d && (mixed_asked || blank != std::string_view::npos))
       return {HintMessage::RememberToDivide, {n, d, 0}};
   }
   return {HintMessage::BeMoreCareful, {}};
 }
 
-// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's.
+// Denominators beside the table's whose decimals end within two places as theirs do: without
+// them the conversions had 23 fractions to draw from.
+constexpr std::array kMoreTerminating = {25, 50};
+
+// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's, or
+// of the two more.
 Fraction terminatingFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   std::vector<int> denominators;
   for (std::size_t i = 1; i < table.size(); ++i) {
     if (table[i] >= 2) denominators.push_back(table[i]);
   }
   if (denominators.empty()) denominators.push_back(10);
+  for (const int d : kMoreTerminating) {
+    if (std::find(denominators.begin(), denominators.end(), d) == denominators.end()) {
+      denominators.push_back(d);
+    }
+  }
   return pickEvenly(random, properFractionsOver(denominators));
 }
 
@@ -684,13 +696,25 @@ std::string problemKey(const FractionProblem& problem) {
 
 FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
                                  const std::array<std::int16_t, 7>& terminating,
-                                 const std::vector<std::string>& shown) {
+                                 const std::vector<std::string>& shown,
+                                 const std::vector<std::string>& shown_before) {
+  const auto in = [](const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
   FractionProblem p;
+  FractionProblem not_in_set;
+  bool found_not_in_set = false;
   for (int tries = 0; tries < kMostDraws; ++tries) {
     p = makeProblem(topic, random, terminating);
-    if (std::find(shown.begin(), shown.end(), problemKey(p)) == shown.end()) break;
+    const std::string key = problemKey(p);
+    if (in(shown, key)) continue;
+    if (!in(shown_before, key)) return p;
+    if (!found_not_in_set) {
+      not_in_set = p;
+      found_not_in_set = true;
+    }
   }
-  return p;
+  return found_not_in_set ? not_in_set : p;
 }
 
 int answerFieldWidth(const FractionProblem& problem) {
@@ -698,15 +722,33 @@ int answerFieldWidth(const FractionProblem& problem) {
   return problem.type == WorkedType::DecimalToFraction ? 10 : 8;
 }
 
+bool Feedback::wrong() const {
+  return message != HintMessage::VeryGood && message != HintMessage::WithoutExtraZero &&
+         message != HintMessage::WithoutExtraZeros;
+}
+
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
   const std::string text = normalisedAnswer(typed);
   if (text == problem.answer) return {HintMessage::VeryGood, {}};
-  if (rightValue(problem, text)) return formFeedback(problem, text);
-  Feedback feedback;
-  for (const Hint& h : problem.hints) {
-    if (h.text == text) feedback = {h.message, h.values};
+  int zeros = 0;
+  const std::string trimmed = withoutExtraZeros(text, &zeros);
+  if (rightValue(problem, trimmed)) {
+    if (trimmed == problem.answer) {
+      return {zeros > 1 ? HintMessage::WithoutExtraZeros : HintMessage::WithoutExtraZero, {}};
+    }
+    return formFeedback(problem, trimmed);
   }
-  return feedback;
+  // A typical wrong answer as its text is written, else its value in another form.
+  const auto typed_value = valueOfAnswer(trimmed);
+  const Hint* same_text = nullptr;
+  const Hint* same_value = nullptr;
+  for (const Hint& h : problem.hints) {
+    if (h.text == text || h.text == trimmed) same_text = &h;
+    const auto value = valueOfAnswer(h.text);
+    if (typed_value && value && sameValue(*typed_value, *value)) same_value = &h;
+  }
+  if (const Hint* h = same_text != nullptr ? same_text : same_value) return {h->message, h->values};
+  return {};
 }
 
 }  // namespace calc

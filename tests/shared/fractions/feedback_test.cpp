@@ -16,8 +16,9 @@ namespace {
 constexpr std::array<std::int16_t, 7> kTerminating = {0, 2, 4, 5, 8, 10, 20};
 constexpr std::array kAnswerTopics = {3,  4,  6,  7,  8,  9,  11, 12, 13, 14, 15,
                                       18, 19, 20, 21, 22, 23, 25, 26, 27, 28};
-// The messages about the form of a right value.
-const std::set<int> kFormMessages = {3, 6, 10, 25};
+// The messages about the form of a right value, each naming what to change.
+const std::set<int> kFormMessages = {3, 6, 10, HintMessage::WithoutExtraZero,
+                                     HintMessage::WithoutExtraZeros};
 
 // The first problem of the topic whose items are these, drawn from a seeded source.
 FractionProblem problemShowing(int topic, const std::array<std::string, 3>& items) {
@@ -57,14 +58,24 @@ TEST(Feedback, RightValuesInAnotherFormGetTheMessageAboutTheForm) {
       {11, {"1/2", "/", "1/4"}, "4/2", 6, {}},
       {12, {"1/4", "+", "1/4"}, "2/4", 6, {}},
       {13, {"1/2", "+", "2/3"}, "7/6", 3, {7, 6, 0}},
-      {14, {"1 1/2", "+", "1 1/2"}, "3 0/2", 25, {}},
-      {18, {"1/2", "=", ""}, "0.50", 25, {}},
+      {14, {"1 1/2", "+", "1 1/2"}, "3 0/2", HintMessage::WithoutExtraZero, {}},
+      {18, {"1/2", "=", ""}, "0.50", HintMessage::WithoutExtraZero, {}},
+      {18, {"1/2", "=", ""}, "00.500", HintMessage::WithoutExtraZeros, {}},
       {19, {"0.25", "=", ""}, "25/100", 6, {}},
-      {20, {"0.25", "=", ""}, "25.0%", 25, {}},
-      {21, {"50%", "=", ""}, ".50", 25, {}},
-      {22, {"1/4", "=", ""}, "25.0%", 25, {}},
+      {19, {"0.25", "=", ""}, "01/04", HintMessage::WithoutExtraZeros, {}},
+      {20, {"0.25", "=", ""}, "25.0%", HintMessage::WithoutExtraZero, {}},
+      {20, {"0.73", "=", ""}, "073%", HintMessage::WithoutExtraZero, {}},
+      {21, {"50%", "=", ""}, ".50", HintMessage::WithoutExtraZero, {}},
+      {22, {"1/4", "=", ""}, "25.0%", HintMessage::WithoutExtraZero, {}},
       {23, {"26%", "=", ""}, "26/100", 6, {}},
-      {26, {"3N", "=", "12"}, "04", 25, {}},
+      {26, {"3N", "=", "12"}, "04", HintMessage::WithoutExtraZero, {}},
+      {25, {"N+5", "=", "12"}, "07", HintMessage::WithoutExtraZero, {}},
+      // A fraction part that still holds a whole is divided out, zeros or not.
+      {14, {"1 1/2", "+", "1 1/2"}, "2 2/2", 6, {}},
+      {12, {"2/3", "+", "2/3"}, "0 4/3", 3, {4, 3, 0}},
+      {3, {"7/3", "=", ""}, "1 4/3", 3, {4, 3, 0}},
+      // The form is named before the zeros.
+      {3, {"7/3", "=", ""}, "07/3", 3, {7, 3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("topic " + std::to_string(c.topic) + ": " + c.items[0] + " " + c.items[1] + " " +
