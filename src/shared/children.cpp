@@ -67,6 +67,16 @@ std::string freeName(const fs::path& parent, const std::string& base, std::size_
   return {};
 }
 
+// Renames a folder and flushes the folders it left and arrived in, so the move is on the disk.
+void moveFolder(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::rename(from, to, ec);
+  if (ec) return;
+  for (const fs::path& parent : {from.parent_path(), to.parent_path()}) {
+    const OpenedFolder opened = openFolderBelow(parent, {}, false);
+    if (opened.folder.isOpen()) flushFolder(opened.folder.fd());
+  }
+}
+
 bool isSafeFolderName(std::string_view name) {
   return !name.empty() && name.size() <= kMostFolderLength + 4 &&
          std::all_of(name.begin(), name.end(),
@@ -128,7 +138,7 @@ bool movePairInto(const fs::path& data_root, const fs::path& target, std::string
     error = "COULD NOT MOVE THE DISKS TO " + target.filename().string() + ": " + why;
     std::error_code back;
     for (std::string_view done : moved) {
-      fs::rename(data_root / target / done, data_root / done, back);
+      moveFolder(data_root / target / done, data_root / done, back);
     }
     root.remove(kPairMoveFile);
     return false;
@@ -375,6 +385,10 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
     changeOrder(data_root, "", first_folder);
   }
   fs::create_directories(children_folder, ec);
+  if (!isFolder(children_folder)) {
+    change.error = linkNotice("children");
+    return change;
+  }
   const std::string folder_name = freeName(children_folder, name, kMostFolderLength);
   if (folder_name.empty()) {
     change.error = "NO FOLDER NAME IS FREE";
@@ -411,6 +425,10 @@ ChildChange removeChild(const fs::path& data_root, const Child& child,
   const fs::path removed = data_root / "removed";
   std::error_code ec;
   fs::create_directories(removed, ec);
+  if (!isFolder(removed)) {
+    change.error = linkNotice("removed");
+    return change;
+  }
   const bool own_pair = child.folder == data_root;
   const std::string base = own_pair ? folderNameFor(child.name) : child.folder.filename().string();
   const std::string name = freeName(removed, base, base.size() + 4);
@@ -422,7 +440,7 @@ ChildChange removeChild(const fs::path& data_root, const Child& child,
     change.ok = movePairInto(data_root, fs::path("removed") / name, change.error);
     return change;
   }
-  fs::rename(child.folder, removed / name, ec);
+  moveFolder(child.folder, removed / name, ec);
   if (ec) {
     change.error = "COULD NOT MOVE " + child.folder.filename().string() + ": " + ec.message();
     return change;
@@ -459,11 +477,15 @@ ChildChange renameChildFolder(const fs::path& data_root, const Child& child,
   if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
   std::error_code ec;
   fs::create_directories(children_folder, ec);
+  if (!isFolder(children_folder)) {
+    change.error = linkNotice("children");
+    return change;
+  }
   const fs::path folder = children_folder / name;
   if (child.folder == data_root) {
     if (!moveOwnPair(data_root, name, playing_here, change)) return change;
   } else {
-    fs::rename(child.folder, folder, ec);
+    moveFolder(child.folder, folder, ec);
     if (ec) {
       change.error = "COULD NOT RENAME " + old_name + ": " + ec.message();
       return change;
