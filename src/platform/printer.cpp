@@ -84,9 +84,11 @@ void Printer::removeLeftovers() {
 }
 
 bool Printer::save(UnsavedJob& job) {
+  std::string link;  // where a link stands in the printer folder's place
   const auto fault = [&](const std::string& name) {
     if (job.told) return false;
     job.told = true;
+    if (!link.empty() && link_hook_) link_hook_(link);
     std::cerr << "calculia: could not save the printout " << (folder_ / name).string()
               << "; it is kept to try again\n";
     if (save_fault_hook_) save_fault_hook_(folder_.filename().string() + "/" + name);
@@ -94,8 +96,8 @@ bool Printer::save(UnsavedJob& job) {
   };
   // The printer folder is the data root's: a link in its place is not followed.
   Folder folder(folder_.parent_path(), folder_.filename());
-  folder.setFaultHook([this](FileFault kind, const std::string& name, const std::string&) {
-    if (kind == FileFault::Link && link_hook_) link_hook_(name);
+  folder.setFaultHook([&link](FileFault kind, const std::string& name, const std::string&) {
+    if (kind == FileFault::Link) link = name;
   });
   std::set<std::string> taken;
   for (const std::string& name : folder.names()) taken.insert(lowerCase(name));
