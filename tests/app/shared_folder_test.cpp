@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -208,8 +209,10 @@ TEST(SharedFolder, APlantedLinkIsLeftAloneAndNothingOutsideIsTouched) {
     fs::remove_all(link);
     fs::create_symlink(planted.to_folder ? outside.folder : outside.victim, link);
     const std::string faults = test::faultsAsOrdinaryUser(tree.path(), [&] {
-      return planted.act(root) + outsideFaults(outside) +
-             (fs::is_symlink(link) ? "" : "the link was taken away; ");
+      std::string found = planted.act(root);  // first: what follows looks at what it did
+      found += outsideFaults(outside);
+      if (!fs::is_symlink(link)) found += "the link was taken away; ";
+      return found;
     });
     EXPECT_EQ(faults, "");
   }
@@ -352,6 +355,20 @@ std::map<std::string, std::string> pairFiles(const fs::path& folder) {
   return files;
 }
 
+// The names of the files that differ between two pairs, or are in one only.
+std::string changedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+  std::string changed;
+  for (const auto& [name, bytes] : before) {
+    const auto now = after.find(name);
+    if (now == after.end() || now->second != bytes) changed += name + " ";
+  }
+  for (const auto& [name, bytes] : after) {
+    if (before.count(name) == 0) changed += name + " ";
+  }
+  return changed;
+}
+
 struct Move {
   const char* what;
   const char* script;    // on the choosing screen
@@ -384,7 +401,7 @@ TEST(SharedFolder, AKillAtEachStepOfAMoveLeavesNoSplitPair) {
       const fs::path put_away = root / move.put_away;
       const bool moved = fs::exists(put_away / "disk1") || fs::exists(put_away / "disk2");
       EXPECT_NE(at_root, moved) << "the pair is in " << (at_root ? "both places" : "neither");
-      EXPECT_EQ(pairFiles(at_root ? root : put_away), before);
+      EXPECT_EQ(changedFiles(before, pairFiles(at_root ? root : put_away)), "");
       EXPECT_FALSE(fs::exists(root / "pair-move.txt"));
       for (const Child& child : listChildren(root)) {
         EXPECT_TRUE(child.name == kNewChildName || child.name == "BEN" || child.name == "ANN")
@@ -437,6 +454,32 @@ TEST(SharedFolder, AReadOnlyLockFileKeepsTheDisksClosedAndSaysHowToMendIt) {
   const std::string said = test::fileBytes(errors);
   EXPECT_NE(said.find("cannot be opened for writing by this account"), std::string::npos) << said;
   EXPECT_NE(said.find("chmod a+rw '" + lock.string() + "'"), std::string::npos) << said;
+}
+
+// What saves cut short left in the data root and the printer folder (of this version's naming
+// and of the names earlier versions gave) is removed at the next start; a save under way now
+// (a fresh temporary) and every other file are left alone.
+TEST(SharedFolder, LeftoversOfSavesCutShortAreRemovedAtTheNextStart) {
+  const test::TempDir dir;
+  const fs::path root = dir.path();
+  ownPair(root);
+  fs::create_directories(root / "printer");
+  const std::vector<fs::path> stale = {
+      root / ".children.txt.12345.tmp", root / "printer" / ".job-3.txt.987654321.tmp",
+      root / "printer" / "job-4.txt.tmp", root / "printer" / "job-4.pdf.part"};
+  const std::vector<fs::path> kept = {root / ".children.txt.555.tmp", root / "notes.tmp",
+                                      root / "printer" / "job-1.txt"};
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const fs::path& file : stale) {
+    std::ofstream(file) << "cut short";
+    fs::last_write_time(file, long_ago);
+  }
+  for (const fs::path& file : kept) std::ofstream(file) << "kept";
+  fs::last_write_time(root / "notes.tmp", long_ago);
+  fs::last_write_time(root / "printer" / "job-1.txt", long_ago);
+  EXPECT_EQ(runCalculia(root, "", "").status, 0);
+  for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 }  // namespace
