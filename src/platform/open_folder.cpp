@@ -26,13 +26,10 @@ int retried(const auto& call) {
   return result;
 }
 
-// A number no other program can guess: the system's random source, else a generator seeded
-// from it once.
+// A number no other program can guess: drawn from the system's random source each time.
 std::uint64_t unpredictable() {
-  std::uint64_t value = 0;
-  if (::getentropy(&value, sizeof value) == 0) return value;
-  static std::mt19937_64 fallback{std::random_device{}()};
-  return fallback();
+  static std::random_device source;
+  return (static_cast<std::uint64_t>(source()) << 32) ^ source();
 }
 
 bool writeAll(int fd, std::string_view bytes) {
