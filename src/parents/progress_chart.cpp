@@ -46,7 +46,7 @@ void drawChart(Machine& machine, const Chart& chart, int top_px, int colour) {
 }  // namespace
 
 ProgressView progressView(const Machine& machine, std::optional<Operation> op) {
-  const Folder disk(machine.diskRoot() / (op ? "disk1" : "disk2"));
+  const Folder disk(machine.diskRoot(), op ? "disk1" : "disk2");
   return ProgressView{op, weeklyProgress(readHistory(disk), op, machine.today())};
 }
 

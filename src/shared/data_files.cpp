@@ -118,7 +118,12 @@ std::string printableOnly(std::string_view text) {
 }
 
 std::string readChildName(Folder& disk) {
-  const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
+  RecordFile(disk, "MESS", kMessRecordLength);
+  return childNameOf(disk);
+}
+
+std::string childNameOf(const Folder& disk) {
+  const std::string record = RecordView(disk, "MESS", kMessRecordLength).get(1);
   return printableOnly(textBeforeDoubleBlank(record)).substr(0, 8);
 }
 
