@@ -295,7 +295,9 @@ FactStats readFactStats(const Folder& disk, Operation op) {
   stats.level = in.eof() ? 1 : static_cast<int>(std::lround(std::clamp(in.number(), 1.0, 9.0)));
   for (std::size_t i = 0; i < 10; ++i) {
     for (std::size_t j = 0; j < 10; ++j) {
+      stats.complete = stats.complete && !in.eof();
       stats.right[i][j] = countFrom(in);
+      stats.complete = stats.complete && !in.eof();
       stats.miss[i][j] = countFrom(in);
     }
   }

@@ -114,15 +114,18 @@ with tempfile.TemporaryDirectory() as tmp:
         check("the mastery pictures", "MASTERY PICTURES" in text, True)
         with open(pdf[:-4] + ".txt", encoding="utf-8") as f:
             job = f.read()
-        # The text job draws the bars as rows of "##" under the sheet's first four lines: a row
-        # an eighth of the scale, a bar above 0 at least one.
+        # The text job draws the bars as rows of "##" under the sheet's first six lines (the
+        # chart's title and a line that keeps a full bar clear of it): a row an eighth of the
+        # scale, a bar above 0 at least one.
         stand_in = [" " * 9 + "|" + "   " * 12] * 5 + [" " * 9 + "|" + "   " * 11 + "## "] * 2
         stand_in += [" " * 9 + "|   " + "## " * 11]
-        check("the text job's stand-in chart", job.splitlines()[4:12], stand_in)
+        check("the text job's stand-in chart", job.splitlines()[6:14], stand_in)
+        check("the chart's title, then a line clear", job.splitlines()[4:6],
+              ["ADDITION: FACTS MASTERED BY THE END OF EACH WEEK (0-100)", ""])
 
         # Page 1 at 144 dots an inch: two dots a point. The sheet's margin is 18 points, its
         # first line's top 36, a line 12 points high and a column 7.2 wide; addition's chart
-        # stands on the job's lines 4-11, week w's bar from column 10.2 + 3w, 2.2 columns wide.
+        # stands on the job's lines 6-13, week w's bar from column 10.2 + 3w, 2.2 columns wide.
         base = os.path.join(tmp, "page")
         subprocess.run(["pdftoppm", "-r", "144", "-f", "1", "-l", "1", "-singlefile", pdf,
                         base], check=True)
@@ -132,7 +135,7 @@ with tempfile.TemporaryDirectory() as tmp:
         def near(rgb, want):
             return all(abs(a - b) <= 40 for a, b in zip(rgb, want))
 
-        bottom = int((36 + 12 * 12) * 2) - 1
+        bottom = int((36 + 12 * 14) * 2) - 1
         for w, mastered in enumerate(MASTERED):
             x = int((18 + 7.2 * (10 + 3 * w + 1.3)) * 2)
             high = sum(1 for y in range(bottom - 8 * 12 * 2, bottom + 1) if near(at(x, y), blue))
