@@ -170,7 +170,7 @@ void masterySection(PrintJob& job, Machine& machine, const std::vector<HistoryLi
   const Operation op = kOperations[k];
   const FactTable tries = factTries(lines, op);
   job.line(std::string(kOperationNames[k]) + " (" + storedSign(op) +
-           "): " + std::to_string(masteredCount(tries, op)) + " FACTS MASTERED");
+           "), FACTS MASTERED: " + std::to_string(masteredCount(tries, op)));
   job.line(gridHeading(op));
   job.line(std::string(kMasteryCol, ' ') + "0 1 2 3 4 5 6 7 8 9");
   std::vector<PrintBox> boxes;
@@ -189,7 +189,7 @@ void masterySection(PrintJob& job, Machine& machine, const std::vector<HistoryLi
     }
     rows.push_back(row);
   }
-  machine.printer().figure(10, std::move(boxes));
+  machine.printer().figure(10, std::move(boxes), kMasteryCol);
   for (const std::string& row : rows) job.line(row);
 }
 

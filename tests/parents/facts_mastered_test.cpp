@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "parents/parents_harness.h"
 #include "playhub/answering_child.h"
 #include "shared/children.h"
 #include "shared/history_file.h"
@@ -69,7 +70,7 @@ Readings readAll(test::ChildRun& run, const Date& today) {
 
 // The report's mastery picture of addition: its count line and its marks of mastered facts.
 std::pair<std::string, int> reportPicture(const std::string& report) {
-  const std::size_t at = report.find("ADDITION (+): ");
+  const std::size_t at = report.find("ADDITION (+), FACTS MASTERED: ");
   if (at == std::string::npos) return {"", -1};
   const std::string count = report.substr(at, report.find('\n', at) - at);
   std::istringstream rows(report.substr(at));
@@ -120,9 +121,24 @@ TEST(FactsMastered, OneActivityWithOneMissCountsFirstTriesAloneEverywhere) {
   EXPECT_NE(readings.chart.find("FACTS MASTERED: " + shown + " THIS WEEK"), std::string::npos)
       << readings.chart;
   const auto [count_line, marks] = reportPicture(readings.report);
-  EXPECT_EQ(count_line, "ADDITION (+): " + shown + " FACTS MASTERED");
+  EXPECT_EQ(count_line, "ADDITION (+), FACTS MASTERED: " + shown);
   EXPECT_EQ(marks, mastered);
   EXPECT_TRUE(readings.class_row.starts_with("ANNA,ANNA," + shown + ",")) << readings.class_row;
+}
+
+// The charts of the fraction disk read its history as a program reads its own disk: a file that
+// is there but cannot be read is told, and left as it is.
+TEST(FactsMastered, TheOtherDisksUnreadableHistoryIsTold) {
+  test::ParentsRun run;
+  fs::create_directories(run.root() / "disk2" / "HISTORY.CSV");
+  run.type("g").look().type("d").look();
+  run.run();
+  ASSERT_EQ(run.screens.size(), 2u);
+  EXPECT_TRUE(run.screens[1].has("FRACTION DISK, 12 WEEKS"));
+  EXPECT_NE(
+      std::find(run.trace.begin(), run.trace.end(), "@notice COULD NOT READ disk2/HISTORY.CSV"),
+      run.trace.end());
+  EXPECT_TRUE(fs::is_directory(run.root() / "disk2" / "HISTORY.CSV"));
 }
 
 }  // namespace
