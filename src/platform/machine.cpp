@@ -40,19 +40,35 @@ void Machine::useDiskRoot(const std::filesystem::path& disk_root) {
   useDisk(disk_name_);
 }
 
-void Machine::useDisk(std::string_view disk_name) {
-  // The same disk keeps its folder, which remembers the files that could not be read.
-  disk_name_ = disk_name;
-  const std::filesystem::path dir = disk_root_ / disk_name_;
-  if (disk_.dir() == dir) return;
+Folder Machine::diskFolder(std::string_view disk_name) const {
+  const std::filesystem::path dir = disk_root_ / disk_name;
   // Below the data root every folder may be another account's: no link there is followed.
   const std::filesystem::path below = dir.lexically_relative(data_root_);
   const bool inside = !below.empty() && *below.begin() != "..";
-  disk_ = inside ? Folder(data_root_, below) : Folder(dir);
+  return inside ? Folder(data_root_, below) : Folder(dir);
+}
+
+void Machine::useDisk(std::string_view disk_name) {
+  // The same disk keeps its folder, which remembers the files that could not be read.
+  disk_name_ = disk_name;
+  if (disk_.dir() == disk_root_ / disk_name_) return;
+  disk_ = diskFolder(disk_name_);
   disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
   disk_.setFaultHook([this](FileFault kind, const std::string& name, const std::string& reason) {
     fileFault(kind, name, reason);
   });
+}
+
+Folder Machine::diskNamed(std::string_view disk_name) {
+  if (disk_name == disk_name_) return disk_;
+  Folder other = diskFolder(disk_name);
+  const std::string prefix = std::string(disk_name) + "/";
+  other.setFaultHook(
+      [this, prefix](FileFault kind, const std::string& name, const std::string& reason) {
+        fileFault(kind, prefix + name, reason);
+      });
+  other.setWriteHook([this, prefix](const std::string& name) { trace("@write " + prefix + name); });
+  return other;
 }
 
 void Machine::fileFault(FileFault kind, const std::string& name, const std::string& reason) {
