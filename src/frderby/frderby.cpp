@@ -96,12 +96,15 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.friend_name = *opponent;
   RaceCounts counts;
   ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
-  runRace(machine, block, setup, counts);
-  counts.save(machine.disk(), block.studentName);
-  const NodeCounts total = counts.total();
-  history.line().right_first_try = total.correct;
-  history.line().missed = total.wrong;
-  history.line().problems = total.correct + total.wrong;
+  // Kept before the finish screen: a window closed there still logs the race that was played.
+  runRace(machine, block, setup, counts, [&] {
+    counts.save(machine.disk(), block.studentName);
+    const NodeCounts total = counts.total();
+    history.line().right_first_try = total.correct;
+    history.line().missed = total.wrong;
+    history.line().problems = total.correct + total.wrong;
+    history.finish();
+  });
   machine.chainTo("FRACHUB");
 }
 
