@@ -7,6 +7,7 @@
 #include "frderby/race.h"
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
@@ -59,8 +60,8 @@ std::optional<std::string> askFriendName(Machine& machine, const FractionCarryBl
     }
     if (key.size() != 1 || name.size() >= kFriendNameLength) continue;
     const auto c = static_cast<unsigned char>(key[0]);
-    if (std::isalnum(c) || (c == ' ' && !name.empty() && name.back() != ' ')) {
-      name += static_cast<char>(std::toupper(c));
+    if (std::isdigit(c) || isCp437Letter(c) || (c == ' ' && !name.empty() && name.back() != ' ')) {
+      name += static_cast<char>(cp437Upper(c));
     }
   }
 }

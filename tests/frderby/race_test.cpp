@@ -191,6 +191,16 @@ TEST(FractionRace, TheStudentBeatsAFriend) {
   EXPECT_EQ(child.countsOf(26).correct, 5);
 }
 
+// A friend's name takes the code page's accented letters, in capitals where it has them.
+TEST(FractionRace, AFriendsNameTakesAccentedLetters) {
+  RaceChild child(8, " 5", " 1");
+  child.friend_name = "Zo\x89 \x81lle";
+  child.friend_answers = true;
+  child.run();
+  EXPECT_NE(child.finish_screen.find("ZO\x89 \x9ALLE WINS!!!"), std::string::npos)
+      << child.finish_screen;
+}
+
 // Closing the program on "WINS!!!" once logged a race of ten problems as none.
 TEST(FractionRace, AWindowClosedOnTheFinishScreenKeepsTheRacePlayed) {
   RaceChild child(1, " 10", " 1");
