@@ -354,7 +354,8 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       return {{"DENOMINATOR tells", num(p.bar_pieces)}, {"NUMERATOR tells", num(p.bar_taken)}};
     case 2:
       return {{"how many pieces", num(p.bar_taken)},
-              {"is the same as ?", mixedText({p.bar_taken, p.bar_pieces})}};
+              {fractionPlain(p.bar_taken, p.bar_pieces) + " is the same as ?",
+               mixedText({p.bar_taken, p.bar_pieces})}};
     case 3:
       return {{"Enter answer with remainder", num(a.num / a.den)},
               {"Enter answer with remainder", num(a.num % a.den)}};
@@ -453,9 +454,15 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       finalSteps(steps, xn - yn, l);
       return steps;
     }
-    case 18:
-      return {{"we divide " + num(a.num) + " by " + num(a.den), decimalText(a),
-               withoutLeadingZero(decimalText(a))}};
+    case 18: {
+      // Long division, a digit at a time: the whole part, then one digit for every 0 brought
+      // down.
+      steps = {{"does " + num(a.den) + " go into " + num(a.num) + "?", num(a.num / a.den)}};
+      for (long long rest = a.num % a.den * 10; rest != 0; rest = rest % a.den * 10) {
+        steps.push_back({"does " + num(a.den) + " go into " + num(rest) + "?", num(rest / a.den)});
+      }
+      return steps;
+    }
     case 19: {
       const std::string shown = item(0);
       const std::size_t places = shown.size() - shown.find('.') - 1;
@@ -471,15 +478,20 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       }
       return steps;
     }
+    // "What over 100?" asks for the number over 100; the whole fraction is right too.
     case 20:
-      return {{"is what over 100", num(a.num * 100 / a.den) + "/100"},
+      return {{"is what over 100", num(a.num * 100 / a.den), num(a.num * 100 / a.den) + "/100"},
               {"as a percent", percentText(a)}};
-    case 21:
-      return {{"is what over 100", item(0).substr(0, item(0).size() - 1) + "/100"},
+    case 21: {
+      const std::string percent = item(0).substr(0, item(0).size() - 1);
+      return {{"is what over 100", percent, percent + "/100"},
               {"as a decimal", decimalText(a), withoutLeadingZero(decimalText(a))}};
-    case 22:
-      return {{"is what over 100", decimalText(mul(a, {100, 1})) + "/100"},
+    }
+    case 22: {
+      const std::string hundredths = decimalText(mul(a, {100, 1}));
+      return {{"is what over 100", hundredths, hundredths + "/100"},
               {"as a percent", percentText(a)}};
+    }
     case 23: {
       const std::string percent = item(0).substr(0, item(0).size() - 1);
       steps = {{"parts in 100", percent + "/100"}};
@@ -549,6 +561,7 @@ class LessonChild {
   int other_forms_typed = 0;
   int extra_zeros_typed = 0;
   int closings = 0;                      // closing lines of worked examples
+  int waits = 0;                         // sentences kept until a key, closing lines too
   int helped_steps = 0;                  // steps shown after three wrong tries
   Frame first_closing;                   // the screen of the first one
   std::vector<std::string> first_items;  // and its problem
@@ -663,12 +676,13 @@ class LessonChild {
     }
     // A worked example's closing line, kept until a key.
     const std::string closing_prompt = " - PRESS ANY KEY TO CONTINUE -";
+    // Every sentence with nothing to type after it waits so; the example's last one is its
+    // closing line, told by the window that follows it.
     if (bottom.rfind(closing_prompt, 0) == 0 || row(m, 23).rfind(closing_prompt, 0) == 0) {
-      ++closings;
-      if (closings == 1) {
-        first_closing = m.frame();
-        first_items = shown_.items;
-      }
+      ++waits;
+      last_wait_ = m.frame();
+      last_wait_items_ = shown_.items;
+      waited_ = true;
       closing_points_.assign(320 * 200, 0);
       for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x)
@@ -695,6 +709,11 @@ class LessonChild {
           zero_on_problem_ = false;
         }
         if (text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
+          if (waited_ && ++closings == 1) {
+            first_closing = last_wait_;
+            first_items = last_wait_items_;
+          }
+          waited_ = false;
           ++completed;
           step_ = 0;
           covered_points += coveredByWindow(m);
@@ -783,6 +802,9 @@ class LessonChild {
   std::size_t step_ = 0;
   bool reduced_already_ = false;
   std::vector<int> closing_points_;
+  Frame last_wait_;
+  std::vector<std::string> last_wait_items_;
+  bool waited_ = false;
   int wrong_on_problem_ = 0;
   bool zero_on_problem_ = false;
   int keys_ = 0;

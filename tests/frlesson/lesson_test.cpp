@@ -150,11 +150,11 @@ TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
 }
 
 // Where a step's sentence leaves the form open (a product or a sum reduced at once, the sum of
-// the fractions as it comes over the common denominator, a decimal without its leading zero),
-// the child types the other right form: it is taken, and a value typed reduced is not asked to
-// be reduced again.
+// the fractions as it comes over the common denominator, a decimal without its leading zero,
+// the whole fraction where the number over 100 is asked), the child types the other right form: it
+// is taken, and a value typed reduced is not asked to be reduced again.
 TEST(Lesson, DemonstrationsTakeEveryRightFormOfAStep) {
-  for (const int topic : {10, 14, 15, 18, 21}) {
+  for (const int topic : {10, 14, 15, 20, 21, 22}) {
     int others = 0;
     for (const int seed : {300, 400, 500, 600, 700, 800}) {
       SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));

@@ -167,7 +167,7 @@ Problem improperAndMixed(const LessonRandom& random) {
 Problem improperToMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::ToMixed;
-  p.type = 3;
+  p.type = WorkedType::ImproperToMixed;
   int d = 2;
   int n = 3;
   for (int tries = 0; tries < kMostDraws; ++tries) {
@@ -196,7 +196,7 @@ Problem improperToMixed(const LessonRandom& random) {
 Problem mixedToImproper(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::ToImproper;
-  p.type = 2;
+  p.type = WorkedType::MixedToImproper;
   const Fraction f = properFraction(random, 2, 9);
   const int whole = random.between(1, 5);
   const int n = whole * f.den + f.num;
@@ -213,7 +213,7 @@ Problem mixedToImproper(const LessonRandom& random) {
 Problem reducing(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Reduce;
-  p.type = 10;
+  p.type = WorkedType::Reducing;
   const Fraction f = properFraction(random, 2, 9);
   const int g = random.between(2, 5);
   const int n = f.num * g;
@@ -236,7 +236,7 @@ Problem multiplying(const LessonRandom& random) {
   const Fraction a = properFraction(random, 2, 9);
   const bool by_whole = random.between(1, 4) == 1;
   const Fraction b = by_whole ? Fraction{random.between(2, 9), 1} : properFraction(random, 2, 9);
-  p.type = by_whole ? 5 : 4;
+  p.type = by_whole ? WorkedType::MultiplyingByWhole : WorkedType::Multiplying;
   p.first = a;
   p.second = b;
   p.items = {fractionForm(a), "X", fractionForm(b)};
@@ -257,7 +257,7 @@ Problem multiplying(const LessonRandom& random) {
 Problem cancelling(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
-  p.type = 18;
+  p.type = WorkedType::Cancelling;
   p.reduceMessage = HintMessage::CancelCommonFactor;
   Fraction a{2, 3};
   Fraction b{3, 4};
@@ -294,7 +294,7 @@ Fraction mixedNumber(const LessonRandom& random, int most_whole) {
 Problem multiplyingMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
-  p.type = 1;
+  p.type = WorkedType::MultiplyingMixed;
   const Fraction a = mixedNumber(random, 3);
   const Fraction b = mixedNumber(random, 2);
   p.first = a;
@@ -318,7 +318,7 @@ Problem dividing(const LessonRandom& random) {
   const Fraction a = properFraction(random, 2, 9);
   const bool by_whole = random.between(1, 4) == 1;
   const Fraction b = by_whole ? Fraction{random.between(2, 9), 1} : properFraction(random, 2, 9);
-  p.type = by_whole ? 7 : 6;
+  p.type = by_whole ? WorkedType::DividingByWhole : WorkedType::Dividing;
   p.first = a;
   p.second = b;
   p.items = {fractionForm(a), "/", fractionForm(b)};
@@ -345,7 +345,7 @@ void sumHints(Problem& p, Fraction result, Fraction other, bool subtract) {
 
 Problem sameDenominator(const LessonRandom& random) {
   Problem p;
-  p.type = 9;
+  p.type = WorkedType::SameDenominator;
   // Every pair of numerators over every denominator as likely.
   std::vector<std::array<int, 3>> sums;
   for (int den = 3; den <= 9; ++den) {
@@ -373,7 +373,7 @@ Problem sameDenominator(const LessonRandom& random) {
 
 Problem differentDenominator(const LessonRandom& random) {
   Problem p;
-  p.type = 25;
+  p.type = WorkedType::DifferentDenominator;
   Fraction a = properFraction(random, 2, 9);
   Fraction b = properFraction(random, 2, 9);
   for (int tries = 0; tries < kMostDraws && b.den == a.den; ++tries) {
@@ -405,7 +405,7 @@ Problem differentDenominator(const LessonRandom& random) {
 Problem addingMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Add;
-  p.type = 12;
+  p.type = WorkedType::AddingMixed;
   const Fraction a = mixedNumber(random, 5);
   const Fraction b = mixedNumber(random, 4);
   p.first = a;
@@ -431,7 +431,7 @@ Problem addingMixed(const LessonRandom& random) {
 Problem subtractingMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Subtract;
-  p.type = 24;
+  p.type = WorkedType::SubtractingMixed;
   Fraction a = mixedNumber(random, 6);
   Fraction b = mixedNumber(random, 5);
   if (a.num * b.den < b.num * a.den) std::swap(a, b);
@@ -453,7 +453,7 @@ Problem subtractingMixed(const LessonRandom& random) {
 Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   Problem p;
   p.kind = ProblemKind::ToDecimal;
-  p.type = 13;
+  p.type = WorkedType::FractionToDecimal;
   const Fraction drawn = terminatingFraction(random, table);
   const int n = drawn.num;
   const int d = drawn.den;
@@ -468,7 +468,7 @@ Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int1
 Problem decimalToFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   Problem p;
   p.kind = ProblemKind::DecimalToFraction;
-  p.type = 11;
+  p.type = WorkedType::DecimalToFraction;
   const Fraction drawn = terminatingFraction(random, table);
   const int n = drawn.num;
   const int d = drawn.den;
@@ -491,7 +491,7 @@ Problem decimalToFraction(const LessonRandom& random, const std::array<std::int1
 Problem decimalToPercent(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::DecimalToPercent;
-  p.type = 14;
+  p.type = WorkedType::DecimalToPercent;
   const int hundredths = random.between(1, 99);
   p.first = {hundredths, 100};
   p.items = {decimalForm(hundredths, 100), "=", ""};
@@ -505,7 +505,7 @@ Problem decimalToPercent(const LessonRandom& random) {
 Problem percentToDecimal(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::PercentToDecimal;
-  p.type = 15;
+  p.type = WorkedType::PercentToDecimal;
   const int percent = random.between(1, 99);
   p.first = {percent, 100};
   p.items = {w(percent) + "%", "=", ""};
@@ -520,7 +520,7 @@ Problem percentToDecimal(const LessonRandom& random) {
 Problem fractionToPercent(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   Problem p;
   p.kind = ProblemKind::ToPercent;
-  p.type = 16;
+  p.type = WorkedType::FractionToPercent;
   const Fraction drawn = terminatingFraction(random, table);
   const int n = drawn.num;
   const int d = drawn.den;
@@ -537,7 +537,7 @@ Problem fractionToPercent(const LessonRandom& random, const std::array<std::int1
 Problem percentToFraction(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::PercentToFraction;
-  p.type = 17;
+  p.type = WorkedType::PercentToFraction;
   const int percent = random.between(1, 99);
   p.first = {percent, 100};
   p.items = {w(percent) + "%", "=", ""};
@@ -555,7 +555,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
   const std::string v(1, p.variable);
   int x = 0;
   if (generator == Generator::EquationAddSubtract) {
-    p.type = 20;
+    p.type = WorkedType::EquationAddSubtract;
     x = random.between(1, 12);
     p.a = random.between(1, 12);
     if (random.threeWay(3)) {
@@ -571,7 +571,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
       if (p.b > p.a) hint(p, w(p.b - p.a), HintMessage::AddNotSubtract);
     }
   } else if (generator == Generator::EquationMultiplyDivide) {
-    p.type = 21;
+    p.type = WorkedType::EquationMultiplyDivide;
     // A prime divisor, so the step is one the student knows from the tables.
     p.a = random.digitFrom(2);
     if (random.threeWay(3)) {
@@ -588,7 +588,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
       hint(p, w(p.a + p.b), HintMessage::MultiplyNotAdd);
     }
   } else {
-    p.type = 22;
+    p.type = WorkedType::EquationCombination;
     p.form = EquationForm::TimesPlus;
     p.a = random.between(2, 9);
     x = random.between(1, 9);
@@ -608,7 +608,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
 Problem ratio(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Ratio;
-  p.type = 23;
+  p.type = WorkedType::Ratio;
   p.variable = random.letter();
   const Fraction f = properFraction(random, 2, 9);
   const int k = random.between(2, 5);
@@ -756,7 +756,7 @@ FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
 
 int answerFieldWidth(const FractionProblem& problem) {
   if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
-  return problem.type == 11 ? 10 : 8;
+  return problem.type == WorkedType::DecimalToFraction ? 10 : 8;
 }
 
 bool Feedback::wrong() const {

@@ -52,6 +52,40 @@ enum class ProblemKind {
 
 enum class EquationForm { Plus, Minus, Times, Over, TimesPlus };
 
+// Which worked example lays a problem out on the grid, named after what it works out.
+enum class WorkedType {
+  None,  // the introduction topics' bars, or a problem whose example only gives the answer
+  MultiplyingMixed,
+  MixedToImproper,
+  ImproperToMixed,
+  Multiplying,
+  MultiplyingByWhole,
+  Dividing,
+  DividingByWhole,
+  SameDenominator,
+  Reducing,
+  DecimalToFraction,
+  AddingMixed,
+  FractionToDecimal,
+  DecimalToPercent,
+  PercentToDecimal,
+  FractionToPercent,
+  PercentToFraction,
+  Cancelling,
+  EquationAddSubtract,
+  EquationMultiplyDivide,
+  EquationCombination,
+  Ratio,
+  SubtractingMixed,
+  DifferentDenominator,
+};
+
+// The equations' steps are asked again on a wrong entry, without counting.
+inline bool isEquation(WorkedType type) {
+  return type == WorkedType::EquationAddSubtract || type == WorkedType::EquationMultiplyDivide ||
+         type == WorkedType::EquationCombination;
+}
+
 // A typical wrong answer and the message that names its mistake, with the values of "*1"-"*3".
 struct Hint {
   std::string text;
@@ -67,7 +101,7 @@ struct Step {
 
 struct FractionProblem {
   int topic = 0;
-  int type = 0;  // which worked example lays it out
+  WorkedType type = WorkedType::None;
   ProblemKind kind = ProblemKind::ToMixed;
   Fraction first;  // operands as improper fractions, mixed numbers too
   Fraction second;
