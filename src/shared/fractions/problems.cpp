@@ -67,9 +67,17 @@ bool rightValue(const Problem& p, std::string_view text) {
   return typed && right && sameValue(*typed, *right);
 }
 
-// A hint the student cannot type, or one of the right value, would never be told.
+// A hint the student cannot type, or one of the right value, would never be told. A mixed
+// number where the field takes no blank is kept as its fraction, which can be typed.
 void keepHintsThatCanBeTyped(Problem& p) {
   const auto width = static_cast<std::size_t>(answerFieldWidth(p));
+  for (Hint& h : p.hints) {
+    const auto value = valueOfAnswer(h.text);
+    if (!canBeTyped(h.text, p.answer, width) && value) {
+      const std::string fraction = fractionForm(*value);
+      if (canBeTyped(fraction, p.answer, width)) h.text = fraction;
+    }
+  }
   std::erase_if(p.hints, [&](const Hint& h) {
     return !canBeTyped(h.text, p.answer, width) || rightValue(p, h.text);
   });
@@ -180,6 +188,8 @@ Problem improperToMixed(const LessonRandom& random) {
   hint(p, mixedForm((n % d) + (n / d) * n, n), HintMessage::WrongDenominator, {n, d, 0});
   hint(p, plainFraction(d, n), HintMessage::DontInvert);
   hint(p, mixedForm(n % d, d), HintMessage::ForgotWholeNumberPart, {n / d, 0, 0});
+  // The remainder put over the numerator instead of the denominator.
+  hint(p, w(n / d) + " " + plainFraction(n % d, n), HintMessage::WrongDenominator, {n, d, 0});
   return p;
 }
 
@@ -214,6 +224,9 @@ Problem reducing(const LessonRandom& random) {
   hint(p, plainFraction(n, d), HintMessage::ReduceAsWell);
   if (g == 4) hint(p, plainFraction(n / 2, d / 2), HintMessage::ReduceAsWell);
   hint(p, plainFraction(f.den, f.num), HintMessage::SwitchNumeratorAndDenominator);
+  // The common factor taken out of one line only.
+  hint(p, plainFraction(f.num, d), HintMessage::CancelInDenominator);
+  hint(p, plainFraction(n, f.den), HintMessage::CancelInNumerator);
   return p;
 }
 
@@ -235,6 +248,9 @@ Problem multiplying(const LessonRandom& random) {
   hint(p, plainFraction(product.num, a.den), HintMessage::MultiplyDenominatorAlso);
   if (!by_whole) hint(p, plainFraction(product.num, b.den), HintMessage::MultiplyDenominatorAlso);
   hint(p, plainFraction(a.num, product.den), HintMessage::MultiplyNumeratorAlso);
+  // The second fraction turned over, as if dividing.
+  if (!by_whole) hint(p, mixedForm(a.num * b.den, a.den * b.num), HintMessage::DontInvert);
+  if (by_whole) hint(p, plainFraction(a.num + b.num, a.den), HintMessage::MultiplyNotAdd);
   return p;
 }
 
@@ -261,6 +277,11 @@ Problem cancelling(const LessonRandom& random) {
   p.answer = fractionForm(product);
   hint(p, plainFraction(product.num, product.den), HintMessage::CancelCommonFactor);
   hint(p, plainFraction(a.num + b.num, a.den + b.den), HintMessage::MultiplyNotAdd);
+  hint(p, mixedForm(a.num * b.den, a.den * b.num), HintMessage::DontInvert);
+  // The common factor cancelled on one line only.
+  const int g = commonDivisor(product.num, product.den);
+  hint(p, plainFraction(product.num / g, product.den), HintMessage::CancelInDenominator);
+  hint(p, plainFraction(product.num, product.den / g), HintMessage::CancelInNumerator);
   return p;
 }
 
@@ -345,8 +366,8 @@ Problem sameDenominator(const LessonRandom& random) {
   const Fraction result{subtract ? a - b : a + b, d};
   p.answer = mixedForm(result);
   hint(p, plainFraction(result.num, 2 * d), HintMessage::WrongDenominator);
+  hint(p, plainFraction(result.num, d * d), HintMessage::WrongDenominator);
   sumHints(p, result, {subtract ? a + b : a - b, d}, subtract);
-  const std::string verb = subtract ? "subtract" : "add";
   return p;
 }
 
@@ -370,8 +391,13 @@ Problem differentDenominator(const LessonRandom& random) {
   const int bn = b.num * (l / b.den);
   const Fraction result{subtract ? an - bn : an + bn, l};
   p.answer = mixedForm(result);
-  hint(p, plainFraction(subtract ? a.num - b.num : a.num + b.num, a.den + b.den),
-       HintMessage::WrongDenominator);
+  const int numerators = subtract ? a.num - b.num : a.num + b.num;
+  hint(p, plainFraction(numerators, a.den + b.den), HintMessage::WrongDenominator);
+  // The denominators made common but the numerators left as they were.
+  if (numerators > 0) {
+    hint(p, plainFraction(numerators, l), HintMessage::MultiplyNumeratorAlso);
+    hint(p, plainFraction(numerators, a.den * b.den), HintMessage::MultiplyNumeratorAlso);
+  }
   sumHints(p, result, {subtract ? an + bn : an - bn, l}, subtract);
   return p;
 }
@@ -392,6 +418,8 @@ Problem addingMixed(const LessonRandom& random) {
   const Fraction parts = plus(fa, fb);
   const int wholes = a.num / a.den + b.num / b.den;
   hint(p, mixedForm(parts), HintMessage::ForgotWholeNumberPart);
+  hint(p, w(wholes) + " " + plainFraction(fa.num + fb.num, fa.den + fb.den),
+       HintMessage::WrongDenominator);
   if (parts.num > parts.den) {
     hint(p, w(wholes) + " " + fractionForm(parts), HintMessage::RememberToDivide,
          {parts.num, parts.den, 0});
@@ -454,6 +482,9 @@ Problem decimalToFraction(const LessonRandom& random, const std::array<std::int1
   p.answer = fractionForm(n, d);
   hint(p, plainFraction(digits, power), HintMessage::ReduceAsWell);
   hint(p, plainFraction(d, n), HintMessage::SwitchNumeratorAndDenominator);
+  // The digits over a power of ten with another number of zeros than the places.
+  if (power >= 100) hint(p, plainFraction(digits, power / 10), HintMessage::WrongDenominator);
+  hint(p, plainFraction(digits, power * 10), HintMessage::WrongDenominator);
   return p;
 }
 
@@ -482,6 +513,7 @@ Problem percentToDecimal(const LessonRandom& random) {
   hint(p, w(percent), HintMessage::DecimalTwoPlacesLeft);
   hint(p, decimalForm(percent, 10), HintMessage::DecimalTwoPlacesLeft);
   hint(p, w(percent * 100), HintMessage::DecimalLeftNotRight);
+  hint(p, decimalForm(percent, 1000), HintMessage::DecimalTwoPlacesLeft);
   return p;
 }
 
@@ -498,6 +530,7 @@ Problem fractionToPercent(const LessonRandom& random, const std::array<std::int1
   const std::string hundredths = decimalForm(100 * n, d);
   hint(p, hundredths, HintMessage::ForgotPercentSign);
   hint(p, decimalForm(n, d) + "%", HintMessage::DecimalTwoPlacesRight);
+  hint(p, decimalForm(10 * n, d) + "%", HintMessage::DecimalTwoPlacesRight);
   return p;
 }
 
@@ -511,6 +544,7 @@ Problem percentToFraction(const LessonRandom& random) {
   p.answer = fractionForm(percent, 100);
   hint(p, plainFraction(percent, 100), HintMessage::ReduceAsWell);
   hint(p, plainFraction(100, percent), HintMessage::SwitchNumeratorAndDenominator);
+  hint(p, plainFraction(percent, 10), HintMessage::WrongDenominator);
   return p;
 }
 
@@ -562,6 +596,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
     p.c = p.a * x + p.b;
     p.items = {w(p.a) + v + "+" + w(p.b), "=", w(p.c)};
     hint(p, w(p.c - p.b), HintMessage::RememberToDivide, {p.c - p.b, p.a, 0});
+    hint(p, w((p.c - p.b) * p.a), HintMessage::DivideNotMultiply);
     if ((p.c + p.b) % p.a == 0) hint(p, w((p.c + p.b) / p.a), HintMessage::SubtractNotAdd);
   }
   p.answer = w(x);
@@ -585,6 +620,8 @@ Problem ratio(const LessonRandom& random) {
     hint(p, w(f.den * p.c / f.num), HintMessage::SwitchNumeratorAndDenominator);
   // What the denominator gained added to the numerator too, instead of cross multiplying.
   hint(p, w(f.num + p.c - f.den), HintMessage::MultiplyNotAdd);
+  // What the denominator was multiplied by, without multiplying the numerator by it.
+  hint(p, w(k), HintMessage::MultiplyNumeratorAlso);
   return p;
 }
 

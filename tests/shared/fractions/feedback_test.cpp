@@ -87,6 +87,46 @@ TEST(Feedback, RightValuesInAnotherFormGetTheMessageAboutTheForm) {
   }
 }
 
+// Slips a teacher sees in every topic, each told by the message that names it, never a bare
+// TRY AGAIN; a slip typed as another form of its value too ("8/3" for "2 2/3").
+TEST(Feedback, TypicalSlipsGetTheirDiagnostics) {
+  struct Case {
+    int topic;
+    std::array<std::string, 3> items;
+    const char* typed;
+    int message;
+  };
+  const Case cases[] = {
+      {3, {"7/3", "=", ""}, "2 1/7", HintMessage::WrongDenominator},
+      {6, {"6/8", "=", ""}, "3/8", HintMessage::CancelInDenominator},
+      {6, {"6/8", "=", ""}, "6/4", HintMessage::CancelInNumerator},
+      {7, {"2/3", "X", "3/5"}, "10/9", HintMessage::DontInvert},
+      {7, {"1/5", "X", "8"}, "9/5", HintMessage::MultiplyNotAdd},
+      {8, {"2/3", "X", "3/4"}, "1/12", HintMessage::CancelInDenominator},
+      {8, {"2/3", "X", "3/4"}, "6/2", HintMessage::CancelInNumerator},
+      {11, {"2/3", "/", "4"}, "8/3", HintMessage::InvertSecondFraction},
+      {11, {"2/3", "/", "4"}, "2 2/3", HintMessage::InvertSecondFraction},
+      {12, {"1/4", "+", "2/4"}, "3/16", HintMessage::WrongDenominator},
+      {13, {"1/2", "+", "1/3"}, "2/6", HintMessage::MultiplyNumeratorAlso},
+      {13, {"1/2", "+", "1/3"}, "1/3", HintMessage::MultiplyNumeratorAlso},
+      {14, {"1 1/2", "+", "1 1/3"}, "2 2/5", HintMessage::WrongDenominator},
+      {18, {"3/4", "=", ""}, "075", HintMessage::ForgotDecimalSign},
+      {19, {"0.25", "=", ""}, "25/10", HintMessage::WrongDenominator},
+      {19, {"0.25", "=", ""}, "25/1000", HintMessage::WrongDenominator},
+      {21, {"73%", "=", ""}, "0.073", HintMessage::DecimalTwoPlacesLeft},
+      {22, {"1/8", "=", ""}, "1.25%", HintMessage::DecimalTwoPlacesRight},
+      {23, {"26%", "=", ""}, "26/10", HintMessage::WrongDenominator},
+      {27, {"2N+3", "=", "11"}, "16", HintMessage::DivideNotMultiply},
+      {28, {"2/3", "=", "N/12"}, "4", HintMessage::MultiplyNumeratorAlso},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("topic " + std::to_string(c.topic) + ": " + c.items[0] + " " + c.items[1] + " " +
+                 c.items[2] + " answered " + c.typed);
+    const FractionProblem p = problemShowing(c.topic, c.items);
+    EXPECT_EQ(feedbackFor(p, c.typed).message, c.message);
+  }
+}
+
 // The right value written the other ways a student could type it in the field.
 std::vector<std::string> otherForms(const FractionProblem& p) {
   const auto value = valueOfAnswer(p.answer);
