@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "app/start_checks.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
@@ -490,6 +491,20 @@ TEST(SharedFolder, LeftoversOfSavesCutShortAreRemovedAtTheNextStart) {
   EXPECT_EQ(runCalculia(root, "", "").status, 0);
   for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
   for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+// The check that the data folder can be written passes over a name another account took for
+// its probe file (here a link to a file of theirs), and opens nothing through it.
+TEST(SharedFolder, TheWriteCheckOfTheDataFolderPassesOverAPlantedProbe) {
+  const test::TempDir tree;
+  const Outside outside = outsideOf(tree.path());
+  const fs::path root = tree.path() / "data";
+  fs::create_directories(root);
+  const fs::path planted = root / (".calculia-probe-" + std::to_string(getpid()) + "-0");
+  fs::create_symlink(outside.victim, planted);
+  EXPECT_EQ(unusableDataRoot(root), "");
+  EXPECT_TRUE(fs::is_symlink(planted));
+  EXPECT_EQ(outsideFaults(outside), "");
 }
 
 }  // namespace
