@@ -7,6 +7,7 @@
 #include "server/api/answer.h"
 #include "server/api/pupil_files.h"
 #include "server/api_routes.h"
+#include "server/connection_threads.h"
 #include "server/page_routes.h"
 #include "server/request_log.h"
 
@@ -50,7 +51,7 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
     server_ = std::make_unique<httplib::Server>();
   }
   const std::size_t threads = options.threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server_->new_task_queue = [threads] { return new ConnectionThreads(threads); };
   server_->set_payload_max_length(kLongestRequest);
   server_->set_read_timeout(kReadTimeoutS, 0);
   server_->set_tcp_nodelay(true);
