@@ -49,6 +49,14 @@ class Latencies {
     const std::lock_guard lock(mutex_);
     by_kind_[kind].push_back(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
   }
+  void failed(const std::string& kind, const httplib::Result& result) {
+    const std::lock_guard lock(mutex_);
+    ++failures_[kind + (result ? " " + std::to_string(result->status)
+                               : " " + httplib::to_string(result.error()))];
+  }
+  void printFailures() {
+    for (const auto& [what, n] : failures_) std::cout << "  failed: " << what << " x" << n << '\n';
+  }
   std::size_t count() const {
     std::size_t n = 0;
     for (const auto& [kind, values] : by_kind_) n += values.size();
@@ -69,6 +77,7 @@ class Latencies {
  private:
   std::mutex mutex_;
   std::map<std::string, std::vector<std::int64_t>> by_kind_;
+  std::map<std::string, int> failures_;
 };
 
 long residentKb(int pid, const char* field) {
@@ -88,6 +97,8 @@ class Pupil {
         card_(std::move(card)),
         device_("load-" + std::to_string(number)) {
     client_.set_keep_alive(true);
+    client_.set_tcp_nodelay(
+        true);  // as browsers do: a body written apart from its headers is not held back
     client_.set_read_timeout(60, 0);
   }
 
@@ -95,20 +106,29 @@ class Pupil {
     auto t0 = Clock::now();
     const nlohmann::json body = {{"class", "LOAD"}, {"pupil", card_.name}, {"code", card_.code}};
     auto signed_in = client_.Post("/api/sign-in", body.dump(), "application/json");
-    if (!signed_in || signed_in->status != 200) return false;
+    if (!signed_in || signed_in->status != 200) {
+      latencies.failed("sign-in", signed_in);
+      return false;
+    }
     latencies.add("sign-in", Clock::now() - t0);
     headers_ = {{"Authorization",
                  "Bearer " + nlohmann::json::parse(signed_in->body)["token"].get<std::string>()}};
     if (!renew(latencies)) return false;
     t0 = Clock::now();
     auto listing = client_.Get("/api/files", headers_);
-    if (!listing || listing->status != 200) return false;
+    if (!listing || listing->status != 200) {
+      latencies.failed("list", listing);
+      return false;
+    }
     const nlohmann::json files = nlohmann::json::parse(listing->body);
     for (const nlohmann::json& file : files["files"]) {
       const std::string path =
           "/api/files/" + file["disk"].get<std::string>() + "/" + file["name"].get<std::string>();
       auto got = client_.Get(path, headers_);
-      if (!got || got->status != 200) return false;
+      if (!got || got->status != 200) {
+        latencies.failed("download", got);
+        return false;
+      }
     }
     latencies.add("download (list and every file)", Clock::now() - t0);
     return true;
@@ -119,7 +139,9 @@ class Pupil {
     auto leased = client_.Post("/api/lease", headers_, nlohmann::json({{"device", device_}}).dump(),
                                "application/json");
     latencies.add("lease", Clock::now() - t0);
-    return leased && leased->status == 200;
+    if (leased && leased->status == 200) return true;
+    latencies.failed("lease", leased);
+    return false;
   }
 
   bool save(Latencies& latencies, int n) {
@@ -132,7 +154,10 @@ class Pupil {
     auto saved =
         client_.Put("/api/files/disk1/HISTORY.CSV", headers, history_, "application/octet-stream");
     latencies.add("save", Clock::now() - t0);
-    if (!saved || saved->status != 200) return false;
+    if (!saved || saved->status != 200) {
+      latencies.failed("save", saved);
+      return false;
+    }
     version_ = nlohmann::json::parse(saved->body)["version"];
     return true;
   }
@@ -183,15 +208,24 @@ std::uintmax_t sqliteBytes(const fs::path& dir) {
   return total;
 }
 
+// The database file once closed (its write-ahead log folded in), with one pupil new or after
+// a term, less the file with the class alone.
 void storagePerPupil() {
   for (const bool term : {false, true}) {
     const calc::test::TempDir dir;
-    const auto store = calc::server::openStore("", dir.path().string());
-    Context context{*store, calc::server::systemNowMs};
-    calc::server::addClass(context, "TERM", "");
-    const std::uintmax_t empty = sqliteBytes(dir.path());
-    calc::server::addPupil(context, "TERM", "Ann");
-    if (term) playATerm(*store, store->pupilsOf(store->classes()[0].id)[0].id);
+    std::uintmax_t empty = 0;
+    {
+      const auto store = calc::server::openStore("", dir.path().string());
+      Context context{*store, calc::server::systemNowMs};
+      calc::server::addClass(context, "TERM", "");
+    }
+    empty = sqliteBytes(dir.path());
+    {
+      const auto store = calc::server::openStore("", dir.path().string());
+      Context context{*store, calc::server::systemNowMs};
+      calc::server::addPupil(context, "TERM", "Ann");
+      if (term) playATerm(*store, store->pupilsOf(store->classes()[0].id)[0].id);
+    }
     std::cout << "  a pupil " << (term ? "after a term (180 activities)" : "new") << ": "
               << (sqliteBytes(dir.path()) - empty) / 1024 << " KiB of SQLite\n";
   }
@@ -257,9 +291,10 @@ int main(int argc, char** argv) {
   {
     Latencies latencies;
     std::vector<std::thread> threads;
-    std::barrier start(26);
+    const int class_size = std::min(25, pupils);
+    std::barrier start(class_size + 1);
     std::atomic<int> failed{0};
-    for (int n = 0; n < 25; ++n) {
+    for (int n = 0; n < class_size; ++n) {
       threads.emplace_back([&, n] {
         Pupil pupil(serve.port(), cards[static_cast<std::size_t>(n)], n);
         start.arrive_and_wait();
@@ -270,7 +305,8 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     for (std::thread& thread : threads) thread.join();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0);
-    std::cout << "  a class of 25 signing in at once (sign-in, lease, every file): " << took.count()
+    std::cout << "  a class of " << class_size
+              << " signing in at once (sign-in, lease, every file): " << took.count()
               << " ms for the whole class, " << failed << " failed\n";
   }
 
@@ -308,12 +344,13 @@ int main(int argc, char** argv) {
             << " s: " << static_cast<long>(latencies.count() / took_s) << " requests a second, "
             << failed << " failed\n";
   latencies.print();
+  latencies.printFailures();
   std::cout << "  resident under load (peak): " << residentKb(serve.pid(), "VmHWM:") / 1024.0
             << " MiB\n";
   serve.stop(SIGTERM);
   if (database == "sqlite") {
-    std::cout << "  the whole database after the run: " << sqliteBytes(dir.path()) / 1024 / 1024
-              << " MiB for " << pupils << " pupils\n";
+    std::cout << "  the whole database after the run: " << sqliteBytes(dir.path()) / 1024
+              << " KiB for " << pupils << " pupils\n";
     storagePerPupil();
   }
   return 0;

@@ -42,6 +42,7 @@ class HttpFront {
   const Context& context_;
   std::unique_ptr<httplib::Server> server_;
   std::string fault_;
+  int listening_socket_ = -1;
 };
 
 }  // namespace calc::server
