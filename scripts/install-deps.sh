@@ -26,6 +26,7 @@ packages=(
   libpq-dev            # ... or in PostgreSQL, for several servers of a district
   libsodium-dev        # Argon2id password hashes, random tokens and codes, token hashes
   postgresql-15        # the server's tests start a private PostgreSQL cluster
+  openssl              # ... and make a certificate to test HTTPS with
 )
 
 if [ "${1:-}" = web ]; then
