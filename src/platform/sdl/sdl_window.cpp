@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/window_icon.h"
 
@@ -85,6 +86,7 @@ OrError<SdlWindow> SdlWindow::open(const SdlDisplay& display) {
   if (made.window_ == nullptr) return Failure{std::string("SDL_CreateWindow: ") + SDL_GetError()};
   SDL_SetWindowMinimumSize(made.window_.get(), kAreaWidth, kAreaHeight);
   made.setIcon();
+  watchForDisplayLoss(made.window_.get());
   if (!made.createRenderer(display.renderer())) {
     return Failure{std::string("SDL_CreateRenderer: ") + SDL_GetError()};
   }
@@ -172,6 +174,12 @@ bool SdlWindow::read(Frame& shot) const {
   }
   for (std::uint32_t& pixel : shot.pixels) pixel &= 0xFFFFFFu;
   return true;
+}
+
+void SdlWindow::abandon() {
+  static_cast<void>(texture_.release());
+  static_cast<void>(renderer_.release());
+  static_cast<void>(window_.release());
 }
 
 void SdlWindow::toggleFullScreen() {

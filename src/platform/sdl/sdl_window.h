@@ -38,6 +38,8 @@ class SdlDisplay {
   SdlDisplay& operator=(SdlDisplay&&) = delete;
 
   WindowRenderer renderer() const { return renderer_; }
+  // Leaves SDL up: with its display gone, taking SDL down would wait for it for ever.
+  void abandon() { up_ = false; }
 
  private:
   explicit SdlDisplay(WindowRenderer renderer) : renderer_(renderer) {}
@@ -68,6 +70,8 @@ class SdlWindow {
   bool read(Frame& shot) const;
   // Full screen on the desktop's own mode, or back to the window.
   void toggleFullScreen();
+  // Lets the handles go without giving them back, for a display that is gone.
+  void abandon();
 
  private:
   SdlWindow() = default;
