@@ -1,6 +1,8 @@
-// A run that ends under an activity, in a real window on a virtual display of the test's own:
-// the window closed, or the display gone (its server killed). Four answers of a Problems set
-// are given first; they are in the per-fact file and the history afterwards either way.
+// The real window on a virtual display of the test's own, with no window manager:
+//  - a run that ends under an activity: the window closed, or the display gone (its server
+//    killed). Four answers of a Problems set are given first; they are in the per-fact file
+//    and the history afterwards either way;
+//  - F11 there: the window covers the screen itself and shows the whole frame, and back.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,6 +22,7 @@
 #include "app/runner.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window.h"
 #include "shared/history_file.h"
 
 namespace calc {
@@ -228,6 +231,75 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"DisplayGone", End::DisplayGone, 2,
                             "calculia: the display went away; the window is gone\n"}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// How many of the frame's pixels the display shows otherwise in the window, each sampled in
+// the middle of the window pixels it covers; -1 when the window cannot be read.
+int differingPixels(const SdlBackend& window, const Frame& frame, int& shown_w, int& shown_h) {
+  Frame shown;
+  if (!window.readWindow(shown)) return -1;
+  shown_w = shown.width;
+  shown_h = shown.height;
+  const PictureRect rect = pictureRect(shown.width, shown.height);
+  int differing = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    const int wy = rect.y + (2 * y + 1) * rect.h / (2 * frame.height);
+    for (int x = 0; x < frame.width; ++x) {
+      const int wx = rect.x + (2 * x + 1) * rect.w / (2 * frame.width);
+      if (frame.pixels[static_cast<std::size_t>(y * frame.width + x)] !=
+          shown.pixels[static_cast<std::size_t>(wy * shown.width + wx)]) {
+        ++differing;
+      }
+    }
+  }
+  return differing;
+}
+
+void pressF11() {
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+}
+
+TEST(FullScreen, WithNoWindowManagerTheWindowCoversTheScreenAndShowsTheWholeFrame) {
+  VirtualDisplay display;
+  ASSERT_TRUE(display.up()) << "no virtual display (scripts/install-deps.sh installs Xvfb)";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto opened = SdlBackend::open();
+  ASSERT_TRUE(opened) << opened.error();
+  SdlBackend& window = *opened;
+  const DataFolder data;
+  Machine machine(window, data.path());
+  machine.textScreen();
+  machine.color(14, 1, 4);
+  machine.cls();
+  // Text to the last row and column, where a cropped picture loses it first.
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = "ROW " + std::to_string(row) + std::string(40, '#');
+    machine.printAt(row, 1, text.substr(0, row == 25 ? 39 : 40));
+  }
+  machine.waitKeyFor(200);
+  const Frame frame = machine.frame();
+  struct Step {
+    const char* what;
+    int width;
+    int height;
+  };
+  // The display is 1280 x 1024; the window opens at 960 x 800, where rows are 4 pixels each.
+  int width = 0;
+  int height = 0;
+  EXPECT_EQ(differingPixels(window, frame, width, height), 0);
+  EXPECT_EQ(width, 960);
+  EXPECT_EQ(height, 800);
+  for (const Step& step : {Step{"full screen", 1280, 1024}, Step{"the window again", 960, 800},
+                           Step{"full screen again", 1280, 1024}}) {
+    pressF11();
+    machine.waitKeyFor(300);
+    EXPECT_EQ(differingPixels(window, frame, width, height), 0) << step.what;
+    EXPECT_EQ(width, step.width) << step.what;
+    EXPECT_EQ(height, step.height) << step.what;
+  }
+}
 
 }  // namespace
 }  // namespace calc

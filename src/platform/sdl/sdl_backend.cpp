@@ -235,7 +235,7 @@ std::int64_t SdlBackend::msUntilFrame() const {
 }
 
 bool SdlBackend::readWindow(Frame& shot) const {
-  return impl_->window.read(shot);
+  return impl_->window.readShown(shot);
 }
 
 void SdlBackend::pumpInput(Machine& machine) {
