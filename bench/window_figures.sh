@@ -13,8 +13,8 @@ settle_s=5  # the greeting has played and the operation menu waits
 # Debian puts games, tutors among them, in /usr/games, which not every PATH holds.
 case ":$PATH:" in *:/usr/games:*) ;; *) export PATH="$PATH:/usr/games" ;; esac
 
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "xvfb-run and xdotool are needed (scripts/install-deps.sh installs them)"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb and xdotool are needed (scripts/install-deps.sh installs them)"
   exit 1
 fi
 binary=$(realpath "$binary")
@@ -101,5 +101,5 @@ for peer in tuxmath gcompris-qt kbruch; do
   command -v "$peer" >/dev/null || echo "$peer is not installed: not measured"
 done
 
-XDG_DATA_HOME="$work/xdg" xvfb-run -a -s "-screen 0 1280x1024x24" \
+XDG_DATA_HOME="$work/xdg" "$(dirname "$0")/../scripts/own_display.sh" \
   "$work/session" "$work" "$idle_s" "$settle_s" "$binary" "$options" "${peers[@]}"

@@ -14,10 +14,7 @@ after_ms=${3:-1500}
 keys=${4:-}
 trace_text=${5:-}
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (scripts/install-deps.sh installs it)"
-  exit 1
-fi
+own_display="$(dirname "$0")/own_display.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shot="$work/window.png"
@@ -46,7 +43,7 @@ chmod +x "$work/session"
 status=0
 CALC_SCREENSHOT="$shot" CALC_SCREENSHOT_AFTER_MS="$after_ms" SDL_AUDIODRIVER=dummy \
   XDG_DATA_HOME="$work/xdg" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$work/session" "$binary" "$work" "$keys" || status=$?
+  "$own_display" "$work/session" "$binary" "$work" "$keys" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "calculia ended with status $status:"
   cat "$work/output"

@@ -11,7 +11,7 @@ namespace calc {
 
 namespace {
 
-int usageError(const std::string& why, const char* usage) {
+int usageError(const std::string& why, std::string_view usage) {
   std::cerr << "calculia export: " << why << '\n' << usage;
   return 2;
 }
@@ -19,7 +19,7 @@ int usageError(const std::string& why, const char* usage) {
 }  // namespace
 
 int exportCommand(const std::vector<std::string>& args,
-                  const std::filesystem::path& default_data_root, const char* usage) {
+                  const std::filesystem::path& default_data_root, std::string_view usage) {
   std::filesystem::path data_root = default_data_root;
   std::filesystem::path out = ".";
   std::string child_name;

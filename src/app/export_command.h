@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
@@ -12,6 +13,6 @@ namespace calc {
 // the week of --date (today when not given). Returns the exit status: 0 done, 1 a file could not be
 // written, 2 bad usage.
 int exportCommand(const std::vector<std::string>& args,
-                  const std::filesystem::path& default_data_root, const char* usage);
+                  const std::filesystem::path& default_data_root, std::string_view usage);
 
 }  // namespace calc

@@ -20,8 +20,8 @@ inline std::filesystem::path goldenDir() {
 }
 
 // Compares a frame pixel for pixel with tests/golden/NAME.png. With CALC_UPDATE_GOLDEN=1 the
-// golden file is written instead. A mismatch leaves the frame as NAME.actual.png in the
-// temporary folder to look at.
+// golden file is written instead. A mismatch leaves the frame as NAME.actual.png in the working
+// folder (the build's own tests/ under ctest, so two builds' runs never write one file).
 inline ::testing::AssertionResult matchesGolden(const Frame& frame, const std::string& name) {
   const std::filesystem::path golden = goldenDir() / (name + ".png");
   const char* update = std::getenv("CALC_UPDATE_GOLDEN");
@@ -44,8 +44,7 @@ inline ::testing::AssertionResult matchesGolden(const Frame& frame, const std::s
     }
     if (differing == 0) return ::testing::AssertionSuccess();
   }
-  const std::filesystem::path actual =
-      std::filesystem::temp_directory_path() / (name + ".actual.png");
+  const std::filesystem::path actual = std::filesystem::current_path() / (name + ".actual.png");
   writePng(frame, actual);
   return ::testing::AssertionFailure()
          << name << ": " << frame.width << "x" << frame.height << " against " << expected.width

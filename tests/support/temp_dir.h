@@ -1,7 +1,9 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace calc::test {
@@ -9,11 +11,13 @@ namespace calc::test {
 // A fresh folder for one test, removed afterwards.
 class TempDir {
  public:
+  // mkdtemp makes the folder under a name nobody else holds, even a run beside this one.
   TempDir() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("calculia-test-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "calculia-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("no temporary folder: " + pattern);
+    path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;

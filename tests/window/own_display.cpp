@@ -24,28 +24,10 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "shared/history_file.h"
+#include "support/temp_dir.h"
 
 namespace calc {
 namespace {
-
-class DataFolder {
- public:
-  DataFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/calc-run-end-XXXXXX";
-    path_ = mkdtemp(pattern.data());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A virtual display on a number its server picks itself, so tests running beside it cannot
 // take the same one; DISPLAY names it while this lives.
@@ -203,7 +185,7 @@ TEST_P(RunEnd, AnswersGivenAreSaved) {
       SDL_PushEvent(&quit);
     }
   });
-  const DataFolder data;
+  const test::TempDir data;
   Machine machine(player, data.path());
   player.attach(machine);
   machine.setTraceSink([&](const std::string& line) { player.heard(line); });
@@ -268,7 +250,7 @@ TEST(FullScreen, WithNoWindowManagerTheWindowCoversTheScreenAndShowsTheWholeFram
   auto opened = SdlBackend::open();
   ASSERT_TRUE(opened) << opened.error();
   SdlBackend& window = *opened;
-  const DataFolder data;
+  const test::TempDir data;
   Machine machine(window, data.path());
   machine.textScreen();
   machine.color(14, 1, 4);

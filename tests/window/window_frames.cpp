@@ -1,8 +1,7 @@
-// The real window on a virtual display (run under xvfb-run): what the window shows, read back
-// from it, against the machine's own frame.
+// The real window on a virtual display of its own (scripts/own_display.sh): what the window
+// shows, read back from it, against the machine's own frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,29 +13,10 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/temp_dir.h"
 
 namespace calc {
 namespace {
-
-// A new data folder for one test, removed afterwards.
-class DataFolder {
- public:
-  DataFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/calc-window-XXXXXX";
-    path_ = mkdtemp(pattern.data());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 bool screenHas(const Machine& machine, std::string_view text) {
   for (int row = 1; row <= 25; ++row) {
@@ -136,7 +116,7 @@ TEST(WindowFrames, ChangeRightAfterAFrameIsShownWhileOnlyWaiting) {
   WatchedWindow watched(window, [&](Machine& machine, std::int64_t waited_ms) {
     if (changed) check.after(window, machine, waited_ms, kCheckAfterMs);
   });
-  const DataFolder data;
+  const test::TempDir data;
   Machine machine(watched, data.path());
   watched.attach(machine);
   machine.textScreen();
@@ -172,7 +152,7 @@ TEST(WindowFrames, CtrlPInTheOperationMenuShowsTheParentMenu) {
       check.after(window, machine, waited_ms, kCheckAfterMs);
     }
   });
-  const DataFolder data;
+  const test::TempDir data;
   Machine machine(watched, data.path());
   watched.attach(machine);
   EXPECT_EQ(runPrograms(machine, "WAKEUP1"), 0);

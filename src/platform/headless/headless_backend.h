@@ -20,6 +20,8 @@ class HeadlessBackend : public Backend {
   // The date a run starts on when none is given, so that a script shows the same screens in
   // every year.
   static constexpr Date kDefaultDate{2026, 1, 1};
+  // And the time of day, a school morning.
+  static constexpr std::int64_t kDefaultStartMs = 9LL * 60 * 60 * 1000;
 
   void present(const Frame&) override {}
   void pumpInput(Machine& machine) override;
