@@ -346,6 +346,17 @@ try {
   await sleep(1000);
   await phone.page.touchscreen.touchEnd();
   await phone.waitFor(PARENT_MENU);
+  // By touch alone a second brother is entered in the family editor: Page Down and Up.
+  await tap('8');
+  await phone.waitFor('USE UP & DOWN ARROW KEYS TO POINT');
+  for (const key of ['Down', 'Down', 'Down', 'Enter']) await tap(key);
+  await phone.waitFor('BROTHER INFORMATION');
+  await phone.waitFor('USE Pg Up & Pg Dn FOR OTHERS');
+  for (const key of ['Letters', 'A', 'L', 'Return', 'Page Down', 'B', 'O', 'Return', 'Page Up']) await tap(key);
+  await phone.waitFor('NAME (FIRST)      AL');
+  await tap('Page Down');
+  await phone.waitFor('NAME (FIRST)      BO');
+  await tap('Numbers');
   // Lying on its side, the phone shows the keys beside the frame.
   await phone.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await sleep(200);
