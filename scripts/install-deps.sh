@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake g++ pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libcairo2-dev        # printouts as PDF, through cairo's PDF surface
   libfontconfig-dev fonts-dejavu-core  # the printouts' font, found by name
   poppler-utils        # pdftotext: the tests read printed PDFs back

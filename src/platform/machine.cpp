@@ -271,6 +271,27 @@ void Machine::endRun(int exit_status) {
   throw HandOver{HandOver::Kind::EndRun, {}, exit_status};
 }
 
+void Machine::endRunUnderActivity(int exit_status) {
+  // The latest first; each is taken off before it runs, so a save that ends the run itself
+  // (a file fault told on a window that is gone) does not run again.
+  while (!saves_at_end_.empty()) {
+    const std::function<void()>* save = saves_at_end_.back();
+    saves_at_end_.pop_back();
+    (*save)();
+  }
+  endRun(exit_status);
+}
+
+SaveAtRunEnd::SaveAtRunEnd(Machine& machine, std::function<void()> save)
+    : machine_(machine), save_(std::move(save)) {
+  machine_.saves_at_end_.push_back(&save_);
+}
+
+SaveAtRunEnd::~SaveAtRunEnd() {
+  auto& saves = machine_.saves_at_end_;
+  saves.erase(std::remove(saves.begin(), saves.end(), &save_), saves.end());
+}
+
 void Machine::trace(const std::string& line) {
   if (tracing_ && trace_sink_) trace_sink_(cp437ToUtf8(line));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/draw_string.h"
@@ -163,6 +164,10 @@ class Machine {
   [[noreturn]] void chainTo(std::string_view program);
   [[noreturn]] void startAfresh(std::string_view program);
   [[noreturn]] void endRun(int exit_status);
+  // Ends the run from outside the program (its window closed or its display gone, its page's
+  // disks taken by another tab): first every activity under way saves what stopping it would
+  // (SaveAtRunEnd), so no answer given is lost.
+  [[noreturn]] void endRunUnderActivity(int exit_status);
 
   // --- trace ------------------------------------------------------------------------------
   bool tracing() const { return tracing_; }
@@ -203,6 +208,23 @@ class Machine {
   std::set<std::string> faults_told_;
   std::deque<std::string> notices_;
   std::int64_t notice_left_ms_ = 0;
+  std::vector<const std::function<void()>*> saves_at_end_;  // of the activities under way
+
+  friend class SaveAtRunEnd;
+};
+
+// What an activity that keeps its answers in memory saves when the run ends under it (what its
+// stop question's "Y" saves), for as long as the scope lasts.
+class SaveAtRunEnd {
+ public:
+  SaveAtRunEnd(Machine& machine, std::function<void()> save);
+  ~SaveAtRunEnd();
+  SaveAtRunEnd(const SaveAtRunEnd&) = delete;
+  SaveAtRunEnd& operator=(const SaveAtRunEnd&) = delete;
+
+ private:
+  Machine& machine_;
+  std::function<void()> save_;
 };
 
 // Puts the cursor back where it was when the scope ends, as a question over the screen must
