@@ -53,7 +53,10 @@ void Machine::useDisk(std::string_view disk_name) {
   disk_name_ = disk_name;
   if (disk_.dir() == disk_root_ / disk_name_) return;
   disk_ = diskFolder(disk_name_);
-  disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
+  disk_.setWriteHook([this](const std::string& name) {
+    trace("@write " + name);
+    if (save_hook_) save_hook_(disk_name_, name);
+  });
   disk_.setFaultHook([this](FileFault kind, const std::string& name, const std::string& reason) {
     fileFault(kind, name, reason);
   });

@@ -139,6 +139,9 @@ class Machine {
   const std::filesystem::path& dataRoot() const { return data_root_; }
   const std::filesystem::path& diskRoot() const { return disk_root_; }
   void useDiskRoot(const std::filesystem::path& disk_root);
+  // Told of every file saved on a disk, after the save: "disk1" or "disk2" and its name.
+  using SaveHook = std::function<void(const std::string& disk_name, const std::string& file)>;
+  void setSaveHook(SaveHook hook) { save_hook_ = std::move(hook); }
   // The lock that keeps the disks of the child at the machine to this program while it runs.
   void holdDiskLock(FileLock lock) { disk_lock_ = std::move(lock); }
   const FileLock& diskLock() const { return disk_lock_; }
@@ -196,6 +199,7 @@ class Machine {
   std::string disk_name_;
   Folder disk_;
   FileLock disk_lock_;
+  SaveHook save_hook_;
   Screen screen_;
   Frame frame_;
   DrawState pen_;
