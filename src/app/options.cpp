@@ -59,8 +59,9 @@ const std::string_view kHelpText =
     "says so and waits; headless, unless the child was picked on the choosing screen, it ends\n"
     "at once with exit status 3.\n"
     "\n"
-    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start,\n"
-    "3 the child's disks are open in another program (headless).\n";
+    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start\n"
+    "(a named child's lock file read-only or a link included), 3 the child's disks are open\n"
+    "in another program (headless).\n";
 
 namespace {
 

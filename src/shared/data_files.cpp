@@ -5,6 +5,7 @@
 
 #include "platform/numtext.h"
 #include "platform/text_blanks.h"
+#include "shared/bounded_counts.h"
 
 namespace calc {
 
@@ -118,7 +119,12 @@ std::string printableOnly(std::string_view text) {
 }
 
 std::string readChildName(Folder& disk) {
-  const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
+  RecordFile(disk, "MESS", kMessRecordLength);
+  return childNameOf(disk);
+}
+
+std::string childNameOf(const Folder& disk) {
+  const std::string record = RecordView(disk, "MESS", kMessRecordLength).get(1);
   return printableOnly(textBeforeDoubleBlank(record)).substr(0, 8);
 }
 
@@ -229,10 +235,11 @@ ReportCounters readReportCounters(const RecordView& all100, Operation op) {
 
 bool writeReportCounters(Folder& disk, Operation op, const ReportCounters& counters) {
   std::string first(13, ' ');
-  const auto capped = [](int n) { return std::clamp(n, 0, kCounterLimit); };
-  overwrite(first, 0, numText(capped(counters.right)));
-  overwrite(first, 4, numText(capped(counters.slow)));
-  overwrite(first, 9, numText(capped(counters.wrong)));
+  const auto [right, slow, wrong] =
+      withinBound<3>({counters.right, counters.slow, counters.wrong}, kCounterLimit);
+  overwrite(first, 0, numText(right));
+  overwrite(first, 4, numText(slow));
+  overwrite(first, 9, numText(wrong));
   return putRecordStart(all100(disk), 11 + operationIndex(op), first);
 }
 
@@ -300,7 +307,9 @@ FactStats parseFactStats(std::string_view content) {
   stats.level = in.eof() ? 1 : static_cast<int>(std::lround(std::clamp(in.number(), 1.0, 9.0)));
   for (std::size_t i = 0; i < 10; ++i) {
     for (std::size_t j = 0; j < 10; ++j) {
+      stats.complete = stats.complete && !in.eof();
       stats.right[i][j] = countFrom(in);
+      stats.complete = stats.complete && !in.eof();
       stats.miss[i][j] = countFrom(in);
     }
   }

@@ -38,7 +38,10 @@ std::string printableOnly(std::string_view text);
 // MESS record 1: the child's name, the text before the first pair of blanks, at most 8
 // printable characters.
 inline constexpr int kMessRecordLength = 41;
+// Opening MESS makes it when missing, as the programs do.
 std::string readChildName(Folder& disk);
+// The same name, read only: a missing MESS stays missing.
+std::string childNameOf(const Folder& disk);
 
 // ALL100.DAT, record length 39.
 inline constexpr const char* kAll100File = "ALL100.DAT";
@@ -116,6 +119,7 @@ struct FactStats {
   int level = 1;
   std::array<std::array<double, 10>, 10> right{};
   std::array<std::array<double, 10>, 10> miss{};
+  bool complete = true;  // false when the file ended before its last count (those read as 0)
 };
 inline constexpr double kMostFactCount = 32767;
 // Level 9, every fact missed once: all are drawn alike until the child's answers count. A file
