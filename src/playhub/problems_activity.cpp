@@ -109,7 +109,7 @@ void ask(Activity& a, const Problem& problem) {
     machine.fillBox(17, 17, 303, 167, 0);
     forgetText(machine, row, col, message.size());
     if (result == AnswerResult::Right) {
-      a.record.problemDone(!missed);
+      a.results.problemDone(a.record, problem.fact, !missed);
       return;
     }
     missed = true;
@@ -173,6 +173,10 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
              list,
              readRaceSettings(machine.disk(), op).seconds_allowed,
              ActivityRecord(machine, "PLAYHUB", "PROBLEMS", storedSign(op), 1)};
+  const SaveAtRunEnd saved_at_end(machine, [&a] {
+    a.results.save(a.machine);
+    a.results.finish(a.record);
+  });
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();
