@@ -13,8 +13,9 @@ class ServeProcess {
   // Starts it with these arguments after "serve --listen 127.0.0.1:0" and waits for its
   // start-up line; under the command `wrapper` when given (such as taskset, which runs it in
   // its own place).
+  // Its standard error goes to `log` when given.
   explicit ServeProcess(const std::vector<std::string>& args,
-                        const std::vector<std::string>& wrapper = {});
+                        const std::vector<std::string>& wrapper = {}, const std::string& log = "");
   ~ServeProcess();
   ServeProcess(const ServeProcess&) = delete;
   ServeProcess& operator=(const ServeProcess&) = delete;
