@@ -10,10 +10,12 @@
 
 #include <vector>
 
+#include "app/remote_run.h"
 #include "server/api/secrets.h"
 #include "server/test_server.h"
 #include "shared/data_files.h"
 #include "shared/disk_merge.h"
+#include "support/headless_run.h"
 #include "support/temp_dir.h"
 
 namespace calc::test {
@@ -119,6 +121,26 @@ TEST_F(TwoComputers, ARefusedSignInSaysWhy) {
     EXPECT_EQ(opened, RemoteDisks::Opened::Refused) << c.why;
     EXPECT_NE(disks.why().find(c.why), std::string::npos) << disks.why();
   }
+}
+
+TEST_F(TwoComputers, AWindowForAPupilPlayingElsewhereOffersTheBusyScreensChoices) {
+  TempDir there;
+  const auto other = open(there, RemoteDisks::Leased::Held);
+  struct Case {
+    const char* keys;
+    const char* what;
+  };
+  for (const Case& c : {
+           Case{"key R\nexpect NOT YET: ANN STILL PLAYS.\nkey ESC\n", "try again, then leave"},
+           Case{"key C\nexpect WHO IS USING CALCULIA TODAY?\nkey ESC\n", "another child here"},
+       }) {
+    HeadlessRun run(std::string("expect ANN IS PLAYING ON ANOTHER\nexpect COMPUTER OR WINDOW\n") +
+                    c.keys);
+    const int status = runForServerPupil(run.machine(), {url_, "3B", "Ann", ann_.code}, "WAKEUP1",
+                                         WhenBusy::AskOnScreen);
+    EXPECT_EQ(status, 0) << c.what << "\n" << run.output();
+  }
+  EXPECT_EQ(other->takeLease(), RemoteDisks::Leased::Held);  // still the other computer's
 }
 
 TEST(RemoteDisks, NoServerAndNoCopyHereIsUnreachable) {
