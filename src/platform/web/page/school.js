@@ -324,7 +324,8 @@
   }
 
   async function sendUnsent() {
-    for (let again = true; again && online && !leaseLost;) {
+    // A page taken over sends still: the set its run saved as it ended is merged on the server.
+    for (let again = true; again && online;) {
       again = false;
       for (const file of Object.values(files)) {
         if (!file.unsent) continue;
@@ -343,7 +344,7 @@
         if (answer.ok) {
           file.version = body.version;
           if (body.merged) await fetchFile(file.disk, file.name);
-          if (body.lease === 'lost') { saveState(); takenOver(); return; }
+          if (body.lease === 'lost') takenOver();
         }
         saveState();
         again = true;  // a save may have come meanwhile
