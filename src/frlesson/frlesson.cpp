@@ -193,6 +193,7 @@ void run(Machine& machine, FractionCarryBlock& block) {
   lesson.startCounts = lesson.counts;
   lesson.history.emplace(machine, "FRLESSON", lesson.demo() ? "DEMONSTRATION" : "PROBLEMS",
                          std::to_string(block.topicNumber), 0);
+  const SaveAtRunEnd saved_at_end(machine, [&lesson] { saveCounts(lesson); });
   lessonLoop(lesson);
 }
 

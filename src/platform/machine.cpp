@@ -53,7 +53,10 @@ void Machine::useDisk(std::string_view disk_name) {
   disk_name_ = disk_name;
   if (disk_.dir() == disk_root_ / disk_name_) return;
   disk_ = diskFolder(disk_name_);
-  disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
+  disk_.setWriteHook([this](const std::string& name) {
+    trace("@write " + name);
+    if (save_hook_) save_hook_(disk_name_, name);
+  });
   disk_.setFaultHook([this](FileFault kind, const std::string& name, const std::string& reason) {
     fileFault(kind, name, reason);
   });
@@ -269,6 +272,27 @@ void Machine::startAfresh(std::string_view program) {
 void Machine::endRun(int exit_status) {
   printer_.endJob();
   throw HandOver{HandOver::Kind::EndRun, {}, exit_status};
+}
+
+void Machine::endRunUnderActivity(int exit_status) {
+  // The latest first; each is taken off before it runs, so a save that ends the run itself
+  // (a file fault told on a window that is gone) does not run again.
+  while (!saves_at_end_.empty()) {
+    const std::function<void()>* save = saves_at_end_.back();
+    saves_at_end_.pop_back();
+    (*save)();
+  }
+  endRun(exit_status);
+}
+
+SaveAtRunEnd::SaveAtRunEnd(Machine& machine, std::function<void()> save)
+    : machine_(machine), save_(std::move(save)) {
+  machine_.saves_at_end_.push_back(&save_);
+}
+
+SaveAtRunEnd::~SaveAtRunEnd() {
+  auto& saves = machine_.saves_at_end_;
+  saves.erase(std::remove(saves.begin(), saves.end(), &save_), saves.end());
 }
 
 void Machine::trace(const std::string& line) {

@@ -33,6 +33,9 @@ class Printer {
   // The line of one blank that asks whether the printer is ready. On paper it is the first
   // line of whatever is printed next, so it joins the next job; alone it is no printout.
   bool checkLine();
+  // The check lines not yet joined to a line: an option that printed nothing after its check
+  // leaves none at the top of the next printout.
+  void dropCheckLines() { check_lines_ = 0; }
   // Closes the current job into its file; a new line starts a new job. false while a job (this
   // one or an earlier one) could not be saved: it is kept, and saved by a later call.
   bool endJob();

@@ -1,12 +1,14 @@
 #include "server/http_front.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <iostream>
 
 #include "server/api/answer.h"
 #include "server/api/pupil_files.h"
 #include "server/api_routes.h"
+#include "server/connection_threads.h"
 #include "server/page_routes.h"
 #include "server/request_log.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 // A whole file and its headers; anything longer is refused before it is read.
 constexpr std::size_t kLongestRequest = kLargestFile + 64 * 1024;
+// Connections a whole school's devices make at once, waiting to be taken.
+constexpr int kConnectionQueue = 1024;
 // A device that stops sending half-way through a request is given up on.
 constexpr time_t kReadTimeoutS = 10;
 
@@ -50,7 +54,7 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
     server_ = std::make_unique<httplib::Server>();
   }
   const std::size_t threads = options.threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server_->new_task_queue = [threads] { return new ConnectionThreads(threads); };
   server_->set_payload_max_length(kLongestRequest);
   server_->set_read_timeout(kReadTimeoutS, 0);
   server_->set_tcp_nodelay(true);
@@ -68,6 +72,14 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
         response.status = 500;
         response.set_content(answer.body, answer.content_type);
       });
+  // The library's own choice would let a second server share the port unnoticed; and its
+  // queue of connections not yet taken is too short for a class connecting at once, so the
+  // socket is kept to be given a longer one once bound.
+  server_->set_socket_options([this](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening_socket_ = socket;
+  });
   server_->set_logger(logFailedRequest);
   addApiRoutes(*server_, context_);
   addPageRoutes(*server_, options.web_dir);
@@ -80,13 +92,16 @@ std::string HttpFront::fault() const {
 }
 
 std::optional<int> HttpFront::bind(const std::string& host, int port) {
+  int bound = port;
   if (port == 0) {
-    const int bound = server_->bind_to_any_port(host);
+    bound = server_->bind_to_any_port(host);
     if (bound <= 0) return std::nullopt;
-    return bound;
+  } else if (!server_->bind_to_port(host, port)) {
+    return std::nullopt;
   }
-  if (!server_->bind_to_port(host, port)) return std::nullopt;
-  return port;
+  // Listening again on a listening socket sets the length of its queue.
+  if (listening_socket_ >= 0) listen(listening_socket_, kConnectionQueue);
+  return bound;
 }
 
 bool HttpFront::run() {

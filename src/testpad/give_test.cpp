@@ -252,10 +252,13 @@ void giveTest(Machine& machine, FractionCarryBlock& block) {
   std::vector<Answered> answers;
   ActivityRecord history(machine, "TESTPAD", "TEST", "", 0);
   const int count = static_cast<int>(test.size());
-  for (int i = 0; i < count; ++i) {
-    const TestProblem& problem = test[static_cast<std::size_t>(i)];
-    answers.push_back(askProblem(machine, block, answers, i + 1, count, problem));
-    history.problemDone(answers.back().right());
+  {
+    const SaveAtRunEnd saved_at_end(machine, [&] { countResults(machine, block, answers); });
+    for (int i = 0; i < count; ++i) {
+      const TestProblem& problem = test[static_cast<std::size_t>(i)];
+      answers.push_back(askProblem(machine, block, answers, i + 1, count, problem));
+      history.problemDone(answers.back().right());
+    }
   }
   rowText(machine, 25, "OK. JUST A MINUTE ...");
   countResults(machine, block, answers);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "app/start_checks.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
@@ -284,7 +285,10 @@ TEST(SharedFolder, ALookupRacingAMoveMakesNoPhantomChild) {
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const fs::path root = dir.path() / std::to_string(round);
-    ownPair(root);
+    // The first child's name on the data root's own pair: a lookup reads it.
+    fs::create_directories(root / "disk1");
+    fs::create_directories(root / "disk2");
+    Folder(root / "disk1").write("MESS", std::string(kNewChildName) + "  ");
     int ready[2] = {-1, -1};
     ASSERT_EQ(pipe(ready), 0);
     std::fflush(nullptr);
@@ -386,19 +390,26 @@ TEST(SharedFolder, AKillAtEachStepOfAMoveLeavesNoSplitPair) {
        "removed/FRIEND"},
   };
   for (const Move& move : moves) {
+    // Each run starts on a copy of one data folder, made once.
+    const test::TempDir first;
+    ownPair(first.path());
+    if (std::string(move.what).starts_with("removing")) childPair(first.path(), "ANN");
     long steps = 0;
     for (long step = 1; step < 2000; ++step) {
       SCOPED_TRACE(std::string(move.what) + ", killed at step " + std::to_string(step));
       const test::TempDir dir;
       const fs::path root = dir.path() / "data";
-      ownPair(root);
-      if (std::string(move.what).starts_with("removing")) childPair(root, "ANN");
+      fs::copy(first.path(), root, fs::copy_options::recursive);
       const std::map<std::string, std::string> before = pairFiles(root);
       const int status = runKilledAt(root, move.script, step);
+      const fs::path put_away = root / move.put_away;
+      // Killed after the move was whole: the steps after it are no part of it.
+      const bool done_before_kill = fs::exists(put_away / "disk1") &&
+                                    fs::exists(put_away / "disk2") &&
+                                    !fs::exists(root / "pair-move.txt");
       // The next start, as a child or a teacher would start it again.
       ASSERT_EQ(runKilledAt(root, "key ESC\n", 0), 0);
       const bool at_root = fs::exists(root / "disk1") || fs::exists(root / "disk2");
-      const fs::path put_away = root / move.put_away;
       const bool moved = fs::exists(put_away / "disk1") || fs::exists(put_away / "disk2");
       EXPECT_NE(at_root, moved) << "the pair is in " << (at_root ? "both places" : "neither");
       EXPECT_EQ(changedFiles(before, pairFiles(at_root ? root : put_away)), "");
@@ -407,8 +418,8 @@ TEST(SharedFolder, AKillAtEachStepOfAMoveLeavesNoSplitPair) {
         EXPECT_TRUE(child.name == kNewChildName || child.name == "BEN" || child.name == "ANN")
             << child.name;
       }
-      if (status != -SIGKILL) {
-        EXPECT_EQ(status, 0);
+      if (status != -SIGKILL || done_before_kill) {
+        EXPECT_TRUE(status == 0 || status == -SIGKILL) << status;
         EXPECT_TRUE(moved);
         steps = step;
         break;
@@ -480,6 +491,20 @@ TEST(SharedFolder, LeftoversOfSavesCutShortAreRemovedAtTheNextStart) {
   EXPECT_EQ(runCalculia(root, "", "").status, 0);
   for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
   for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+// The check that the data folder can be written passes over a name another account took for
+// its probe file (here a link to a file of theirs), and opens nothing through it.
+TEST(SharedFolder, TheWriteCheckOfTheDataFolderPassesOverAPlantedProbe) {
+  const test::TempDir tree;
+  const Outside outside = outsideOf(tree.path());
+  const fs::path root = tree.path() / "data";
+  fs::create_directories(root);
+  const fs::path planted = root / (".calculia-probe-" + std::to_string(getpid()) + "-0");
+  fs::create_symlink(outside.victim, planted);
+  EXPECT_EQ(unusableDataRoot(root), "");
+  EXPECT_TRUE(fs::is_symlink(planted));
+  EXPECT_EQ(outsideFaults(outside), "");
 }
 
 }  // namespace

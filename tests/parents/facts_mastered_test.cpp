@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +118,64 @@ TEST(FactsMastered, OneActivityWithOneMissCountsFirstTriesAloneEverywhere) {
   const int mastered = masteredIn(account);
   EXPECT_FALSE(account[missed].ends_with("RRR"));
   const Readings readings = readAll(run, Date{2026, 1, 14});
+  const std::string shown = std::to_string(mastered);
+  EXPECT_NE(readings.chart.find("FACTS MASTERED: " + shown + " THIS WEEK"), std::string::npos)
+      << readings.chart;
+  const auto [count_line, marks] = reportPicture(readings.report);
+  EXPECT_EQ(count_line, "ADDITION (+), FACTS MASTERED: " + shown);
+  EXPECT_EQ(marks, mastered);
+  EXPECT_TRUE(readings.class_row.starts_with("ANNA,ANNA," + shown + ",")) << readings.class_row;
+}
+
+// A week of every activity that asks facts: Problems, the all-facts drill, a car race and
+// Problems again, with a few misses. The report's count, its mastery picture, the chart and the
+// class summary all give the child's own count.
+TEST(FactsMastered, AWeekOfDrillsProblemsAndRacesGivesOneCountEverywhere) {
+  test::ChildRun run;
+  Folder(run.root() / "disk1").write("MESS", std::string("ANNA") + std::string(37, ' '));
+  Account account;
+  struct Activity {
+    Date day;
+    std::vector<std::string> lead_in;
+    int miss_every;      // the first tries missed: every n-th asking
+    bool redrawn;        // a missed problem is drawn again (Problems)
+    int problem_y = 80;  // where the problems are drawn
+  };
+  const Activity week[] = {
+      {Date{2026, 1, 12}, {"+", "2", "1"}, 7, true},
+      {Date{2026, 1, 13}, {"+", "7"}, 30, false, 100},
+      {Date{2026, 1, 14}, {"+", "5"}, 4, false, 132},
+      {Date{2026, 1, 15}, {"+", "2", "1"}, 0, true},
+  };
+  for (const Activity& activity : week) {
+    SCOPED_TRACE(activity.lead_in[1]);
+    std::set<Cell> missed_here;
+    run.child.start_date = activity.day;
+    run.child.setClock(16LL * 3600 * 1000);
+    run.child.asked = 0;
+    run.child.plan = [&](int, int asked, const test::ReadProblem& p) {
+      const Cell cell{p.first, p.second};
+      const bool miss = activity.miss_every > 0 && asked % activity.miss_every == 1;
+      if (miss) account[cell] += "M";
+      if (!miss && !missed_here.count(cell)) account[cell] += "R";
+      if (miss) missed_here.insert(cell);
+      return miss ? test::Move::Wrong : test::Move::Right;
+    };
+    run.child.repeat_after_miss = activity.redrawn;
+    run.child.counted_y = activity.problem_y;
+    run.child.replies = {{"PRESS ANY KEY", " "}, {"AGAINST WHOM WOULD YOU LIKE TO RACE? ", "a"}};
+    run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+    run.child.lead_in = {activity.lead_in.begin(), activity.lead_in.end()};
+    ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
+  }
+  const std::vector<HistoryLine> lines = readHistory(Folder(run.root() / "disk1"));
+  ASSERT_EQ(lines.size(), std::size(week));
+  EXPECT_EQ(lines[1].activity, "ALL FACTS");
+  EXPECT_EQ(lines[2].activity, "CAR RACE");
+
+  const int mastered = masteredIn(account);
+  EXPECT_GT(mastered, 0);
+  const Readings readings = readAll(run, Date{2026, 1, 16});
   const std::string shown = std::to_string(mastered);
   EXPECT_NE(readings.chart.find("FACTS MASTERED: " + shown + " THIS WEEK"), std::string::npos)
       << readings.chart;

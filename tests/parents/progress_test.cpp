@@ -130,6 +130,13 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   EXPECT_NE(screen.find("FACTS MASTERED: " + std::to_string(mastered[1]) + " THIS WEEK"),
             std::string::npos)
       << screen;
+  // Each bar's value over it, every other week's Monday under the charts, and the rule.
+  const auto padded = [](int n) { return std::string(n < 10 ? 2 : 1, ' ') + std::to_string(n); };
+  std::string values(4, ' ');
+  for (int w = 0; w < 10; ++w) values += "  0";
+  EXPECT_EQ(machine.screen().rowText(4), values + padded(mastered[0]) + padded(mastered[1]));
+  EXPECT_EQ(machine.screen().rowText(24), "WEEK 11/03 11/17 12/01 12/15 12/29 01/12");
+  EXPECT_EQ(machine.screen().rowText(2), "  MASTERED: LAST 3 FIRST TRIES RIGHT    ");
   EXPECT_TRUE(test::matchesGolden(machine.frame(), "parents_progress_chart"));
 }
 

@@ -95,6 +95,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int line_nu
     command.kind = rest == "on" ? Kind::TraceOn : Kind::TraceOff;
   } else if (word == "quit" && rest.empty()) {
     command.kind = Kind::Quit;
+  } else if (word == "close" && rest.empty()) {
+    command.kind = Kind::Close;
   } else {
     return bad("unknown command");
   }

@@ -21,6 +21,7 @@
 #include "platform/pass_schedule.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_speaker.h"
 
@@ -79,6 +80,13 @@ struct SdlBackend::Impl {
 
   Impl(SdlDisplay opened_display, SdlWindow opened_window)
       : display(std::move(opened_display)), window(std::move(opened_window)) {}
+  ~Impl() {
+    if (!displayLost()) return;
+    window.abandon();
+    display.abandon();
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   double elapsedMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -119,9 +127,9 @@ double SdlBackend::Impl::waitLimitMs(double t, double wait_ms) const {
 }
 
 bool SdlBackend::Impl::inputWaiting() const {
-  return end_requested || std::any_of(events.begin(), events.end(), [](const QueuedEvent& q) {
-           return q.event.type != SDL_WINDOWEVENT;
-         });
+  return end_requested || displayLost() ||
+         std::any_of(events.begin(), events.end(),
+                     [](const QueuedEvent& q) { return q.event.type != SDL_WINDOWEVENT; });
 }
 
 bool SdlBackend::Impl::screenshotDue() const {
@@ -228,12 +236,16 @@ std::int64_t SdlBackend::msUntilFrame() const {
 }
 
 bool SdlBackend::readWindow(Frame& shot) const {
-  return impl_->window.read(shot);
+  return impl_->window.readShown(shot);
 }
 
 void SdlBackend::pumpInput(Machine& machine) {
   Impl& impl = *impl_;
   if (impl.end_requested) machine.endRun(0);
+  if (displayLost()) {
+    std::fputs("calculia: the display went away; the window is gone\n", stderr);
+    machine.endRunUnderActivity(2);
+  }
   if (impl.elapsedMs() - impl.last_pump_ms >= kPumpIntervalMs) {
     impl.last_pump_ms = impl.elapsedMs();
     SDL_Event event{};
@@ -245,7 +257,7 @@ void SdlBackend::pumpInput(Machine& machine) {
     impl.events.pop_front();
     switch (queued.event.type) {
       case SDL_QUIT:
-        machine.endRun(0);
+        machine.endRunUnderActivity(0);
       case SDL_KEYDOWN: {
         std::string key = keyText(queued.event.key.keysym);
         if (!key.empty()) machine.pushKey(std::move(key));

@@ -16,7 +16,6 @@ constexpr std::array kMixedRace = {14, 15};
 
 using G = Generator;
 using A = AnswerForm;
-constexpr std::span<const int> kNoDraws;
 
 // Fields left out are the defaults: no generator, the grid, no demonstration or problems, no
 // draws, no answer form, report node 1, not in the standard test.

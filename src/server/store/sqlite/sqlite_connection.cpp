@@ -46,8 +46,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
   sqlite3_extended_result_codes(db_, 1);
   try {
     query("PRAGMA journal_mode=WAL", {});
-    // Every acknowledged save survives a power cut too.
-    execute("PRAGMA synchronous=FULL", {});
+    // In write-ahead mode a commit survives the process's end without waiting for the disk;
+    // saves wait for it too (see Dialect::durable_on).
+    execute(dialect().durable_off, {});
     execute("PRAGMA foreign_keys=ON", {});
   } catch (...) {
     sqlite3_close(db_);
@@ -61,8 +62,13 @@ SqliteConnection::~SqliteConnection() {
 }
 
 const Dialect& SqliteConnection::dialect() const {
-  static const Dialect kDialect{"INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "BEGIN IMMEDIATE", "",
-                                ""};
+  static const Dialect kDialect{"INTEGER PRIMARY KEY AUTOINCREMENT",
+                                "BLOB",
+                                "BEGIN IMMEDIATE",
+                                "",
+                                "",
+                                "PRAGMA synchronous=FULL",
+                                "PRAGMA synchronous=NORMAL"};
   return kDialect;
 }
 
