@@ -96,12 +96,20 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.friend_name = *opponent;
   RaceCounts counts;
   ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
-  runRace(machine, block, setup, counts);
-  counts.save(machine.disk(), block.studentName);
-  const NodeCounts total = counts.total();
-  history.line().right_first_try = total.correct;
-  history.line().missed = total.wrong;
-  history.line().problems = total.correct + total.wrong;
+  // The counts are added to the stored ones: saved once, when the race is over or the run ends
+  // under it.
+  const auto save = [&] {
+    counts.save(machine.disk(), block.studentName);
+    const NodeCounts total = counts.total();
+    history.line().right_first_try = total.correct;
+    history.line().missed = total.wrong;
+    history.line().problems = total.correct + total.wrong;
+  };
+  {
+    const SaveAtRunEnd saved_at_end(machine, save);
+    runRace(machine, block, setup, counts);
+  }
+  save();
   machine.chainTo("FRACHUB");
 }
 
