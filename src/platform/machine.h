@@ -130,11 +130,18 @@ class Machine {
   Folder& disk() { return disk_; }
   const Folder& disk() const { return disk_; }
   void useDisk(std::string_view disk_name);
+  // A disk of the disk root by name, the current one or the other (to read what the other
+  // disk's programs wrote): a file of it that could not be read or saved is told as the
+  // current disk's are, named with its disk ("disk2/HISTORY.CSV") when it is the other.
+  Folder diskNamed(std::string_view disk_name);
   // The data root holds the printer folder; the disks of the child at the machine are in the
   // disk root, which is the data root until another is chosen.
   const std::filesystem::path& dataRoot() const { return data_root_; }
   const std::filesystem::path& diskRoot() const { return disk_root_; }
   void useDiskRoot(const std::filesystem::path& disk_root);
+  // Told of every file saved on a disk, after the save: "disk1" or "disk2" and its name.
+  using SaveHook = std::function<void(const std::string& disk_name, const std::string& file)>;
+  void setSaveHook(SaveHook hook) { save_hook_ = std::move(hook); }
   // The lock that keeps the disks of the child at the machine to this program while it runs.
   void holdDiskLock(FileLock lock) { disk_lock_ = std::move(lock); }
   const FileLock& diskLock() const { return disk_lock_; }
@@ -177,6 +184,7 @@ class Machine {
   const Frame& frame();
 
  private:
+  Folder diskFolder(std::string_view disk_name) const;
   void idle(std::int64_t duration_ms);
   // While a key is awaited: lets the time pass in which none can come (a script's wait), or
   // sleeps until input may have come (a window); at most longest_ms. Returns the milliseconds
@@ -191,6 +199,7 @@ class Machine {
   std::string disk_name_;
   Folder disk_;
   FileLock disk_lock_;
+  SaveHook save_hook_;
   Screen screen_;
   Frame frame_;
   DrawState pen_;

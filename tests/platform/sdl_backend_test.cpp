@@ -122,7 +122,8 @@ TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
   Machine machine(backend, data_.path());
   pushText("a");
   pushText("Z 5");
-  pushText("\xC3\xA9");  // not ASCII: dropped
+  pushText("\xC3\xA9");      // e acute: the code page's letter
+  pushText("\xE2\x82\xAC");  // a character the code page lacks: dropped
   pushKey(SDLK_RETURN);
   pushKey(SDLK_ESCAPE);
   pushKey(SDLK_BACKSPACE);
@@ -149,10 +150,10 @@ TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
   pushKey(SDLK_LSHIFT);          // no key text
   backend.pumpInput(machine);
   const auto ext = [](int code) { return std::string{'\0', static_cast<char>(code)}; };
-  const std::vector<std::string> want = {"a",     "Z",     " ",     "5",     "\r",    "\x1b",
-                                         "\b",    "\t",    "\x10",  "\x01",  "\x1a",  ext(59),
-                                         ext(68), ext(71), ext(72), ext(73), ext(75), ext(77),
-                                         ext(79), ext(80), ext(81), ext(82), ext(83), ext(72)};
+  const std::vector<std::string> want = {
+      "a",     "Z",     " ",     "5",     "\x82",  "\r",    "\x1b",  "\b",    "\t",
+      "\x10",  "\x01",  "\x1a",  ext(59), ext(68), ext(71), ext(72), ext(73), ext(75),
+      ext(77), ext(79), ext(80), ext(81), ext(82), ext(83), ext(72)};
   EXPECT_EQ(keysOf(machine), want);
 }
 

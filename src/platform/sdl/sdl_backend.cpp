@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/date.h"
 #include "platform/frame_pacer.h"
 #include "platform/machine.h"
@@ -265,9 +266,11 @@ void SdlBackend::pumpInput(Machine& machine) {
       case SDL_TEXTINPUT: {
         // Control combinations were taken as codes 1-26 from the key itself.
         if ((queued.mod & KMOD_CTRL) != 0 && (queued.mod & KMOD_ALT) == 0) break;
-        for (const char* c = queued.event.text.text; *c != '\0'; ++c) {
-          const auto byte = static_cast<unsigned char>(*c);
-          if (byte >= 32 && byte < 127) machine.pushKey(std::string(1, *c));
+        // Letters beyond ASCII come as the code page's, which the screen draws.
+        const std::string text = utf8ToCp437(queued.event.text.text).value_or("");
+        for (const char c : text) {
+          const auto byte = static_cast<unsigned char>(c);
+          if ((byte >= 32 && byte < 127) || byte >= 128) machine.pushKey(std::string(1, c));
         }
         break;
       }

@@ -155,6 +155,9 @@
   let running = false;  // the program has started in this tab
   let stopped = false;  // another tab has the disks: the program here never wakes again
   let leaving = false;  // another tab asked for them: the run here ends, saving first
+  // Another device of a school server took the pupil over: the tab keeps its lock, and says so.
+  let keepLock = false;
+  let leaveText = '';
   let ended = false;
 
   function keyCode(event) {
@@ -743,6 +746,21 @@
     }
   });
 
+  // Stops the program here for good, every change saved, and says why with the take-over
+  // button (a school server's other device took the pupil over). A run under way ends first,
+  // as for another tab, so the set it was in is saved.
+  function stopHere(text) {
+    if (stopped || leaving) return;
+    leaveText = text;
+    keepLock = true;
+    if (ended || !running) {
+      letGo();
+    } else {
+      leaving = true;
+      inputCame();
+    }
+  }
+
   // Asked for the disks: a run under way ends first, as under a closed window (its activity
   // saves what stopping it would), and lets go once it has.
   function heard(data) {
@@ -766,6 +784,10 @@
     running = false;
     wakeOnInput = null;
     await synced();
+    if (keepLock) {
+      offerTakeOver(leaveText);
+      return;
+    }
     holding = false;
     document.body.dataset.state = 'moved';
     offerTakeOver(MOVED);
@@ -868,8 +890,13 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
-  const args = ['--data-dir', DATA_ROOT];
-  if (new URLSearchParams(location.search).has('trace')) args.push('--trace');
+  const tracing = new URLSearchParams(location.search).has('trace');
+  // The disks of the data root, or of the pupil a school server signed in (school.js).
+  function startProgram(dataRoot) {
+    running = true;
+    Module.callMain(['--data-dir', dataRoot].concat(tracing ? ['--trace'] : []));
+  }
+  window.calculiaPage = { DATA_ROOT, say, stopHere };
 
   function programEnded() {
     ended = true;
@@ -887,8 +914,8 @@
       document.body.dataset.state = 'running';
       loadDisks(() => {
         if (stopped) return;  // taken over while loading
-        running = true;
-        Module.callMain(args);
+        if (window.calculiaSchool) window.calculiaSchool.begin(startProgram);
+        else startProgram(DATA_ROOT);
       });
     },
     print: (line) => console.log(line),
