@@ -106,7 +106,8 @@ std::string KeyLines::next() {
 KeyLineBuf::int_type KeyLineBuf::underflow() {
   if (left_ <= 0) return traits_type::eof();
   --left_;
-  line_ = lines_.next() + "\n";
+  // The last line closes the window, so whatever activity is under way saves as it ends.
+  line_ = (left_ == 0 ? std::string("close") : lines_.next()) + "\n";
   setg(line_.data(), line_.data(), line_.data() + line_.size());
   if (taken_) taken_();
   return traits_type::to_int_type(line_.front());
