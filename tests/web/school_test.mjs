@@ -122,7 +122,8 @@ async function openPage() {
   return tab;
 }
 
-async function signIn(tab) {
+// The code on the digit keys, or typed on the keyboard and ended with Return.
+async function signIn(tab, { typed = false } = {}) {
   await tab.page.waitForSelector('#school-class', { timeout: WAIT_MS });
   await tab.page.evaluate(() => { document.getElementById('school-class').value = ''; });
   await tab.page.type('#school-class', '3b');
@@ -137,8 +138,15 @@ async function signIn(tab) {
   for (const [digit, count] of dots) {
     if (Number(digit) !== count) fail(`the key ${digit} shows ${count} dots`);
   }
-  for (const digit of code) await tab.click(`button.digit[data-digit="${digit}"]`);
-  await tab.click('button.ok');
+  if (typed) {
+    await tab.page.keyboard.type(code);
+    const shown = await tab.page.evaluate(() => document.querySelector('#school .code').textContent);
+    if (shown !== code) fail(`the code typed shows as ${shown}`);
+    await tab.page.keyboard.press('Enter');
+  } else {
+    for (const digit of code) await tab.click(`button.digit[data-digit="${digit}"]`);
+    await tab.click('button.ok');
+  }
 }
 
 // Ten addition problems of the introduction level, every answer right, then stopped (which
@@ -177,7 +185,7 @@ try {
   await until('the ten answers on the server', async () => rights(await serverFile('disk1', 'Plusdat')) === 10);
 
   const second = await openPage();
-  await signIn(second);
+  await signIn(second, { typed: true });
   await until('the second page told the pupil plays elsewhere', async () => (await second.panel()).includes(HELD));
   await second.click('button.here');
   await second.waitFor(OPERATION_MENU);

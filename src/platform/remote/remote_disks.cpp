@@ -1,5 +1,6 @@
 #include "platform/remote/remote_disks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <iostream>
@@ -198,9 +199,11 @@ bool RemoteDisks::mergeInto(SyncState::File& file) {
   return true;
 }
 
-void RemoteDisks::sendUnsent() {
+void RemoteDisks::sendUnsent(bool beside_the_programs) {
   for (auto& [key, file] : state_.files) {
     if (!file.unsent) continue;
+    // Only the saving thread writes the copy here, as the merge of such a file does.
+    if (beside_the_programs && merged_.count(key) > 0) continue;
     if (!sendFile(file)) break;
   }
 }
@@ -311,6 +314,13 @@ void RemoteDisks::renewals() {
       state_.token.clear();  // signs in again next time
     } else {
       goneAway();
+    }
+    // The server answers again: what waited goes now. A file it merges stays as sent here
+    // until this computer saves it again, so a program holding it loses nothing.
+    if (online_ && std::any_of(state_.files.begin(), state_.files.end(),
+                               [](const auto& entry) { return entry.second.unsent; })) {
+      sendUnsent(true);
+      saveState();
     }
   }
 }

@@ -83,7 +83,8 @@ class RemoteDisks {
   };
   bool findInCache();
   void useFolder(std::filesystem::path folder);
-  void sendUnsent();
+  // From the renewals (beside the programs) or from the thread that saves.
+  void sendUnsent(bool beside_the_programs = false);
   bool sendFile(SyncState::File& file);
   void fetch(SyncState::File& file);
   void saveState();
