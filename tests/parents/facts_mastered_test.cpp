@@ -86,15 +86,16 @@ std::pair<std::string, int> reportPicture(const std::string& report) {
 // One activity of Problems on a new disk (every fact up to level 9) with one miss: the first
 // problem is missed once, corrected, and comes back later (the activity asks a missed fact
 // again), right each time. After a miss nothing more of that fact in that activity is a first
-// try, so that fact is not mastered (only facts asked three times and right each time are), and
-// every place gives the child's own count.
+// try, so no fact is mastered, and every place says so.
 TEST(FactsMastered, OneActivityWithOneMissCountsFirstTriesAloneEverywhere) {
   test::ChildRun run;
   Account account;
   Cell missed{-1, -1};
   int again = 0;  // the missed fact asked again
   run.child.start_date = Date{2026, 1, 13};
-  run.child.setClock(16LL * 3600 * 1000);
+  // 16:00:02: a run whose missed fact comes back three times and no other fact is asked three
+  // times, the set a parent saw "1 MASTERED" after.
+  run.child.setClock((16LL * 3600 + 2) * 1000);
   run.child.plan = [&](int, int asked, const test::ReadProblem& p) {
     const Cell cell{p.first, p.second};
     if (asked == 0) missed = cell;
@@ -117,6 +118,7 @@ TEST(FactsMastered, OneActivityWithOneMissCountsFirstTriesAloneEverywhere) {
   // The missed fact is not among them, though it was right three times after its miss.
   const int mastered = masteredIn(account);
   EXPECT_FALSE(account[missed].ends_with("RRR"));
+  EXPECT_EQ(mastered, 0);
   const Readings readings = readAll(run, Date{2026, 1, 14});
   const std::string shown = std::to_string(mastered);
   EXPECT_NE(readings.chart.find("FACTS MASTERED: " + shown + " THIS WEEK"), std::string::npos)

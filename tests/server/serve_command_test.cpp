@@ -73,10 +73,15 @@ TEST(ServeCommand, ServesThePageOrSaysItIsNotBuilt) {
   fs::create_directories(web);
   std::ofstream(web / "index.html") << "<!doctype html><title>the page</title>";
   std::ofstream(web / "calculia.wasm") << "wasm";
+  // A copy of the program with nothing beside it, as the build's may have the page's build
+  // beside it.
+  const fs::path alone = dir.path() / "bin" / "calculia";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(CALC_BINARY, alone);
   for (const bool built : {false, true}) {
     std::vector<std::string> args = {"--data-dir", dir.path().string()};
     if (built) args.insert(args.end(), {"--web-dir", web.string()});
-    ServeProcess serve(args);
+    ServeProcess serve(args, {}, "", alone.string());
     ASSERT_GT(serve.port(), 0) << serve.startLine();
     EXPECT_EQ(serve.startLine().find("the page is not built") != std::string::npos, !built);
     httplib::Client client("127.0.0.1", serve.port());

@@ -10,9 +10,10 @@
 namespace calc::test {
 
 ServeProcess::ServeProcess(const std::vector<std::string>& args,
-                           const std::vector<std::string>& wrapper, const std::string& log) {
+                           const std::vector<std::string>& wrapper, const std::string& log,
+                           const std::string& program) {
   std::vector<std::string> argv = wrapper;
-  argv.insert(argv.end(), {CALC_BINARY, "serve", "--listen", "127.0.0.1:0"});
+  argv.insert(argv.end(), {program, "serve", "--listen", "127.0.0.1:0"});
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> c_args;
   for (std::string& arg : argv) c_args.push_back(arg.data());
