@@ -255,7 +255,12 @@ bool RemoteDisks::sendFile(SyncState::File& file) {
 }
 
 void RemoteDisks::goneAway() {
-  if (online_) told_away_ = false;
+  if (online_) {
+    told_away_ = false;
+    // The renewals wait for the server's return from now on, at their shorter pace.
+    rearm_ = true;
+    wake_.notify_all();
+  }
   online_ = false;
 }
 
@@ -286,8 +291,13 @@ void RemoteDisks::renewals() {
   SchoolServer server(url_);
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait_for(lock, online_ ? kRenewEvery : kRetryAwayEvery, [this] { return stopping_; });
+    wake_.wait_for(lock, online_ ? kRenewEvery : kRetryAwayEvery,
+                   [this] { return stopping_ || rearm_; });
     if (stopping_) return;
+    if (rearm_) {
+      rearm_ = false;
+      continue;
+    }
     std::string token = state_.token;
     const std::string device = state_.device;
     lock.unlock();

@@ -115,6 +115,7 @@ class RemoteDisks {
   bool lease_lost_ = false;
   bool told_lost_ = false;
   bool stopping_ = false;
+  bool rearm_ = false;  // the renewals' wait begins again
   bool finished_ = false;
   bool played_ = false;  // the disks were opened: the state is kept at the end
   std::condition_variable wake_;
