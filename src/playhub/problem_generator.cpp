@@ -138,7 +138,8 @@ int FactList::drawInTurn(Machine& machine) {
     for (int entry = factCount(); entry >= 1; --entry) turn_.push_back(entry);
     // Shuffled with the program's own random numbers, so a seed gives the same turns.
     for (std::size_t k = turn_.size() - 1; k > 0; --k) {
-      const auto other = std::min(k, static_cast<std::size_t>(machine.rnd() * (k + 1)));
+      const auto other =
+          std::min(k, static_cast<std::size_t>(machine.rnd() * static_cast<double>(k + 1)));
       std::swap(turn_[k], turn_[other]);
     }
   }

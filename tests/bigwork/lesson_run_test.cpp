@@ -170,14 +170,14 @@ TEST_P(LessonRun, TheSheetStaysAboveTheMessageRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bigwork, LessonRun, ::testing::ValuesIn(allLessons()),
-                         [](const ::testing::TestParamInfo<Lesson>& info) {
-                           return "op" + std::to_string(static_cast<int>(info.param.op)) + "level" +
-                                  std::to_string(info.param.level_code);
+                         [](const ::testing::TestParamInfo<Lesson>& param_info) {
+                           return "op" + std::to_string(static_cast<int>(param_info.param.op)) +
+                                  "level" + std::to_string(param_info.param.level_code);
                          });
 
 const Lesson& twoDigitAddition() {
-  static const Lesson lesson = *findLesson(Operation::Add, 1);
-  return lesson;
+  static const Lesson kLesson = *findLesson(Operation::Add, 1);
+  return kLesson;
 }
 
 // After the tries the right digit is given, and the child goes on with the next one.
@@ -279,7 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{Operation::Subtract, 3, "bigwork_subtraction_across_zero"},
                       PictureCase{Operation::Multiply, 2, "bigwork_partial_products"},
                       PictureCase{Operation::Divide, 2, "bigwork_long_division"}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.golden; });
+    [](const ::testing::TestParamInfo<PictureCase>& param_info) {
+      return param_info.param.golden;
+    });
 
 }  // namespace
 }  // namespace calc::bigwork

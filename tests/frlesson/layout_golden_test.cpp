@@ -16,7 +16,7 @@ using test::lesson::LessonChild;
 
 // One worked example of each kind of layout, as far as its steps go, drawn on a fresh page.
 class LayoutPicture : public ::testing::Test {
- protected:
+ public:
   LessonChild child{3, true, 1};
   frlesson::Lesson lesson{child.machine(), child.block()};
   frlesson::Grid grid{lesson};

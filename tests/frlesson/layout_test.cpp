@@ -28,7 +28,7 @@ bool drawnIn(Machine& m, int cell, int colour, int top_offset = -19, int bottom_
 }
 
 class LayoutTest : public ::testing::Test {
- protected:
+ public:
   LessonChild child{3, false, 1};
   frlesson::Lesson lesson{child.machine(), child.block()};
   frlesson::Grid grid{lesson};

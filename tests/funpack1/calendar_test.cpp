@@ -80,7 +80,7 @@ struct CalendarChild {
       calendar = run.screenText();
       type((day_tries == 1 && !wrong_first.empty() ? wrong_first : day_letters) + "\r");
     } else if (screen.mode() == ScreenMode::Graphics && run.shows("ANSWER?")) {
-      static const char* kPlaces[] = {"ONE'S", "TEN'S", "HUNDRED'S", "THOUSAND'S"};
+      static constexpr const char* kPlaces[] = {"ONE'S", "TEN'S", "HUNDRED'S", "THOUSAND'S"};
       int value = result();
       for (const char* place : kPlaces) {
         if (run.shows(std::string("DO THE ") + place)) break;
@@ -156,7 +156,7 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
                               " " + std::to_string(date.year);
     EXPECT_NE(child.finished.find(title), std::string::npos) << child.finished;
     const funpack1::CellPlace cell = funpack1::dayCell(month, date.day);
-    const char* kHeads[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    constexpr const char* kHeads[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     EXPECT_EQ(funpack1::kDayNames[static_cast<std::size_t>((cell.col - 4) / 5)].substr(0, 3),
               kHeads[(cell.col - 4) / 5]);
     EXPECT_EQ(std::string(funpack1::kDayNames[static_cast<std::size_t>((cell.col - 4) / 5)]),

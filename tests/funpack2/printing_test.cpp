@@ -217,7 +217,10 @@ TEST(Printing, NoPersonalMessagesPrintsBuiltInOnesWithTheirQuestions) {
     // Centred over the screen's 40 columns, which stand 20 columns in.
     const std::string question = trimmed(12);
     EXPECT_EQ(lines[12].size() - question.size(),
-              20 + static_cast<std::size_t>(std::lround((41.0 - question.size()) / 2)) - 1);
+              20 +
+                  static_cast<std::size_t>(
+                      std::lround((41.0 - static_cast<double>(question.size())) / 2)) -
+                  1);
     EXPECT_EQ(lines[16].substr(0, 20), std::string(20, ' '));
   }
 }

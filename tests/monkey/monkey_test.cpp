@@ -175,7 +175,7 @@ TEST(MonkeyStartStates, ANewDiskPassesTheCheckAndEachDamageChangesItsFile) {
 }
 
 TEST(MonkeyStartStates, TheSeedDrawsTheDamageAndTheClock) {
-  const auto bytesOf = [](const std::string& state, std::uint64_t seed, std::int64_t& clock_ms) {
+  const auto bytes_of = [](const std::string& state, std::uint64_t seed, std::int64_t& clock_ms) {
     TempDir root;
     clock_ms = prepareStart(root.path(), state, seed, true);
     return snapshotDisks(root.path());
@@ -183,10 +183,10 @@ TEST(MonkeyStartStates, TheSeedDrawsTheDamageAndTheClock) {
   std::int64_t clock_a = 0;
   std::int64_t clock_b = 0;
   std::int64_t clock_c = 0;
-  EXPECT_EQ(bytesOf("mixed", 11, clock_a), bytesOf("mixed", 11, clock_b));
+  EXPECT_EQ(bytes_of("mixed", 11, clock_a), bytes_of("mixed", 11, clock_b));
   EXPECT_EQ(clock_a, clock_b);
-  EXPECT_NE(bytesOf("mixed", 11, clock_a), bytesOf("mixed", 12, clock_c));
-  bytesOf("fresh@midnight", 3, clock_a);
+  EXPECT_NE(bytes_of("mixed", 11, clock_a), bytes_of("mixed", 12, clock_c));
+  bytes_of("fresh@midnight", 3, clock_a);
   EXPECT_GE(clock_a, (23 * 3600 + 57 * 60) * 1000);
   EXPECT_EQ(clock_a % 1000, 0);
 }

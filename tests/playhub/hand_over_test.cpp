@@ -146,16 +146,16 @@ TEST(HandOver, StartCompletesTheBlock) {
 // A wait of the script passes at once in a menu, yet moves the seed on as the empty polls of
 // that time would: one a millisecond.
 TEST(HandOver, TheSeedCountsEveryMillisecondOfAWait) {
-  const auto seedAfter = [](const std::string& wait) {
+  const auto seed_after = [](const std::string& wait) {
     HeadlessRun run(wait + "key CTRL+P\n");
     CarryBlock block;
     hub(run, block);
     return static_cast<int>(block.randomSeed);
   };
-  const int quick = seedAfter("");
+  const int quick = seed_after("");
   for (const auto& [wait, polls] :
        {std::pair{"wait 2.5\n", 2500}, std::pair{"wait 100\n", 100000}}) {
-    EXPECT_EQ(seedAfter(wait), (quick + polls) % 30000) << wait;
+    EXPECT_EQ(seed_after(wait), (quick + polls) % 30000) << wait;
   }
 }
 
