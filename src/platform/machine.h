@@ -92,7 +92,7 @@ class Machine {
   std::string waitKey(std::int64_t* empty_polls = nullptr);
   // Polls until a key arrives or duration_ms (less than a day) have passed; "" then.
   std::string waitKeyFor(std::int64_t duration_ms);
-  void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+  void pushKey(std::string_view key) { keys_.emplace_back(key); }
   bool keyWaiting() const { return !keys_.empty(); }
 
   // --- sound and time ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "frderby/frderby.h"
 #include "frlesson/lesson_child.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/fractions/files.h"
@@ -96,7 +97,7 @@ class RaceChild {
 
   void type(Machine& m, const std::string& text) {
     for (const char c : text) m.pushKey(std::string(1, c));
-    m.pushKey("\r");
+    m.pushKey(keys::kReturn);
   }
 
   void act(Machine& m) {
@@ -116,7 +117,7 @@ class RaceChild {
       return;
     }
     if (++polls_ > 400'000) {  // a race that never ends: stop it
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       return;
     }
     if (screen.find("PRESS ANY KEY TO START THE RACE") != std::string::npos) {
@@ -135,17 +136,17 @@ class RaceChild {
       }
       if (++picture_wait_ == kPictureWaitPolls) {
         picture = m.frame();
-        m.pushKey("\x1b");
+        m.pushKey(keys::kEsc);
       }
       return;
     }
     if (stop_after >= 0 && right_answers >= stop_after) {
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       return;
     }
     if (friend_answers && !switched_) {
       switched_ = true;
-      m.pushKey(std::string("\0<", 2));
+      m.pushKey(keys::functionKey(2));
       return;
     }
     if (answered_serial_ == problem_serial_) return;

@@ -7,6 +7,7 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/messages.h"
+#include "platform/keys.h"
 #include "support/golden.h"
 
 namespace calc {
@@ -148,7 +149,7 @@ TEST(WorkedExamplePictures, ADivisionProblemShowsItsDivisionSign) {
       problem = m.frame();
       taken = true;
     }
-    m.pushKey("\x1b");
+    m.pushKey(keys::kEsc);
     m.pushKey("y");
   });
   child.run();

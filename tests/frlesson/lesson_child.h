@@ -15,6 +15,7 @@
 #include "frlesson/frlesson.h"
 #include "platform/backend.h"
 #include "platform/handover.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/fractions/answers.h"
@@ -640,13 +641,13 @@ class LessonChild {
 
   void type(Machine& m, const std::string& text) {
     for (const char c : text) m.pushKey(std::string(1, c));
-    m.pushKey("\r");
+    m.pushKey(keys::kReturn);
   }
 
   void act(Machine& m) {
     if (m.keyWaiting()) return;
     if (++keys_ > 20000) {  // a lesson that never ends: stop it
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       m.pushKey("y");
       return;
     }

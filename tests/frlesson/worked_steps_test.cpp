@@ -6,6 +6,7 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/worked_examples.h"
+#include "platform/keys.h"
 
 namespace calc {
 namespace {
@@ -162,7 +163,7 @@ TEST(WorkedSteps, EachStepTakesTheValueItsSentenceAsksFor) {
       const std::size_t k = asked.size() - 1;
       const std::string value = k < c.steps.size() ? c.steps[k].value : "0";
       for (const char ch : value) machine.pushKey(std::string(1, ch));
-      machine.pushKey("\r");
+      machine.pushKey(keys::kReturn);
     });
     frlesson::workedExample(lesson, grid, c.problem);
     EXPECT_EQ(rejected, 0);

@@ -13,6 +13,7 @@
 #include "monkey/start_states.h"
 #include "monkey/watched_child.h"
 #include "platform/headless/script.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -38,7 +39,8 @@ TEST(MonkeyKeys, EveryLineIsAScriptLineAndEveryKindTurnsUp) {
     } else {
       const std::string& key = command->text;
       if (key.size() == 2) kinds.insert(key[1] >= 59 && key[1] <= 68 ? "F-key" : "move");
-      if (key == "\x1b" || key == "\r" || key == " " || key == "\b" || key == "\x10") {
+      if (key == keys::kEsc || key == keys::kReturn || key == " " || key == keys::kBackspace ||
+          key == keys::kCtrlP) {
         kinds.insert(key);
       }
       if (key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])))
@@ -47,8 +49,10 @@ TEST(MonkeyKeys, EveryLineIsAScriptLineAndEveryKindTurnsUp) {
         kinds.insert("letter");
     }
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"wait", "F-key", "move", "\x1b", "\r", " ", "\b", "\x10",
-                                          "digit", "letter"}));
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"wait", "F-key", "move", std::string(keys::kEsc),
+                                   std::string(keys::kReturn), " ", std::string(keys::kBackspace),
+                                   std::string(keys::kCtrlP), "digit", "letter"}));
 }
 
 TEST(MonkeyKeys, ASeedGivesItsLinesAgain) {

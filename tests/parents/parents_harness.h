@@ -11,6 +11,7 @@
 #include "parents/parents.h"
 #include "platform/backend.h"
 #include "platform/handover.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 #include "shared/disk.h"
@@ -42,10 +43,10 @@ class StepBackend : public Backend {
   std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
-inline const std::string kUp("\0H", 2);
-inline const std::string kDown("\0P", 2);
-inline const std::string kEsc = "\x1b";
-inline const std::string kReturn = "\r";
+inline const std::string kUp(keys::kUp);
+inline const std::string kDown(keys::kDown);
+inline const std::string kEsc{keys::kEsc};
+inline const std::string kReturn{keys::kReturn};
 
 // The text rows of the screen at one moment.
 struct Snapshot {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/keys.h"
 #include "support/file_bytes.h"
 #include "support/headless_run.h"
 
@@ -17,7 +18,7 @@ TEST(MachineKeys, ScriptKeysArriveOneAtATimeAndEmptyPollsLetTimePass) {
   HeadlessRun run("key F1\ntype ab\nkey CTRL+P\n");
   Machine& m = run.machine();
   const std::int64_t start = m.nowMs();
-  EXPECT_EQ(m.waitKey(), std::string("\0;", 2));
+  EXPECT_EQ(m.waitKey(), keys::functionKey(1));
   EXPECT_EQ(m.inkey(), "a");
   m.clearKeys();  // discards only what waits, never the script
   EXPECT_EQ(m.inkey(), "b");

@@ -17,6 +17,7 @@
 
 #include "app/runner.h"
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
@@ -112,7 +113,7 @@ class AnsweringChild : public Backend {
   // Keys sent to answer the problem drawn at row y, before its digits ("" none).
   std::function<std::string(int y)> select_key = [](int) { return std::string(); };
   std::function<std::string(int y)> after_key = [](int) { return std::string(); };
-  std::string enter_key = "\r";
+  std::string enter_key{keys::kReturn};
   // Answers to questions on the screen: text shown -> key.
   std::vector<std::pair<std::string, std::string>> replies = {{"PRESS ANY KEY", " "}};
   // Asked before `replies`: a key for the screen, or "" to leave it to them.

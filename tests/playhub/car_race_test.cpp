@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "playhub/answering_child.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -15,8 +16,8 @@ using test::ChildRun;
 using test::Move;
 using test::sawText;
 
-const std::string kF1("\0;", 2);
-const std::string kF2("\0<", 2);
+const std::string kF1 = keys::functionKey(1);
+const std::string kF2 = keys::functionKey(2);
 
 void prepare(ChildRun& run) {
   Folder disk(run.root() / "disk1");
@@ -90,7 +91,7 @@ TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
 TEST(CarRace, AgainstAFriend) {
   ChildRun run;
   prepare(run);
-  run.child.lead_in = {"/", "4", "b", "b", "o", "b", "\r"};
+  run.child.lead_in = {"/", "4", "b", "b", "o", "b", std::string(keys::kReturn)};
   run.child.enter_key = " ";
   run.child.counted_y = 120;
   run.child.select_key = [](int y) { return y == 146 ? kF2 : std::string(); };
@@ -128,7 +129,7 @@ TEST(CarRace, AMessageShownJustBeforeMidnightIsCleared) {
 TEST(CarRace, EscBeforeTheChoiceGoesBack) {
   ChildRun run;
   prepare(run);
-  run.child.lead_in = {"-", "5", "\x1b"};
+  run.child.lead_in = {"-", "5", std::string(keys::kEsc)};
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
 }
 

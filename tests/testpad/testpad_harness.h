@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "support/run_to_hand_over.h"
@@ -33,7 +34,7 @@ class PadBackend : public Backend {
     }
     if (keys.empty()) {
       // Nothing more to say: Esc and yes to whatever asks, so that no test can hang.
-      machine.pushKey(idle_keys % 2 == 0 ? "\x1b" : "y");
+      machine.pushKey(idle_keys % 2 == 0 ? std::string(keys::kEsc) : "y");
       ++idle_keys;
       return;
     }
@@ -66,10 +67,10 @@ class PadRun {
     std::istringstream in(list);
     std::string key;
     while (in >> key) {
-      if (key == "RETURN") key = "\r";
-      if (key == "ESC") key = "\x1b";
+      if (key == "RETURN") key = keys::kReturn;
+      if (key == "ESC") key = keys::kEsc;
       if (key == "SPACE") key = " ";
-      if (key == "BACKSPACE") key = "\b";
+      if (key == "BACKSPACE") key = keys::kBackspace;
       backend_.keys.push_back(key);
     }
   }
