@@ -4,6 +4,7 @@
 #include <string>
 
 #include "parents/screen_routines.h"
+#include "platform/disk_names.h"
 #include "platform/numtext.h"
 
 namespace calc::parents {
@@ -46,7 +47,7 @@ void drawChart(Machine& machine, const Chart& chart, int top_px, int colour) {
 }  // namespace
 
 ProgressView progressView(const Machine& machine, std::optional<Operation> op) {
-  const Folder disk(machine.diskRoot() / (op ? "disk1" : "disk2"));
+  const Folder disk(machine.diskRoot() / (op ? kWholeNumberDisk : kFractionDisk));
   return ProgressView{op, weeklyProgress(readHistory(disk), op, machine.today())};
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/date.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -30,7 +31,7 @@ Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
       printer_(data_root / "printer") {
   printer_.setWriteHook([this](const std::string& line) { trace(line); });
   printer_.setSaveFaultHook([this](const std::string& name) { notice("COULD NOT SAVE " + name); });
-  useDisk("disk1");
+  useDisk(kWholeNumberDisk);
 }
 
 void Machine::useDiskRoot(const std::filesystem::path& disk_root) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "platform/text_blanks.h"
 #include "shared/data_files.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDiskNames[] = {"disk1", "disk2"};
+constexpr std::string_view kDiskNames[] = {kWholeNumberDisk, kFractionDisk};
 constexpr std::size_t kMostFolderLength = 8;
 constexpr int kMostTries = 1000;
 // Held for the moment a change of the list takes, so two programs changing it at once keep
@@ -181,12 +182,12 @@ bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::p
 }  // namespace
 
 std::string childNameIn(const fs::path& folder) {
-  Folder whole_number_disk(folder / "disk1");
+  Folder whole_number_disk(folder / kWholeNumberDisk);
   if (whole_number_disk.state("MESS") == FileState::Readable) {
     const std::string name = readChildName(whole_number_disk);
     if (!name.empty()) return name;
   }
-  Folder fraction_disk(folder / "disk2");
+  Folder fraction_disk(folder / kFractionDisk);
   if (fraction_disk.state(kNameFile) == FileState::Readable) {
     const std::string name = withoutTrailingBlanks(readNameRecord(fraction_disk));
     if (!name.empty()) return name.substr(0, kMostFolderLength);

@@ -8,6 +8,7 @@
 #include "bigwork/bigwork.h"
 #include "bigwork/lessons.h"
 #include "bigwork/sheet_screen.h"
+#include "platform/disk_names.h"
 #include "shared/data_files.h"
 #include "shared/operations.h"
 #include "shared/total_file.h"
@@ -67,7 +68,7 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
   for (const Sheet& sheet : sheets) script += "type " + digitsOf(sheet) + "\n";
   script += "screen\nkey SPACE\nscreen\n";
   HeadlessRun run(script);
-  prepareDisk(run.disk(), "disk1");
+  prepareDisk(run.disk(), kWholeNumberDisk);
   writeTotals(run.disk(), lesson.op, lesson.level_code, ResultCounts{3, 4});
   handOver(run, lesson, 0);
   EXPECT_EQ(run.runFrom("BIGWORK"), 0);

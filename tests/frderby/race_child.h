@@ -11,6 +11,7 @@
 
 #include "frderby/frderby.h"
 #include "frlesson/lesson_child.h"
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
@@ -27,8 +28,8 @@ class RaceChild {
   RaceChild(int race_topic, const std::string& problems_to_win, const std::string& whiz_speed,
             int seed = 1)
       : machine_(backend_, dir_.path()) {
-    machine_.useDisk("disk2");
-    prepareDisk(machine_.disk(), "disk2");
+    machine_.useDisk(kFractionDisk);
+    prepareDisk(machine_.disk(), kFractionDisk);
     writeCarstuff(machine_.disk(), {problems_to_win, whiz_speed});
     test::runToHandOver(wakeup2::run, machine_, block_);
     block_.topicNumber = static_cast<std::int16_t>(race_topic);

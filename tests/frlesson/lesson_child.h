@@ -14,6 +14,7 @@
 #include "frlesson/answer_field.h"
 #include "frlesson/frlesson.h"
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -508,8 +509,8 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
 class LessonChild {
  public:
   LessonChild(int topic, bool demo, int seed) : machine_(backend_, dir_.path()) {
-    machine_.useDisk("disk2");
-    prepareDisk(machine_.disk(), "disk2");
+    machine_.useDisk(kFractionDisk);
+    prepareDisk(machine_.disk(), kFractionDisk);
     test::runToHandOver(wakeup2::run, machine_, block_);
     block_.topicNumber = static_cast<std::int16_t>(topic);
     block_.demoFlag = demo ? block_.trueValue : block_.falseValue;

@@ -9,6 +9,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
 #include "funpack1/weekday.h"
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "shared/birth_dates.h"
 #include "shared/family_files.h"
@@ -492,7 +493,7 @@ TEST(Calendar, TheCenturyOfABirthYearComesFromTheRunsDate) {
   for (const Case& c : cases) {
     calc::test::HeadlessRun run(c.before + "key -\nkey 4\nkey SPACE\nkey A\nscreen\n", "23:59:50",
                                 c.date);
-    prepareDisk(run.disk(), "disk1");
+    prepareDisk(run.disk(), kWholeNumberDisk);
     writeBirthdays(run.disk(), {{"KIM", 26, 5, 12}});
     EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
     EXPECT_NE(run.output().find("ENTER A YEAR BETWEEN " + c.birth_year + " AND 2099"),

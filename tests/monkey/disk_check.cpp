@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
@@ -97,14 +98,14 @@ namespace {
 // The files of one child's disk pair, named from `prefix` on.
 void snapshotPair(const std::filesystem::path& folder, const std::string& prefix,
                   DiskSnapshot& files) {
-  for (const char* disk : {"disk1", "disk2"}) {
+  for (const std::string_view disk : {kWholeNumberDisk, kFractionDisk}) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder / disk, ec)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      files[prefix + disk + "/" + entry.path().filename().string()] = bytes.str();
+      files[prefix + std::string(disk) + "/" + entry.path().filename().string()] = bytes.str();
     }
   }
 }

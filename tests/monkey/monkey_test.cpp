@@ -12,6 +12,7 @@
 #include "monkey/options.h"
 #include "monkey/start_states.h"
 #include "monkey/watched_child.h"
+#include "platform/disk_names.h"
 #include "platform/headless/script.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -146,7 +147,8 @@ TEST(MonkeyDiskCheck, APairMovedIntoAChildsFolderIsJudgedOnlyWhereItChanged) {
   TempDir root;
   prepareStart(root.path(), "fresh", 1, true);
   std::filesystem::create_directories(root.path() / "children" / "ANN");
-  std::filesystem::rename(root.path() / "disk1", root.path() / "children" / "ANN" / "disk1");
+  std::filesystem::rename(root.path() / kWholeNumberDisk,
+                          root.path() / "children" / "ANN" / kWholeNumberDisk);
   const DiskSnapshot moved = snapshotDisks(root.path());
   EXPECT_TRUE(moved.contains("children/ANN/disk1/Plusdat"));
   EXPECT_FALSE(moved.contains("disk1/Plusdat"));

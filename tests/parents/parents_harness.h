@@ -10,6 +10,7 @@
 
 #include "parents/parents.h"
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -71,7 +72,7 @@ inline Snapshot snapshotOf(const Machine& machine) {
 class ParentsRun {
  public:
   ParentsRun() : machine_(backend_, dir_.path()) {
-    prepareDisk(machine_.disk(), "disk1");
+    prepareDisk(machine_.disk(), kWholeNumberDisk);
     for (int i = 0; i < 16; ++i)
       block.colourOf[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     block.childName = "ANNA";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parents/progress_chart.h"
+#include "platform/disk_names.h"
 #include "playhub/answering_child.h"
 #include "shared/focus_file.h"
 #include "shared/history_file.h"
@@ -52,7 +53,7 @@ int barAt(const Machine& machine, int top_px, int w) {
 
 TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   test::ChildRun run;
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   // The child's own account: every answer to every fact, and the day of its session.
   std::map<std::pair<int, int>, std::string> answers;
   std::map<std::pair<int, int>, std::int64_t> mastered_on;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "support/file_bytes.h"
 #include "support/headless_run.h"
@@ -290,7 +291,7 @@ TEST(MachineNotices, FileFaultsShowOnTheBottomRowOnceEach) {
   HeadlessRun run("key a\nkey b\n");
   Machine& m = run.machine();
   m.setTracing(true);
-  std::filesystem::create_directories(run.root() / "disk1" / "MESS");  // cannot be read
+  std::filesystem::create_directories(run.root() / kWholeNumberDisk / "MESS");  // cannot be read
   m.printAt(25, 1, "PRESS ESC TO STOP");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(m.disk().read("MESS"), std::nullopt);
@@ -328,7 +329,7 @@ TEST(MachineNotices, TheNoticeCoversOnlyTheBottomRowOfThePicture) {
     m.fillBox(0, 0, 319, 199, 3);
     m.printAt(24, 1, std::string(40, 'X'));
     const Frame before = m.frame();
-    std::filesystem::create_directories(run.root() / "disk1" / "MESS");
+    std::filesystem::create_directories(run.root() / kWholeNumberDisk / "MESS");
     m.disk().read("MESS");
     const Frame& shown = m.frame();
     const std::size_t bottom_row = static_cast<std::size_t>(24 * 8 * shown.width);

@@ -17,6 +17,7 @@
 
 #include "app/runner.h"
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "support/screen_text.h"
@@ -291,7 +292,7 @@ inline std::string counterField(int right, int slow, int wrong) {
 class ChildRun {
  public:
   ChildRun() : machine_(child, dir_.path()) {
-    std::filesystem::create_directories(dir_.path() / "disk1");
+    std::filesystem::create_directories(dir_.path() / kWholeNumberDisk);
     child.attach(machine_);
   }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "playhub/answering_child.h"
@@ -20,7 +21,7 @@ const std::string kF1 = keys::functionKey(1);
 const std::string kF2 = keys::functionKey(2);
 
 void prepare(ChildRun& run) {
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   disk.write("MESS", padField("ANNA", 41));
   run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
   run.child.repeat_after_miss = false;
@@ -50,7 +51,7 @@ TEST(CarRace, BeatingTheMathWhiz) {
   EXPECT_EQ(counts.rights, 10);
   EXPECT_EQ(counts.slows, 1);
   EXPECT_EQ(counts.wrongs, 1);
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(disk.read("Plusdat").value_or(""), test::expectedFactFile(counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(11).substr(0, 13), test::counterField(10, 1, 1));
 }
@@ -59,8 +60,8 @@ TEST(CarRace, BeatingTheMathWhiz) {
 TEST(CarRace, StepAndTimeLimitComeFromTheDisk) {
   ChildRun run;
   prepare(run);
-  Folder disk(run.root() / "disk1");
-  prepareDisk(disk, "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
+  prepareDisk(disk, kWholeNumberDisk);
   writeRaceSettings(disk, Operation::Subtract, RaceSettings{60, 1, 99});
   run.child.lead_in = {"-", "5", "a"};
   run.child.counted_y = 132;
@@ -82,7 +83,7 @@ TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
   run.child.plan = [](int, int, const test::ReadProblem&) { return Move::Skip; };
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
   EXPECT_TRUE(sawText(run.child, "YOU CAN DO IT NEXT TIME!!!"));
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(0, 0, 0));
 }
 
@@ -106,7 +107,7 @@ TEST(CarRace, AgainstAFriend) {
   EXPECT_TRUE(sawText(run.child, "<SPACE BAR> to enter answer"));
   EXPECT_TRUE(sawText(run.child, "BOB WINS!!!"));
   EXPECT_FALSE(sawText(run.child, "BOB WINS!!!!!"));
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(disk.read("DIV.DAT").value_or(""), test::expectedFactFile(run.child.counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14).substr(0, 13), test::counterField(0, 0, 1));
 }
@@ -117,7 +118,7 @@ TEST(CarRace, AMessageShownJustBeforeMidnightIsCleared) {
       "key +\nkey 5\nkey a\nkey SPACE\ntype 99\nkey RETURN\n"
       "expect SORRY,  TRY IT AGAIN.\nwait 3\n",
       "23:59:57");
-  prepareDisk(run.disk(), "disk1");
+  prepareDisk(run.disk(), kWholeNumberDisk);
   run.disk().write("MESS", padField("ANNA", 41));
   writeRaceSettings(run.disk(), Operation::Add, RaceSettings{24, 30, 99});
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);

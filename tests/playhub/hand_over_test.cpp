@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_names.h"
 #include "playhub/playhub.h"
 #include "shared/data_files.h"
 #include "support/headless_run.h"
@@ -161,8 +162,8 @@ TEST(HandOver, TheSeedCountsEveryMillisecondOfAWait) {
 
 // The fraction disk's folder as it stands, beside the whole-number disk.
 Folder fractionDisk(const HeadlessRun& run) {
-  std::filesystem::create_directories(run.root() / "disk2");
-  return Folder(run.root() / "disk2");
+  std::filesystem::create_directories(run.root() / kFractionDisk);
+  return Folder(run.root() / kFractionDisk);
 }
 
 TEST(DiskSwitch, AskForTheOtherDiskUntilEsc) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/disk_names.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "shared/disk.h"
@@ -14,7 +15,7 @@ namespace {
 TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
   calc::test::TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   const auto cars = disk.read(kRaceCarsFile);
   const auto track = disk.read(kRaceTrackFile);
   ASSERT_TRUE(cars && track);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "shared/carry_block.h"
@@ -53,7 +54,7 @@ class ChildBackend : public Backend {
 class ProgramRun {
  public:
   explicit ProgramRun(bool colour = true) : machine_(backend_, dir_.path()) {
-    prepareDisk(machine_.disk(), "disk1");
+    prepareDisk(machine_.disk(), kWholeNumberDisk);
     fillGlyphTable(block);
     fillTuneTables(block);
     for (int i = 0; i < 16; ++i) {

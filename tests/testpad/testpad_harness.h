@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
@@ -57,8 +58,8 @@ class PadBackend : public Backend {
 class PadRun {
  public:
   PadRun() : machine_(backend_, dir_.path()) {
-    machine_.useDisk("disk2");
-    prepareDisk(machine_.disk(), "disk2");
+    machine_.useDisk(kFractionDisk);
+    prepareDisk(machine_.disk(), kFractionDisk);
     test::runToHandOver(wakeup2::run, machine_, block_);
   }
 
