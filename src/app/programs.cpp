@@ -33,11 +33,11 @@ constexpr std::array kPrograms = {
     ProgramInfo{"PARENTS", parents::run, kWholeNumberDisk},
     ProgramInfo{"FAMILY", family::run, kWholeNumberDisk},
     ProgramInfo{"BIGWORK", bigwork::run, kWholeNumberDisk},
-    ProgramInfo{"WAKEUP2", nullptr, kFractionDisk, wakeup2::run},
-    ProgramInfo{"FRACHUB", nullptr, kFractionDisk, frachub::run},
-    ProgramInfo{"FRLESSON", nullptr, kFractionDisk, frlesson::run},
-    ProgramInfo{"FRDERBY", nullptr, kFractionDisk, frderby::run},
-    ProgramInfo{"TESTPAD", nullptr, kFractionDisk, testpad::run},
+    ProgramInfo{"WAKEUP2", wakeup2::run, kFractionDisk},
+    ProgramInfo{"FRACHUB", frachub::run, kFractionDisk},
+    ProgramInfo{"FRLESSON", frlesson::run, kFractionDisk},
+    ProgramInfo{"FRDERBY", frderby::run, kFractionDisk},
+    ProgramInfo{"TESTPAD", testpad::run, kFractionDisk},
 };
 // clang-format on
 

@@ -219,14 +219,6 @@ double Machine::rnd() {
   return static_cast<double>(rnd_state_) / 16777216.0;
 }
 
-bool Machine::writeText(std::string_view name, const TextWriter& content) {
-  return disk_.write(name, content.content());
-}
-
-TextReader Machine::readText(std::string_view name) const {
-  return TextReader(disk_.read(name).value_or(""));
-}
-
 void Machine::chainTo(std::string_view program) {
   printer_.endJob();
   present();

@@ -140,8 +140,6 @@ class Machine {
   RecordFile records(std::string name, int record_length) {
     return RecordFile(disk_, std::move(name), record_length);
   }
-  bool writeText(std::string_view name, const TextWriter& content);
-  TextReader readText(std::string_view name) const;
   bool fileExists(std::string_view name) const { return disk_.exists(name); }
   bool deleteFile(std::string_view name) { return disk_.remove(name); }
 
