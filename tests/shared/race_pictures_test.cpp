@@ -67,6 +67,30 @@ TEST(RacePictures, DrawnOnTheMachineTheyAreThePicturesOfTheirFiles) {
   }
 }
 
+// The sprites are the car sheet's pixels at their spots, each of its spot's size.
+TEST(RacePictures, TheSpritesAreTakenFromTheirSpotsOnTheSheet) {
+  calc::test::HeadlessRun run("");
+  Machine& m = run.machine();
+  drawRaceCars(m);
+  const RaceSprites sprites = takeRaceSprites(m);
+  const std::pair<const Image*, SheetSpot> taken[] = {{&sprites.cars[0], kChildCarSpot},
+                                                      {&sprites.cars[1], kOtherCarSpot},
+                                                      {&sprites.cup, kCupSpot}};
+  for (const auto& [image, spot] : taken) {
+    ASSERT_EQ(image->width, spot.width);
+    ASSERT_EQ(image->height, spot.height);
+    ASSERT_EQ(image->pixels.size(), static_cast<std::size_t>(spot.width * spot.height));
+    for (int y = 0; y < spot.height; ++y) {
+      for (int x = 0; x < spot.width; ++x) {
+        EXPECT_EQ(image->pixels[static_cast<std::size_t>(y * spot.width + x)],
+                  m.point(spot.x + x, spot.y + y))
+            << spot.y << ": " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_NE(sprites.cars[0].pixels, sprites.cars[1].pixels);
+}
+
 TEST(RacePictures, PicturesThereAreLeftAlone) {
   calc::test::TempDir dir;
   Folder disk(dir.path());
