@@ -23,25 +23,19 @@
 #include "support/exact_fraction.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 #include "wakeup2/wakeup2.h"
 
 namespace calc::test::lesson {
 
-class ChildBackend : public Backend {
+class ChildBackend : public test::VirtualClockBackend {
  public:
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     if (act) act(machine);
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
-  void sound(double, double) override {}
   bool wantsFrame() const override { return false; }
 
   std::function<void(Machine&)> act;
-
- private:
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
 // The problem as the screen shows it.

@@ -13,6 +13,7 @@
 #include "monkey/start_states.h"
 #include "monkey/watched_child.h"
 #include "platform/disk_names.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -295,7 +296,7 @@ TEST(MonkeyRun, ARunTakesItsLinesAndEndsWhenTheyRunOut) {
   setup.program = "WAKEUP1";
   setup.seed = 3;
   setup.line_count = 400;
-  setup.clock_ms = 9 * 3600 * 1000;
+  setup.clock_ms = HeadlessBackend::kDefaultStartMs;
   std::int64_t heard = 0;
   const RunResult result =
       runMonkey(root.path(), setup, [&](std::int64_t lines) { heard = lines; });
@@ -313,7 +314,7 @@ TEST(MonkeyRun, TheChoosingScreenComesBackUntilTheLinesRunOut) {
   setup.program = kChoosingScreen;
   setup.seed = 1;  // its first keys leave the screen at once
   setup.line_count = 1500;
-  setup.clock_ms = 9 * 3600 * 1000;
+  setup.clock_ms = HeadlessBackend::kDefaultStartMs;
   const RunResult result = runMonkey(root.path(), setup);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.lines_taken, 1500);

@@ -18,30 +18,24 @@
 #include "shared/disk.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 
 namespace calc::test {
 
 // A parent at the keyboard: each time the program finds no key waiting, the next step is taken
 // (a key, a look at the screen, a change of the printer); with no step left the run ends.
-class StepBackend : public Backend {
+class StepBackend : public test::VirtualClockBackend {
  public:
   using Step = std::function<void(Machine&)>;
 
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     if (steps.empty()) machine.endRun(0);
     const Step step = std::move(steps.front());
     steps.pop_front();
     step(machine);
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
-  void sound(double, double) override {}
 
   std::deque<Step> steps;
-
- private:
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
 inline const std::string kUp(keys::kUp);

@@ -47,7 +47,7 @@ TEST(MachineKeys, AWaitForAKeyLetsTheScriptsWaitPassAtOnce) {
   EXPECT_EQ(m.today(), (Date{2025, 12, 31}));
   std::int64_t polls = 0;
   EXPECT_EQ(m.waitKey(&polls), "x");
-  EXPECT_EQ(polls, 86'400'000);
+  EXPECT_EQ(polls, kMsPerDay);  // one a millisecond
   EXPECT_EQ(m.timeText(), "23:00:00");
   EXPECT_EQ(m.today(), (Date{2026, 1, 1}));
 }

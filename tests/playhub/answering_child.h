@@ -22,6 +22,7 @@
 #include "platform/machine.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 
 namespace calc::test {
 
@@ -96,7 +97,7 @@ inline std::optional<ReadProblem> readProblem(const std::string& text) {
   return p;
 }
 
-class AnsweringChild : public Backend {
+class AnsweringChild : public VirtualClockBackend {
  public:
   struct Counts {
     std::array<std::array<int, 10>, 10> right{};
@@ -137,12 +138,10 @@ class AnsweringChild : public Backend {
     machine.setTraceSink([this](const std::string& line) { onTrace(line); });
   }
 
-  void present(const Frame&) override {}
   // Nobody looks: frames are not rendered.
   bool wantsFrame() const override { return false; }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
   void pass(std::int64_t duration_ms) override {
-    now_ms_ += duration_ms;
+    VirtualClockBackend::pass(duration_ms);
     if (watch.empty() || machine_ == nullptr) return;
     const std::string screen = test::screenText(*machine_);
     for (const std::string& text : watch) {
@@ -152,12 +151,11 @@ class AnsweringChild : public Backend {
       }
     }
   }
-  void sound(double, double) override {}
   void setClock(std::int64_t ms) { now_ms_ = ms; }
   // The day the clock starts on, when not the computer's: it moves on at each midnight.
   std::optional<Date> start_date;
   Date today() const override {
-    return start_date ? daysAfter(*start_date, now_ms_ / 86'400'000) : localDate();
+    return start_date ? daysAfter(*start_date, now_ms_ / kMsPerDay) : localDate();
   }
 
   void pumpInput(Machine& machine) override {
@@ -245,7 +243,6 @@ class AnsweringChild : public Backend {
 
  private:
   Machine* machine_ = nullptr;
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
   std::int64_t polls_ = 0;
   std::map<int, ReadProblem> problems_;
   std::map<int, bool> missed_;

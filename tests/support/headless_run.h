@@ -20,9 +20,12 @@ namespace calc::test {
 // A Machine on a fresh data folder, fed by a key script, for driving programs from a test.
 class HeadlessRun {
  public:
-  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "09:00:00",
+  // `clock` as HH:MM:SS; the harness's own start when empty.
+  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "",
                        const Date& date = HeadlessBackend::kDefaultDate)
-      : backend_(script_, out_, parseClock(clock), date), machine_(backend_, dir_.path()) {
+      : backend_(script_, out_,
+                 clock.empty() ? HeadlessBackend::kDefaultStartMs : parseClock(clock), date),
+        machine_(backend_, dir_.path()) {
     std::istringstream in(script_text);
     std::string error;
     script_.loadAll(in, error);

@@ -18,14 +18,14 @@
 #include "shared/disk.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 #include "testpad/testpad.h"
 #include "wakeup2/wakeup2.h"
 
 namespace calc::test::pad {
 
-class PadBackend : public Backend {
+class PadBackend : public test::VirtualClockBackend {
  public:
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     if (machine.keyWaiting()) return;
     if (keys.empty() && act) {
@@ -42,17 +42,11 @@ class PadBackend : public Backend {
     machine.pushKey(keys.front());
     keys.pop_front();
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
-  void sound(double, double) override {}
   bool wantsFrame() const override { return false; }
 
   std::deque<std::string> keys;
   std::function<void(Machine&)> act;
   int idle_keys = 0;
-
- private:
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
 class PadRun {
