@@ -125,7 +125,7 @@ TEST_F(BigTextTest, AnswerLineAndOtherCharacters) {
 // Glyphs partly or wholly off the page draw only the parts of their cells that are on it, and
 // a glyph number outside the table draws nothing.
 TEST_F(BigTextTest, GlyphsAtThePageEdgeTouchOnlyTheirCellsOnThePage) {
-  const auto drawnOutside = [this](int left, int top, int right, int bottom) {
+  const auto drawn_outside = [this](int left, int top, int right, int bottom) {
     int drawn = 0;
     for (int y = 0; y < Screen::kGfxHeight; ++y) {
       for (int x = 0; x < Screen::kGfxWidth; ++x) {
@@ -136,15 +136,15 @@ TEST_F(BigTextTest, GlyphsAtThePageEdgeTouchOnlyTheirCellsOnThePage) {
     return drawn;
   };
   drawBigText(machine(), block_, "0123456789+-/X=_ ", 310, 190, 2);
-  EXPECT_EQ(drawnOutside(310, 190, Screen::kGfxWidth, Screen::kGfxHeight), 0);
+  EXPECT_EQ(drawn_outside(310, 190, Screen::kGfxWidth, Screen::kGfxHeight), 0);
   machine().cls();
   drawBigText(machine(), block_, "98", -10, -10, 1);
-  EXPECT_EQ(drawnOutside(0, 0, 30, 10), 0);
-  EXPECT_GT(drawnOutside(0, 0, 0, 0), 0);  // the lower half of the 8 shows
+  EXPECT_EQ(drawn_outside(0, 0, 30, 10), 0);
+  EXPECT_GT(drawn_outside(0, 0, 0, 0), 0);  // the lower half of the 8 shows
   machine().cls();
   drawGlyph(machine(), block_, kGlyphCount, 0, 0, 3);
   drawGlyph(machine(), block_, -1, 0, 0, 3);
-  EXPECT_EQ(drawnOutside(0, 0, 0, 0), 0);
+  EXPECT_EQ(drawn_outside(0, 0, 0, 0), 0);
 }
 
 TEST(GlyphTable, BuiltEntriesAreMadeFromTheirParts) {
