@@ -26,14 +26,22 @@ sys.stdout.write("".join(f + "\0" for f in files))
 EOF_PY
 )
 # Only the names are asked about: the compiler's warnings (GCC's, some unknown to clang) are off.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 status=0
 report=$(printf '%s\0' "${files[@]}" |
   xargs -0 -n 4 -P "$jobs" clang-tidy -p "$build_dir" --quiet \
-    --extra-arg=-Wno-everything 2>/dev/null) || status=$?
+    --extra-arg=-Wno-everything 2>"$errors") || status=$?
 if [ "$status" -ne 0 ]; then
-  echo "names against the scheme of .clang-tidy (CONTRIBUTING.md tells it):"
-  grep -E ': (error|warning):' <<<"$report" | sed "s|^$source_dir/||" | sort -u
-  [ -n "$report" ] || echo "clang-tidy failed with status $status"
+  names=$(grep -E ': (error|warning):' <<<"$report" | sed "s|^$source_dir/||" | sort -u || true)
+  if [ -n "$names" ]; then
+    echo "names against the scheme of .clang-tidy (CONTRIBUTING.md tells it):"
+    echo "$names"
+  else
+    # No name at fault: clang-tidy itself failed (a file it cannot read, or a crash).
+    echo "clang-tidy failed with status $status:"
+    grep -v 'warnings\? generated' "$errors" | head -n 30
+  fi
   exit 1
 fi
 echo "${#files[@]} files named as .clang-tidy says"
