@@ -2,9 +2,11 @@
 // sends must be the text the window and the scripts give the same key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -43,20 +45,27 @@ TEST(PageKeys, EveryNamedKeyGivesTheTextOfItsScriptName) {
   ASSERT_TRUE(std::regex_search(script, match, std::regex(R"(const NAMED_KEYS = \{([^}]*)\})")));
   const std::string table = match[1];
   const std::regex entry(R"((\w+): (?:EXTENDED \+ )?(\d+))");
-  int checked = 0;
+  std::set<std::string> checked;
   for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
     const std::string dom_name = (*it)[1];
+    EXPECT_TRUE(checked.insert(dom_name).second) << dom_name << " twice";
     const bool is_extended = it->str().find("EXTENDED") != std::string::npos;
     const int code = std::stoi((*it)[2]) + (is_extended ? extended : 0);
     const auto name =
         dom_name.size() <= 3 && dom_name[0] == 'F' ? dom_name : script_names.at(dom_name);
     EXPECT_EQ(textOfCode(code, extended), keyFromName(name)) << dom_name;
-    ++checked;
   }
-  EXPECT_GE(checked, 5);
-  if (std::regex_search(script, match, std::regex(R"(const CTRL_P = (\d+);)"))) {
-    EXPECT_EQ(textOfCode(std::stoi(match[1]), extended), keys::kCtrlP);
-  }
+  // Every entry of the table was read (none written so that the pattern passes it over), and
+  // the table holds the keys the page's players need.
+  EXPECT_EQ(checked.size(), static_cast<std::size_t>(std::count(table.begin(), table.end(), ':')))
+      << table;
+  const std::set<std::string> wanted = {"Enter",    "Escape",    "Backspace",  "ArrowUp",
+                                        "PageUp",   "ArrowLeft", "ArrowRight", "ArrowDown",
+                                        "PageDown", "Home",      "End",        "Insert",
+                                        "Delete",   "F1",        "F2"};
+  EXPECT_EQ(checked, wanted);
+  ASSERT_TRUE(std::regex_search(script, match, std::regex(R"(const CTRL_P = (\d+);)")));
+  EXPECT_EQ(textOfCode(std::stoi(match[1]), extended), keys::kCtrlP);
 }
 
 // The accented letters the page sends are the code page's bytes the window and the scripts give

@@ -143,8 +143,8 @@ TEST_P(Faults, StopsCleanlyOnSigtermAndSigint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnBoth, Faults, ::testing::Values(Database::Sqlite, Database::Postgres),
-                         [](const ::testing::TestParamInfo<Database>& info) {
-                           return info.param == Database::Sqlite ? "sqlite" : "postgres";
+                         [](const ::testing::TestParamInfo<Database>& database) {
+                           return database.param == Database::Sqlite ? "sqlite" : "postgres";
                          });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 
 namespace calc {
@@ -101,7 +102,8 @@ RemoteDisks::Opened RemoteDisks::signIn() {
   std::lock_guard lock(mutex_);
   if (signed_in.outcome == Outcome::Unreachable) {
     online_ = false;
-    return std::filesystem::exists(folder_ / "disk1") ? Opened::Offline : Opened::Unreachable;
+    return std::filesystem::exists(folder_ / kWholeNumberDisk) ? Opened::Offline
+                                                               : Opened::Unreachable;
   }
   if (!signed_in.ok()) {
     if (signed_in.error == "locked") {
