@@ -274,7 +274,8 @@ void Folder::make(std::string_view name) {
   if (hook_) hook_(target);
 }
 
-NewFile Folder::writeNew(std::string_view name, std::string_view bytes) {
+NewFile Folder::writeNew(std::string_view name, std::string_view bytes,
+                         const std::vector<NamedFile>& beside) {
   OpenFile folder;
   if (const int why = openFolder(true, FileFault::Save, name, folder); why != 0) {
     if (why == ENOENT) fault(FileFault::Save, name, errorText(why));
@@ -282,13 +283,27 @@ NewFile Folder::writeNew(std::string_view name, std::string_view bytes) {
   }
   const std::string target = plainName(name);
   if (entryName(folder.fd(), name) != target) return NewFile::Taken;  // another case of it
-  const int why = saveNew(folder.fd(), target, bytes);
-  if (why == EEXIST) return NewFile::Taken;
-  if (why != 0) {
-    fault(FileFault::Save, name, errorText(why));
+  std::vector<NamedBytes> files = {{target, bytes}};
+  std::vector<const NamedFile*> saving_beside;
+  for (const NamedFile& file : beside) {
+    if (refusesSave(file.name)) continue;
+    saving_beside.push_back(&file);
+    files.push_back({entryName(folder.fd(), file.name), file.bytes});
+  }
+  const std::vector<int> errors = saveNew(folder.fd(), files);
+  if (errors.front() == EEXIST) return NewFile::Taken;
+  if (errors.front() != 0) {
+    fault(FileFault::Save, name, errorText(errors.front()));
     return NewFile::Failed;
   }
   if (hook_) hook_(target);
+  for (std::size_t i = 0; i < saving_beside.size(); ++i) {
+    if (errors[i + 1] != 0) {
+      fault(FileFault::Save, saving_beside[i]->name, errorText(errors[i + 1]));
+    } else if (hook_) {
+      hook_(files[i + 1].name);
+    }
+  }
   return NewFile::Written;
 }
 

@@ -63,8 +63,10 @@ class Folder {
   // power cut it may be missing again, which reads as the same empty file.
   void make(std::string_view name);
   // Saves a file under a name no other program can take at the same time: Taken when a file
-  // of that name is there already.
-  NewFile writeNew(std::string_view name, std::string_view bytes);
+  // of that name is there already. The files `beside` it are saved with it, as writeAll()
+  // would, when it is written; each that fails is told.
+  NewFile writeNew(std::string_view name, std::string_view bytes,
+                   const std::vector<NamedFile>& beside = {});
   bool remove(std::string_view name);
   // Removes what writes cut short left behind: the folder's temporary files of our own
   // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.

@@ -202,17 +202,18 @@ std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files) {
   return errors;
 }
 
-int saveNew(int folder, const std::string& name, std::string_view bytes) {
+std::vector<int> saveNew(int folder, const std::vector<NamedBytes>& files) {
   // The empty file claims the name; the whole file then takes its place.
+  const std::string& name = files.front().name;
   const int claim = retried([&] {
     return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
   });
-  if (claim < 0) return errno;
+  if (claim < 0) return std::vector<int>(files.size(), errno);
   ::close(claim);
-  const int why = saveWhole(folder, name, bytes);
-  if (why != 0) ::unlinkat(folder, name.c_str(), 0);
-  return why;
+  const std::vector<int> errors = saveAll(folder, files);
+  if (errors.front() != 0) ::unlinkat(folder, name.c_str(), 0);
+  return errors;
 }
 
 void flushFolder(int folder) {

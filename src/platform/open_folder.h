@@ -59,8 +59,9 @@ struct NamedBytes {
 // written before the first is waited for, so the disk takes them in one go, and the folder
 // is flushed once, after the last rename. 0 or errno for each file, in their order.
 std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files);
-// The same for a name no other program may take: EEXIST when the name is there already.
-int saveNew(int folder, const std::string& name, std::string_view bytes);
+// The same, the first file under a name no other program may take: all EEXIST when that name
+// is there already, and nothing saved.
+std::vector<int> saveNew(int folder, const std::vector<NamedBytes>& files);
 // After renaming or removing in a folder: its entries reach the disk. Best effort: some file
 // systems cannot flush a folder, and then the rename stands as the system keeps it.
 void flushFolder(int folder);
