@@ -214,12 +214,19 @@ bool Folder::write(std::string_view name, std::string_view bytes) {
   return writeAll({{std::string(name), std::string(bytes)}});
 }
 
-bool Folder::writeAll(const std::vector<NamedFile>& files) {
+bool Folder::writeAll(const std::vector<NamedFile>& files, const NamedFile* last) {
   std::vector<const NamedFile*> saving;
   for (const NamedFile& file : files) {
     if (!refusesSave(file.name)) saving.push_back(&file);
   }
   bool all = saving.size() == files.size();
+  if (last != nullptr) {
+    if (refusesSave(last->name)) {
+      all = false;
+    } else {
+      saving.push_back(last);
+    }
+  }
   if (saving.empty()) return all;
   OpenFile folder;
   if (const int why = openFolder(true, FileFault::Save, saving.front()->name, folder); why != 0) {
@@ -242,7 +249,10 @@ bool Folder::writeAll(const std::vector<NamedFile>& files) {
       changed.push_back({targets.back(), file->bytes});
     }
   }
-  const std::vector<int> errors = saveAll(folder.fd(), changed);
+  const bool last_changed =
+      !save_of.empty() && saving.back() == last && save_of.back() != kUnchanged;
+  const std::vector<int> errors =
+      saveAll(folder.fd(), changed, last_changed ? changed.size() - 1 : changed.size());
   for (std::size_t i = 0; i < saving.size(); ++i) {
     const int why = save_of[i] == kUnchanged ? 0 : errors[save_of[i]];
     if (why != 0) {

@@ -57,8 +57,9 @@ class Folder {
   // A save of the bytes the file holds already changes nothing on the disk.
   bool write(std::string_view name, std::string_view bytes);
   // Saves each file as write() does, with one flush of the folder for all of them: false when
-  // any of them failed.
-  bool writeAll(const std::vector<NamedFile>& files);
+  // any of them failed. `last` is saved with them but put in place only once they are on the
+  // disk (a file whose presence says the others are there).
+  bool writeAll(const std::vector<NamedFile>& files, const NamedFile* last = nullptr);
   // Makes a missing file, empty, as opening a record file does. It is not flushed: after a
   // power cut it may be missing again, which reads as the same empty file.
   void make(std::string_view name);

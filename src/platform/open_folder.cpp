@@ -170,7 +170,7 @@ int saveWhole(int folder, const std::string& name, std::string_view bytes) {
   return saveAll(folder, {{name, bytes}}).front();
 }
 
-std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files) {
+std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files, std::size_t later) {
   std::vector<int> errors(files.size(), 0);
   std::vector<std::string> temporaries(files.size());
   std::vector<OpenFile> open(files.size());
@@ -189,6 +189,10 @@ std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files) {
   }
   bool renamed = false;
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i == later && renamed) {
+      flushFolder(folder);
+      renamed = false;
+    }
     if (errors[i] != 0) continue;
     const char* temporary = temporaries[i].c_str();
     if (retried([&] { return ::renameat(folder, temporary, folder, files[i].name.c_str()); }) !=

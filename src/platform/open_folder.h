@@ -57,8 +57,11 @@ struct NamedBytes {
 };
 // Saves each file as saveWhole does, with their flushes taken together: every temporary is
 // written before the first is waited for, so the disk takes them in one go, and the folder
-// is flushed once, after the last rename. 0 or errno for each file, in their order.
-std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files);
+// is flushed once, after the last rename. The files from `later` on are renamed only once the
+// names before them are on the disk, with a second flush. 0 or errno for each file, in their
+// order.
+std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files,
+                         std::size_t later = static_cast<std::size_t>(-1));
 // The same, the first file under a name no other program may take: all EEXIST when that name
 // is there already, and nothing saved.
 std::vector<int> saveNew(int folder, const std::vector<NamedBytes>& files);

@@ -84,10 +84,9 @@ void fillDisk(Folder& disk, std::string_view disk_name, std::string_view name) {
   MissingFiles missing(disk);
   if (disk_name == "disk1") gatherWholeNumberDisk(missing, name);
   if (disk_name == "disk2") gatherFractionDisk(missing, name);
-  disk.writeAll(missing.files());
   MissingFiles start_up(disk);
   start_up.add(startUpFileOf(disk_name), [&] { return startUpFileBytes(disk_name); });
-  disk.writeAll(start_up.files());
+  disk.writeAll(missing.files(), start_up.files().empty() ? nullptr : &start_up.files().front());
 }
 
 }  // namespace
