@@ -113,7 +113,7 @@ class Pupil {
     latencies.add("sign-in", Clock::now() - t0);
     headers_ = {{"Authorization",
                  "Bearer " + nlohmann::json::parse(signed_in->body)["token"].get<std::string>()}};
-    if (!renew(latencies)) return false;
+    if (!renew(latencies, "lease at sign-in")) return false;
     t0 = Clock::now();
     auto listing = client_.Get("/api/files", headers_);
     if (!listing || listing->status != 200) {
@@ -134,13 +134,13 @@ class Pupil {
     return true;
   }
 
-  bool renew(Latencies& latencies) {
+  bool renew(Latencies& latencies, const std::string& kind = "lease renewal") {
     const auto t0 = Clock::now();
     auto leased = client_.Post("/api/lease", headers_, nlohmann::json({{"device", device_}}).dump(),
                                "application/json");
-    latencies.add("lease", Clock::now() - t0);
+    latencies.add(kind, Clock::now() - t0);
     if (leased && leased->status == 200) return true;
-    latencies.failed("lease", leased);
+    latencies.failed(kind, leased);
     return false;
   }
 

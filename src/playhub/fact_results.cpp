@@ -26,9 +26,8 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   }
 }
 
-void FactResults::problemDone(ActivityRecord& record, const FactEntry& fact, bool right_first_try) {
-  record.problemDone(right_first_try);
-  answers.add(fact.first, fact.second, right_first_try);
+void FactResults::firstTry(const FactEntry& fact, bool right) {
+  answers.add(fact.first, fact.second, right);
 }
 
 void FactResults::save(Machine& machine) const {
