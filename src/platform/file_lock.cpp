@@ -88,9 +88,9 @@ int openLockFile(int folder, const std::string& name) {
     if (fd >= 0) {
       // On a school's share every pupil's account opens the same lock file for writing; the
       // mask of the account that made it would keep the others to reading, and so without a
-      // lock. Only this file, made here a moment ago, has its mode changed.
+      // lock. Only this file, made here a moment ago, has its mode changed. It holds nothing
+      // to keep, so it is not flushed: one lost to a power cut is made again.
       ::fchmod(fd, 0666);
-      flushFolder(folder);
       return fd;
     }
     if (errno != EEXIST) return -1;  // another program made it first: open that one

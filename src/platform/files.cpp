@@ -192,23 +192,100 @@ bool Folder::refusesSave(std::string_view name) {
   return false;
 }
 
+bool Folder::holds(int folder, const std::string& entry, std::string_view bytes) {
+  const OpenFile file = openForReading(folder, entry);
+  struct stat info {};
+  if (!file.isOpen() || ::fstat(file.fd(), &info) != 0 ||
+      static_cast<std::uintmax_t>(info.st_size) != bytes.size()) {
+    return false;
+  }
+  std::string held(bytes.size(), '\0');
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::read(file.fd(), held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return held == bytes;
+}
+
 bool Folder::write(std::string_view name, std::string_view bytes) {
-  if (refusesSave(name)) return false;
+  return writeAll({{std::string(name), std::string(bytes)}});
+}
+
+bool Folder::writeAll(const std::vector<NamedFile>& files, const NamedFile* last) {
+  std::vector<const NamedFile*> saving;
+  for (const NamedFile& file : files) {
+    if (!refusesSave(file.name)) saving.push_back(&file);
+  }
+  bool all = saving.size() == files.size();
+  if (last != nullptr) {
+    if (refusesSave(last->name)) {
+      all = false;
+    } else {
+      saving.push_back(last);
+    }
+  }
+  if (saving.empty()) return all;
+  OpenFile folder;
+  if (const int why = openFolder(true, FileFault::Save, saving.front()->name, folder); why != 0) {
+    for (const NamedFile* file : saving) {
+      if (why == ENOENT) fault(FileFault::Save, file->name, errorText(why));
+    }
+    return false;
+  }
+  std::vector<std::string> targets;
+  std::vector<NamedBytes> changed;
+  std::vector<std::size_t> save_of;  // the index in `changed`, or none for a file unchanged
+  constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
+  for (const NamedFile* file : saving) {
+    targets.push_back(entryName(folder.fd(), file->name));
+    // Its bytes are on the disk already: a save of the same bytes needs no flush.
+    if (holds(folder.fd(), targets.back(), file->bytes)) {
+      save_of.push_back(kUnchanged);
+    } else {
+      save_of.push_back(changed.size());
+      changed.push_back({targets.back(), file->bytes});
+    }
+  }
+  const bool last_changed =
+      !save_of.empty() && saving.back() == last && save_of.back() != kUnchanged;
+  const std::vector<int> errors =
+      saveAll(folder.fd(), changed, last_changed ? changed.size() - 1 : changed.size());
+  for (std::size_t i = 0; i < saving.size(); ++i) {
+    const int why = save_of[i] == kUnchanged ? 0 : errors[save_of[i]];
+    if (why != 0) {
+      fault(FileFault::Save, saving[i]->name, errorText(why));
+      all = false;
+    } else if (hook_) {
+      hook_(targets[i]);
+    }
+  }
+  return all;
+}
+
+void Folder::make(std::string_view name) {
+  if (refusesSave(name)) return;
   OpenFile folder;
   if (const int why = openFolder(true, FileFault::Save, name, folder); why != 0) {
     if (why == ENOENT) fault(FileFault::Save, name, errorText(why));
-    return false;
+    return;
   }
   const std::string target = entryName(folder.fd(), name);
-  if (const int why = saveWhole(folder.fd(), target, bytes); why != 0) {
-    fault(FileFault::Save, name, errorText(why));
-    return false;
+  const int fd = ::openat(folder.fd(), target.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != EEXIST) {  // another program made it a moment ago: that one is as good
+    fault(FileFault::Save, name, errorText(errno));
+    return;
   }
   if (hook_) hook_(target);
-  return true;
 }
 
-NewFile Folder::writeNew(std::string_view name, std::string_view bytes) {
+NewFile Folder::writeNew(std::string_view name, std::string_view bytes,
+                         const std::vector<NamedFile>& beside) {
   OpenFile folder;
   if (const int why = openFolder(true, FileFault::Save, name, folder); why != 0) {
     if (why == ENOENT) fault(FileFault::Save, name, errorText(why));
@@ -216,13 +293,27 @@ NewFile Folder::writeNew(std::string_view name, std::string_view bytes) {
   }
   const std::string target = plainName(name);
   if (entryName(folder.fd(), name) != target) return NewFile::Taken;  // another case of it
-  const int why = saveNew(folder.fd(), target, bytes);
-  if (why == EEXIST) return NewFile::Taken;
-  if (why != 0) {
-    fault(FileFault::Save, name, errorText(why));
+  std::vector<NamedBytes> files = {{target, bytes}};
+  std::vector<const NamedFile*> saving_beside;
+  for (const NamedFile& file : beside) {
+    if (refusesSave(file.name)) continue;
+    saving_beside.push_back(&file);
+    files.push_back({entryName(folder.fd(), file.name), file.bytes});
+  }
+  const std::vector<int> errors = saveNew(folder.fd(), files);
+  if (errors.front() == EEXIST) return NewFile::Taken;
+  if (errors.front() != 0) {
+    fault(FileFault::Save, name, errorText(errors.front()));
     return NewFile::Failed;
   }
   if (hook_) hook_(target);
+  for (std::size_t i = 0; i < saving_beside.size(); ++i) {
+    if (errors[i + 1] != 0) {
+      fault(FileFault::Save, saving_beside[i]->name, errorText(errors[i + 1]));
+    } else if (hook_) {
+      hook_(files[i + 1].name);
+    }
+  }
   return NewFile::Written;
 }
 
@@ -235,10 +326,16 @@ bool Folder::remove(std::string_view name) {
   const EntryKind kind = entryKind(fd, entry);
   // A link is left alone too: it is not ours to take away.
   if (kind != EntryKind::Plain && kind != EntryKind::Folder) return false;
+  struct stat info {};
+  // An empty file back after a power cut reads as the missing one does, as a record file
+  // opened is made empty: its removal needs no flush.
+  const bool empty = kind == EntryKind::Plain &&
+                     ::fstatat(fd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     info.st_size == 0;
   if (::unlinkat(fd, entry.c_str(), kind == EntryKind::Folder ? AT_REMOVEDIR : 0) != 0) {
     return false;
   }
-  flushFolder(fd);
+  if (!empty) flushFolder(fd);
   return true;
 }
 
@@ -281,6 +378,18 @@ bool Folder::readFailedBefore(std::string_view name) const {
   return unreadable_.count(lowerCase(plainName(name))) > 0;
 }
 
+void MissingFiles::add(std::string_view name, const std::function<std::string()>& bytes) {
+  if (missing(name)) files_.push_back({std::string(name), bytes()});
+}
+
+bool MissingFiles::missing(std::string_view name) const {
+  const std::string wanted = lowerCase(name);
+  for (const NamedFile& file : files_) {
+    if (lowerCase(file.name) == wanted) return false;
+  }
+  return folder_->state(name) == FileState::Missing;
+}
+
 std::string linkNotice(std::string_view name) {
   return std::string(name) + " IS NOT A PLAIN FILE: LEFT ALONE";
 }
@@ -290,7 +399,7 @@ RecordView::RecordView(const Folder& folder, std::string name, int record_length
 
 RecordFile::RecordFile(Folder& folder, std::string name, int record_length)
     : RecordView(folder, std::move(name), record_length), writable_(&folder) {
-  if (folder_->state(name_) == FileState::Missing) writable_->write(name_, "");
+  if (folder_->state(name_) == FileState::Missing) writable_->make(name_);
 }
 
 int RecordView::recordCount() const {

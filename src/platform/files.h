@@ -19,6 +19,10 @@ enum class FileState { Missing, Readable, Unreadable };
 enum class FileFault { Read, Save, Link };
 // What a save of a name no other program may take came to.
 enum class NewFile { Written, Taken, Failed };
+struct NamedFile {
+  std::string name;
+  std::string bytes;
+};
 
 // One disk folder: the current directory of the programs. Names are matched without regard to
 // case; a new file gets the exact name asked for. Every write goes to a temporary file that is
@@ -50,10 +54,20 @@ class Folder {
   // The first `most_bytes` bytes only (fewer when the file is shorter), as read() would.
   std::optional<std::string> readStart(std::string_view name, std::size_t most_bytes) const;
   // False when the file keeps what it held: the write failed, or the file could not be read.
+  // A save of the bytes the file holds already changes nothing on the disk.
   bool write(std::string_view name, std::string_view bytes);
+  // Saves each file as write() does, with one flush of the folder for all of them: false when
+  // any of them failed. `last` is saved with them but put in place only once they are on the
+  // disk (a file whose presence says the others are there).
+  bool writeAll(const std::vector<NamedFile>& files, const NamedFile* last = nullptr);
+  // Makes a missing file, empty, as opening a record file does. It is not flushed: after a
+  // power cut it may be missing again, which reads as the same empty file.
+  void make(std::string_view name);
   // Saves a file under a name no other program can take at the same time: Taken when a file
-  // of that name is there already.
-  NewFile writeNew(std::string_view name, std::string_view bytes);
+  // of that name is there already. The files `beside` it are saved with it, as writeAll()
+  // would, when it is written; each that fails is told.
+  NewFile writeNew(std::string_view name, std::string_view bytes,
+                   const std::vector<NamedFile>& beside = {});
   bool remove(std::string_view name);
   // Removes what writes cut short left behind: the folder's temporary files of our own
   // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.
@@ -76,6 +90,8 @@ class Folder {
   std::string entryName(int folder, std::string_view name) const;
   // Refuses a save over a file that could not be read or is not ours to write.
   bool refusesSave(std::string_view name);
+  // Whether the folder's file holds exactly these bytes.
+  static bool holds(int folder, const std::string& entry, std::string_view bytes);
 
   std::filesystem::path root_;
   std::filesystem::path below_;
@@ -84,6 +100,22 @@ class Folder {
   FaultHook fault_hook_;
   // Lower-case names of the files whose read failed.
   mutable std::set<std::string> unreadable_;
+};
+
+// The files a folder lacks, gathered to be saved together (Folder::writeAll). A name that is
+// there, even as a file that cannot be read, is passed over, and so is one gathered already.
+class MissingFiles {
+ public:
+  explicit MissingFiles(const Folder& folder) : folder_(&folder) {}
+  // `bytes` is asked only for a file that is missing.
+  void add(std::string_view name, const std::function<std::string()>& bytes);
+  // Neither there nor gathered.
+  bool missing(std::string_view name) const;
+  const std::vector<NamedFile>& files() const { return files_; }
+
+ private:
+  const Folder* folder_;
+  std::vector<NamedFile> files_;
 };
 
 // What a planted link is told as: "MESS IS NOT A PLAIN FILE: LEFT ALONE".

@@ -50,9 +50,10 @@ bool flushed(int fd) {
   return retried([&] { return ::fsync(fd); }) == 0 || errno == EINVAL;
 }
 
-// Makes a temporary for `name` in the folder, writes and flushes it; its name, or empty with
-// errno set.
-std::string writeTemporary(int folder, const std::string& name, std::string_view bytes) {
+// Makes a temporary for `name` in the folder and writes it, the writing to the disk begun but
+// not waited for: its name, or empty with errno set. `file` is left open for the flush.
+std::string writeTemporary(int folder, const std::string& name, std::string_view bytes,
+                           OpenFile& file) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temporary = "." + name + "." + std::to_string(unpredictable()) + ".tmp";
     const int fd = retried([&] {
@@ -61,9 +62,16 @@ std::string writeTemporary(int folder, const std::string& name, std::string_view
     });
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return {};
-    OpenFile file(fd);
-    if (writeAll(fd, bytes) && flushed(fd) && ::close(file.release()) == 0) return temporary;
+    file = OpenFile(fd);
+    if (writeAll(fd, bytes)) {
+#ifdef SYNC_FILE_RANGE_WRITE
+      // Only a head start for the flush that follows; where it fails the flush does it all.
+      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+      return temporary;
+    }
     const int why = errno;
+    file = OpenFile{};
     ::unlinkat(folder, temporary.c_str(), 0);
     errno = why;
     return {};
@@ -159,28 +167,57 @@ OpenFile openForReading(int folder, const std::string& name) {
 }
 
 int saveWhole(int folder, const std::string& name, std::string_view bytes) {
-  const std::string temporary = writeTemporary(folder, name, bytes);
-  if (temporary.empty()) return errno;
-  if (retried([&] { return ::renameat(folder, temporary.c_str(), folder, name.c_str()); }) != 0) {
-    const int why = errno;
-    ::unlinkat(folder, temporary.c_str(), 0);
-    return why;
-  }
-  flushFolder(folder);
-  return 0;
+  return saveAll(folder, {{name, bytes}}).front();
 }
 
-int saveNew(int folder, const std::string& name, std::string_view bytes) {
+std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files, std::size_t later) {
+  std::vector<int> errors(files.size(), 0);
+  std::vector<std::string> temporaries(files.size());
+  std::vector<OpenFile> open(files.size());
+  const auto failed = [&](std::size_t i) {
+    errors[i] = errno;
+    ::unlinkat(folder, temporaries[i].c_str(), 0);
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    temporaries[i] = writeTemporary(folder, files[i].name, files[i].bytes, open[i]);
+    if (temporaries[i].empty()) errors[i] = errno;
+  }
+  // Each file's bytes are on the disk before its name points at them.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (errors[i] != 0) continue;
+    if (!flushed(open[i].fd()) || ::close(open[i].release()) != 0) failed(i);
+  }
+  bool renamed = false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i == later && renamed) {
+      flushFolder(folder);
+      renamed = false;
+    }
+    if (errors[i] != 0) continue;
+    const char* temporary = temporaries[i].c_str();
+    if (retried([&] { return ::renameat(folder, temporary, folder, files[i].name.c_str()); }) !=
+        0) {
+      failed(i);
+    } else {
+      renamed = true;
+    }
+  }
+  if (renamed) flushFolder(folder);
+  return errors;
+}
+
+std::vector<int> saveNew(int folder, const std::vector<NamedBytes>& files) {
   // The empty file claims the name; the whole file then takes its place.
+  const std::string& name = files.front().name;
   const int claim = retried([&] {
     return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
   });
-  if (claim < 0) return errno;
+  if (claim < 0) return std::vector<int>(files.size(), errno);
   ::close(claim);
-  const int why = saveWhole(folder, name, bytes);
-  if (why != 0) ::unlinkat(folder, name.c_str(), 0);
-  return why;
+  const std::vector<int> errors = saveAll(folder, files);
+  if (errors.front() != 0) ::unlinkat(folder, name.c_str(), 0);
+  return errors;
 }
 
 void flushFolder(int folder) {

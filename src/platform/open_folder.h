@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calc {
 
@@ -50,8 +51,20 @@ OpenFile openForReading(int folder, const std::string& name);
 // file or the new one: a temporary file of an unpredictable name is made exclusively beside
 // it, written, flushed to the disk, renamed into place, and the folder flushed. 0 or errno.
 int saveWhole(int folder, const std::string& name, std::string_view bytes);
-// The same for a name no other program may take: EEXIST when the name is there already.
-int saveNew(int folder, const std::string& name, std::string_view bytes);
+struct NamedBytes {
+  std::string name;
+  std::string_view bytes;
+};
+// Saves each file as saveWhole does, with their flushes taken together: every temporary is
+// written before the first is waited for, so the disk takes them in one go, and the folder
+// is flushed once, after the last rename. The files from `later` on are renamed only once the
+// names before them are on the disk, with a second flush. 0 or errno for each file, in their
+// order.
+std::vector<int> saveAll(int folder, const std::vector<NamedBytes>& files,
+                         std::size_t later = static_cast<std::size_t>(-1));
+// The same, the first file under a name no other program may take: all EEXIST when that name
+// is there already, and nothing saved.
+std::vector<int> saveNew(int folder, const std::vector<NamedBytes>& files);
 // After renaming or removing in a folder: its entries reach the disk. Best effort: some file
 // systems cannot flush a folder, and then the rename stands as the system keeps it.
 void flushFolder(int folder);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -96,20 +97,25 @@ bool Printer::save(UnsavedJob& job) {
   };
   // The printer folder is the data root's: a link in its place is not followed.
   Folder folder(folder_.parent_path(), folder_.filename());
-  folder.setFaultHook([&link](FileFault kind, const std::string& name, const std::string&) {
+  bool pdf_failed = false;
+  folder.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
     if (kind == FileFault::Link) link = name;
+    pdf_failed = pdf_failed || name.ends_with(".pdf");
   });
+  const std::optional<std::string> pdf = pdf_ ? printoutPdf(job.text, job.figures) : std::nullopt;
   std::set<std::string> taken;
   for (const std::string& name : folder.names()) taken.insert(lowerCase(name));
   for (int number = 1; number < 100000; ++number) {
     const std::string name = "job-" + std::to_string(number);
     if (taken.count(name + ".txt") > 0 || taken.count(name + ".pdf") > 0) continue;
-    // The text file takes the number: no other program can take it too.
-    const NewFile text = folder.writeNew(name + ".txt", job.text);
+    // The text file takes the number: no other program can take it too. The PDF is saved
+    // with it, the two flushed together.
+    std::vector<NamedFile> beside;
+    if (pdf) beside.push_back({name + ".pdf", *pdf});
+    const NewFile text = folder.writeNew(name + ".txt", job.text, beside);
     if (text == NewFile::Taken) continue;
     if (text == NewFile::Failed) return fault(name + ".txt");
-    const std::optional<std::string> pdf = pdf_ ? printoutPdf(job.text, job.figures) : std::nullopt;
-    if (pdf_ && (!pdf || !folder.write(name + ".pdf", *pdf))) {
+    if (pdf_ && (!pdf || pdf_failed)) {
       std::cerr << "calculia: could not save the printout as "
                 << (folder_ / (name + ".pdf")).string() << '\n';
     }

@@ -15,11 +15,6 @@ namespace calc {
 
 namespace {
 
-// A file that is there, even one that cannot be read, is never replaced.
-void ensure(Folder& disk, std::string_view name, const std::string& bytes) {
-  if (disk.state(name) == FileState::Missing) disk.write(name, bytes);
-}
-
 std::string newDisplayDat() {
   std::string bytes;
   for (int n = 1; n <= 6; ++n) {
@@ -52,20 +47,17 @@ std::string newAll100() {
   return bytes;
 }
 
-void prepareWholeNumberDisk(Folder& disk) {
-  ensure(disk, "CALCULIA.BAT", "color\r\nWAKEUP1\r\n");
-  ensure(disk, "display.dat", newDisplayDat());
-  ensure(disk, "MESS", padField(kNewChildName, kMessRecordLength));
-  ensure(disk, "SECMESS.DAT", std::string(1, static_cast<char>(kAllCategories)));
-  ensure(disk, "ALL100.DAT", newAll100());
+// `name` is the child's, as the disk keeps it.
+void gatherWholeNumberDisk(MissingFiles& disk, std::string_view name) {
+  disk.add("CALCULIA.BAT", [] { return std::string("color\r\nWAKEUP1\r\n"); });
+  disk.add("display.dat", newDisplayDat);
+  disk.add("MESS", [&] { return padField(name, kMessRecordLength); });
+  disk.add("SECMESS.DAT", [] { return std::string(1, static_cast<char>(kAllCategories)); });
+  disk.add(kAll100File, newAll100);
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
-    if (disk.state(timeTestFileName(op)) == FileState::Missing) {
-      writeTimeTest(disk, op, newTimeTest());
-    }
-    if (disk.state(factFileName(op)) == FileState::Missing) {
-      writeFactStats(disk, op, newFactStats());
-    }
+    disk.add(timeTestFileName(op), [] { return timeTestText(newTimeTest()); });
+    disk.add(factFileName(op), [] { return factStatsText(newFactStats()); });
   }
   ensureRacePictures(disk);
 }
@@ -73,36 +65,42 @@ void prepareWholeNumberDisk(Folder& disk) {
 constexpr int kNewProblemsToWin = 10;
 constexpr int kNewFractionWhizSpeed = 50;
 
-void prepareFractionDisk(Folder& disk) {
+void gatherFractionDisk(MissingFiles& disk, std::string_view name) {
   // A new diskette comes with the sound on; a "sound" missing from a disk in use is made
   // empty, as the record-file open makes it, which reads as sound off.
-  const bool new_disk = disk.state(kNameFile) == FileState::Missing &&
-                        disk.state(kCarstuffFile) == FileState::Missing;
-  ensure(disk, kNameFile, std::string(kNameLength, ' '));
-  ensure(disk, kSoundFile, new_disk ? "1" : "");
-  ensure(disk, kCarstuffFile,
-         padField(numText(kNewProblemsToWin), kCarFieldWidth) +
-             padField(numText(kNewFractionWhizSpeed), kCarFieldWidth));
+  const bool new_disk = disk.missing(kNameFile) && disk.missing(kCarstuffFile);
+  disk.add(kNameFile, [&] { return padField(name, kNameLength); });
+  disk.add(kSoundFile, [&] { return std::string(new_disk ? "1" : ""); });
+  disk.add(kCarstuffFile, [] {
+    return padField(numText(kNewProblemsToWin), kCarFieldWidth) +
+           padField(numText(kNewFractionWhizSpeed), kCarFieldWidth);
+  });
   ensureLetterImages(disk);
+}
+
+// Every missing file saved together, with one flush of the folder; the start-up file after
+// them, so that a disk holding it holds the rest.
+void fillDisk(Folder& disk, std::string_view disk_name, std::string_view name) {
+  disk.removeStaleTemporaries();
+  MissingFiles missing(disk);
+  if (disk_name == kWholeNumberDisk) gatherWholeNumberDisk(missing, name);
+  if (disk_name == kFractionDisk) gatherFractionDisk(missing, name);
+  MissingFiles start_up(disk);
+  start_up.add(startUpFileOf(disk_name), [&] { return startUpFileBytes(disk_name); });
+  disk.writeAll(missing.files(), start_up.files().empty() ? nullptr : &start_up.files().front());
 }
 
 }  // namespace
 
 void prepareDisk(Folder& disk, std::string_view disk_name) {
-  disk.removeStaleTemporaries();
-  if (disk_name == kWholeNumberDisk) prepareWholeNumberDisk(disk);
-  if (disk_name == kFractionDisk) prepareFractionDisk(disk);
-  ensure(disk, startUpFileOf(disk_name), startUpFileBytes(disk_name));
+  fillDisk(disk, disk_name, disk_name == kWholeNumberDisk ? kNewChildName : "");
 }
 
 void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name) {
-  Folder whole_number_disk(folder, kWholeNumberDisk);
-  ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
-  prepareDisk(whole_number_disk, kWholeNumberDisk);
-  Folder fraction_disk(folder, kFractionDisk);
-  const bool unnamed = fraction_disk.state(kNameFile) == FileState::Missing;
-  prepareDisk(fraction_disk, kFractionDisk);
-  if (unnamed) writeNameRecord(fraction_disk, child_name);
+  for (const std::string_view disk_name : {kWholeNumberDisk, kFractionDisk}) {
+    Folder disk(folder, disk_name);
+    fillDisk(disk, disk_name, child_name);
+  }
 }
 
 std::string safeFileName(std::string_view typed, std::string_view fallback) {

@@ -166,11 +166,9 @@ void drawRaceTrack(Machine& machine) {
   machine.showPicture(raceTrackPicture());
 }
 
-void ensureRacePictures(Folder& disk) {
-  if (disk.state(kRaceCarsFile) == FileState::Missing) disk.write(kRaceCarsFile, raceCarsPicture());
-  if (disk.state(kRaceTrackFile) == FileState::Missing) {
-    disk.write(kRaceTrackFile, raceTrackPicture());
-  }
+void ensureRacePictures(MissingFiles& disk) {
+  disk.add(kRaceCarsFile, raceCarsPicture);
+  disk.add(kRaceTrackFile, raceTrackPicture);
 }
 
 RaceSprites takeRaceSprites(const Machine& machine) {

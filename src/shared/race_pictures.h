@@ -52,7 +52,7 @@ void drawRaceTrack(Machine& machine);
 std::string raceCarsPicture();
 std::string raceTrackPicture();
 
-// Puts the two pictures on the disk where they are missing.
-void ensureRacePictures(Folder& disk);
+// Gathers the two pictures where they are missing from the disk.
+void ensureRacePictures(MissingFiles& disk);
 
 }  // namespace calc

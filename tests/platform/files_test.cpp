@@ -231,6 +231,76 @@ TEST(Folder, ANewFileNeverTakesANameThatIsThere) {
   EXPECT_EQ(folder.read("job-1.txt").value(), "first");
 }
 
+ino_t inodeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Files saved together: each whole under its own name (the existing case kept), one that may
+// not be written (it could not be read) refused and told while the others are saved, and no
+// temporary left behind.
+TEST(Folder, FilesSavedTogetherAreEachSavedWholeOrRefusedAlone) {
+  TempDir dir;
+  writeRaw(dir.path() / "Plusdat", "9");
+  std::filesystem::create_directory(dir.path() / "MESS");  // a folder in a file's place
+  Folder disk(dir.path());
+  std::vector<std::string> written;
+  std::vector<std::string> refused;
+  disk.setWriteHook([&](const std::string& name) { written.push_back(name); });
+  disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
+    if (kind == FileFault::Save) refused.push_back(name);
+  });
+  EXPECT_FALSE(disk.writeAll({{"PLUSDAT", "1 2"}, {"MESS", "ANNA"}, {"display.dat", "sound"}}));
+  EXPECT_EQ(written, (std::vector<std::string>{"Plusdat", "display.dat"}));
+  EXPECT_EQ(refused, std::vector<std::string>{"MESS"});
+  EXPECT_EQ(test::fileBytes(dir.path() / "Plusdat"), "1 2");
+  EXPECT_EQ(test::fileBytes(dir.path() / "display.dat"), "sound");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "MESS"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 3);
+  EXPECT_TRUE(disk.writeAll({}));
+}
+
+// A save of the bytes a file holds leaves the file itself in place (no new file renamed over
+// it), yet counts as saved; other bytes, a longer or a shorter file, replace it.
+TEST(Folder, ASaveOfTheSameBytesLeavesTheFileAsItIs) {
+  TempDir dir;
+  Folder disk(dir.path());
+  int told = 0;
+  disk.setWriteHook([&](const std::string&) { ++told; });
+  ASSERT_TRUE(disk.write("ALL100.DAT", "5 5:00"));
+  const ino_t first = inodeOf(dir.path() / "ALL100.DAT");
+  EXPECT_TRUE(disk.write("all100.dat", "5 5:00"));
+  EXPECT_EQ(inodeOf(dir.path() / "ALL100.DAT"), first);
+  EXPECT_EQ(told, 2);
+  for (const char* other : {"5 6:00", "5 5:00 ", "5 5:0", ""}) {
+    const ino_t before = inodeOf(dir.path() / "ALL100.DAT");
+    EXPECT_TRUE(disk.write("ALL100.DAT", other));
+    EXPECT_NE(inodeOf(dir.path() / "ALL100.DAT"), before) << '"' << other << '"';
+    EXPECT_EQ(test::fileBytes(dir.path() / "ALL100.DAT"), other);
+  }
+}
+
+// Making a file, as a record file's opening does, makes a missing one empty and leaves one
+// that is there (its bytes, its case) and a planted link alone.
+TEST(Folder, MakingAFileLeavesOneThatIsThereAlone) {
+  TempDir dir;
+  writeRaw(dir.path() / "Chain.Dat", "+");
+  std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "MESS");
+  Folder disk(dir.path());
+  disk.make("chain.dat");
+  disk.make("display.dat");
+  disk.make("MESS");
+  EXPECT_EQ(test::fileBytes(dir.path() / "Chain.Dat"), "+");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "chain.dat"));
+  EXPECT_EQ(disk.state("display.dat"), FileState::Readable);
+  EXPECT_EQ(test::fileBytes(dir.path() / "display.dat"), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "MESS"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere"));
+}
+
 TEST(RecordFile, MissingFileIsCreatedAndReadsZeroBytes) {
   TempDir dir;
   Folder disk(dir.path());

@@ -2,8 +2,10 @@
 """Reads the call logs the preload shim wrote (io-PID.log) and fails on a save out of order.
 
 Every rename of a file must come after a flush of that file (its bytes are on the disk before
-its name points at them), and every rename must be followed by a flush of a folder before the
-next rename or the end (the new name itself is on the disk). Only the logs of `calculia` are
+its name points at them), and the folders of every rename must be flushed (the new name itself
+is on the disk) before the program goes on to anything else: several renames in the same
+folders may share one flush, but a flush of a file, a rename elsewhere, a removal, a folder
+made or the end of the program before that flush is a fault. Only the logs of `calculia` are
 read; other programs of a test leave theirs aside.
 """
 import pathlib
@@ -13,31 +15,46 @@ import sys
 def faults_of(lines):
     faults = []
     flushed = set()
-    waiting = None  # the rename whose folder is still to be flushed
+    # The first rename still waiting for the flush of its folders, and those folders.
+    waiting = None
+    unflushed = set()
+
+    def unflushed_fault():
+        nonlocal waiting
+        if waiting is not None:
+            faults.append(f"line {waiting[0]}: rename {waiting[1]} -> {waiting[2]}"
+                          " not followed by a flush of its folder")
+        waiting = None
+        unflushed.clear()
+
     renames = 0
     for number, line in enumerate(lines, 1):
         words = line.split(" ")
         if words[0] == "fsync" and len(words) == 4:
             if words[3] == "file":
+                unflushed_fault()
                 flushed.add(words[2])
             else:
-                waiting = None
-        elif words[0] == "rename" and len(words) == 4:
-            source, target, kind = words[1], words[2], words[3]
+                unflushed.discard(words[2])
+                if not unflushed:
+                    waiting = None
+        elif words[0] == "rename" and len(words) == 6:
+            source, target, kind, folders = words[1], words[2], words[3], set(words[4:6])
             if kind == "missing":
                 continue
-            if waiting is not None:
-                faults.append(f"line {waiting[0]}: rename {waiting[1]} -> {waiting[2]}"
-                              " not followed by a flush of its folder")
+            if waiting is not None and not folders <= unflushed:
+                unflushed_fault()
             if kind == "file" and source not in flushed:
                 faults.append(f"line {number}: rename {source} -> {target}"
                               " not preceded by a flush of its file")
             flushed.discard(source)
-            waiting = (number, source, target)
+            if waiting is None:
+                waiting = (number, source, target)
+            unflushed.update(folders)
             renames += 1
-    if waiting is not None:
-        faults.append(f"line {waiting[0]}: rename {waiting[1]} -> {waiting[2]}"
-                      " not followed by a flush of its folder")
+        elif words[0] in ("unlink", "mkdir"):
+            unflushed_fault()
+    unflushed_fault()
     return faults, renames
 
 

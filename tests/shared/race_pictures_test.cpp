@@ -95,7 +95,9 @@ TEST(RacePictures, PicturesThereAreLeftAlone) {
   calc::test::TempDir dir;
   Folder disk(dir.path());
   disk.write(kRaceCarsFile, "mine");
-  ensureRacePictures(disk);
+  MissingFiles missing(disk);
+  ensureRacePictures(missing);
+  EXPECT_TRUE(disk.writeAll(missing.files()));
   EXPECT_EQ(disk.read(kRaceCarsFile).value_or(""), "mine");
   EXPECT_TRUE(disk.exists(kRaceTrackFile));
 }

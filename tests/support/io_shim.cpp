@@ -7,8 +7,8 @@
 //                         happens: the process is killed instead
 //
 // A log line: "exe NAME", "open FD NAME", "close FD", "fsync FD NAME file|dir",
-// "rename FROM TO file|dir", "unlink NAME", "mkdir NAME", "kill N". Names are the last part
-// of the path.
+// "rename FROM TO file|dir FROM_FOLDER TO_FOLDER", "unlink NAME", "mkdir NAME", "kill N".
+// Names are the last part of the path, folders too.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,6 +97,29 @@ const char* kindAt(int dir, const char* path) {
   return S_ISDIR(info.st_mode) ? "dir" : "file";
 }
 
+// The last part of the folder `path` is in, as the fsync of that folder names it.
+const char* folderOf(int dir, const char* path, char (&out)[256]) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash != nullptr) {
+    const char* start = slash;
+    while (start > path && start[-1] != '/') --start;
+    std::snprintf(out, sizeof out, "%.*s", static_cast<int>(slash - start), start);
+    return out;
+  }
+  if (dir >= 0 && dir < kMostFds) return g_names[dir];
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return "?";
+  std::snprintf(out, sizeof out, "%.255s", lastPart(cwd));
+  return out;
+}
+
+void logRename(int from_dir, const char* from, int to_dir, const char* to) {
+  char from_folder[256];
+  char to_folder[256];
+  logLine("rename %s %s %s %s %s", lastPart(from), lastPart(to), kindAt(from_dir, from),
+          folderOf(from_dir, from, from_folder), folderOf(to_dir, to, to_folder));
+}
+
 mode_t modeOf(int flags, va_list args) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
@@ -166,19 +189,19 @@ int fdatasync(int fd) {
 
 int rename(const char* from, const char* to) {
   step();
-  logLine("rename %s %s %s", lastPart(from), lastPart(to), kindAt(AT_FDCWD, from));
+  logRename(AT_FDCWD, from, AT_FDCWD, to);
   return real<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 int renameat(int from_dir, const char* from, int to_dir, const char* to) {
   step();
-  logLine("rename %s %s %s", lastPart(from), lastPart(to), kindAt(from_dir, from));
+  logRename(from_dir, from, to_dir, to);
   return real<int (*)(int, const char*, int, const char*)>("renameat")(from_dir, from, to_dir, to);
 }
 
 int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
   step();
-  logLine("rename %s %s %s", lastPart(from), lastPart(to), kindAt(from_dir, from));
+  logRename(from_dir, from, to_dir, to);
   return real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(
       from_dir, from, to_dir, to, flags);
 }

@@ -117,11 +117,9 @@ std::string letterIndex() {
   return out.content();
 }
 
-void ensureLetterImages(Folder& disk) {
-  if (disk.state(kLetterPictureFile) == FileState::Missing)
-    disk.write(kLetterPictureFile, letterPicture());
-  if (disk.state(kLetterIndexFile) == FileState::Missing)
-    disk.write(kLetterIndexFile, letterIndex());
+void ensureLetterImages(MissingFiles& disk) {
+  disk.add(kLetterPictureFile, letterPicture);
+  disk.add(kLetterIndexFile, letterIndex);
 }
 
 void readLetterIndex(const Folder& disk, std::array<std::int16_t, kAlphabetImages + 1>& index) {

@@ -31,8 +31,8 @@ int letterImageNumber(char c);
 
 std::string letterPicture();
 std::string letterIndex();
-// Puts both files on the disk where they are missing.
-void ensureLetterImages(Folder& disk);
+// Gathers both files where they are missing from the disk.
+void ensureLetterImages(MissingFiles& disk);
 
 // Start-up: the word index of each image from ALPH12.IND (entries past the file's pairs stay
 // 0), and the picture's bytes, at most 3202 of them, as words low byte first.

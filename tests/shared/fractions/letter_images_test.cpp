@@ -59,7 +59,9 @@ TEST(LetterImages, MissingFilesAreMadeAndPresentOnesKept) {
   test::TempDir dir;
   Folder disk(dir.path());
   disk.write(kLetterIndexFile, "65 0\r\n");
-  ensureLetterImages(disk);
+  MissingFiles missing(disk);
+  ensureLetterImages(missing);
+  EXPECT_TRUE(disk.writeAll(missing.files()));
   EXPECT_EQ(*disk.read(kLetterIndexFile), "65 0\r\n");
   EXPECT_EQ(*disk.read(kLetterPictureFile), letterPicture());
 }
