@@ -26,9 +26,12 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   }
 }
 
-void FactResults::problemDone(ActivityRecord& record, const FactEntry& fact, bool right_first_try) {
+void FactResults::firstTry(const FactEntry& fact, AnswerResult result) {
+  answers.add(fact.first, fact.second, result == AnswerResult::Right);
+}
+
+void FactResults::problemDone(ActivityRecord& record, bool right_first_try) {
   record.problemDone(right_first_try);
-  answers.add(fact.first, fact.second, right_first_try);
 }
 
 void FactResults::save(Machine& machine) const {

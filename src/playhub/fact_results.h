@@ -22,9 +22,11 @@ struct FactResults {
   // Right: the fact's right count (not for an appended copy of a missed fact) and the right
   // counter; slow and wrong: the fact's miss count and the slow or wrong counter.
   void count(const FactEntry& fact, AnswerResult result);
-  // A problem answered right at last: its first try goes into the history (a correction after
-  // a miss is none).
-  void problemDone(ActivityRecord& record, const FactEntry& fact, bool right_first_try);
+  // A problem's first answer goes into the history as it is given, so a set that ends before
+  // the correction still tells the miss (a correction after a miss is no first try).
+  void firstTry(const FactEntry& fact, AnswerResult result);
+  // A problem answered right at last, for the history line's counts.
+  static void problemDone(ActivityRecord& record, bool right_first_try);
   void save(Machine& machine) const;
   // The activity's history line, with the answers to its facts.
   void finish(ActivityRecord& record) const;
