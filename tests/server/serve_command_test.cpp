@@ -72,10 +72,17 @@ TEST(ServeCommand, ServesThePageOrSaysItIsNotBuilt) {
   fs::create_directories(web);
   std::ofstream(web / "index.html") << "<!doctype html><title>the page</title>";
   std::ofstream(web / "calculia.wasm") << "wasm";
+  // Unbuilt, the server runs from a folder of its own, so a page built beside the build folder
+  // (make web) is not found.
+  const fs::path alone = dir.path() / "alone" / "bin";
+  fs::create_directories(alone);
+  fs::copy_file(CALC_BINARY, alone / "calculia");
+  const std::vector<std::string> from_alone = {
+      "sh", "-c", "exec '" + (alone / "calculia").string() + "' \"$@\""};
   for (const bool built : {false, true}) {
     std::vector<std::string> args = {"--data-dir", dir.path().string()};
     if (built) args.insert(args.end(), {"--web-dir", web.string()});
-    ServeProcess serve(args);
+    ServeProcess serve(args, built ? std::vector<std::string>{} : from_alone);
     ASSERT_GT(serve.port(), 0) << serve.startLine();
     EXPECT_EQ(serve.startLine().find("the page is not built") != std::string::npos, !built);
     httplib::Client client("127.0.0.1", serve.port());
