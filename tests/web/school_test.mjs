@@ -196,14 +196,24 @@ try {
   if (stopped.state === 'running' || !stopped.button) {
     fail(`the first page plays on after the second took over: ${JSON.stringify(stopped)}`);
   }
-  console.log('school page: sign-in, play, the answers on the server and on a second page; the first page told');
+
+  // With the server gone, the second page plays on and its bar says so, and keeps saying so
+  // while the page's own storage takes each save.
+  server.kill('SIGTERM');
+  await new Promise((done) => server.on('exit', done));
+  await playProblems(second);
+  const bar = () => second.page.evaluate(() => document.getElementById('status').textContent);
+  await until('the bar telling the server is away', async () => (await bar()).includes('CANNOT BE REACHED'));
+  console.log('school page: sign-in, play, the answers on the server and on a second page; the first page told; play on with the server away');
 } catch (error) {
   console.error('FAIL:', error.message);
   status = 1;
 } finally {
   for (const browser of browsers) await browser.close();
-  server.kill('SIGTERM');
-  await new Promise((done) => server.on('exit', done));
+  if (server.exitCode === null && server.signalCode === null) {
+    server.kill('SIGTERM');
+    await new Promise((done) => server.on('exit', done));
+  }
   rmSync(root, { recursive: true, force: true });
 }
 process.exit(status);
