@@ -48,7 +48,7 @@ function classroom(...args) {
   if (done.status !== 0) fail(`classroom ${args.join(' ')}: ${done.stderr}`);
   return done.stdout.trim();
 }
-classroom('add-class', '3B');
+const classCode = classroom('add-class', '3B');
 const code = classroom('add-pupil', '3B', 'ANN');
 const server = spawn(binary, ['serve', '--data-dir', data, '--listen', '127.0.0.1:0',
   '--web-dir', pageDir], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -122,12 +122,14 @@ async function openPage() {
   return tab;
 }
 
-async function signIn(tab) {
+// The class typed as its name or its code: the list is headed by its name either way.
+async function signIn(tab, klass = '3b') {
   await tab.page.waitForSelector('#school-class', { timeout: WAIT_MS });
   await tab.page.evaluate(() => { document.getElementById('school-class').value = ''; });
-  await tab.page.type('#school-class', '3b');
+  await tab.page.type('#school-class', klass);
   await tab.click('button.ok');
   await until('the class list', async () => (await tab.panel()).includes('WHO ARE YOU?'));
+  if (!(await tab.panel()).includes('CLASS 3B')) fail(`the class list is headed ${await tab.panel()}`);
   await tab.page.evaluate(() => [...document.querySelectorAll('#school button.name')]
     .find((b) => b.textContent === 'ANN').click());
   await until('the code', async () => (await tab.panel()).includes('YOUR CODE, PLEASE'));
@@ -177,7 +179,7 @@ try {
   await until('the ten answers on the server', async () => rights(await serverFile('disk1', 'Plusdat')) === 10);
 
   const second = await openPage();
-  await signIn(second);
+  await signIn(second, classCode);
   await until('the second page told the pupil plays elsewhere', async () => (await second.panel()).includes(HELD));
   await second.click('button.here');
   await second.waitFor(OPERATION_MENU);
