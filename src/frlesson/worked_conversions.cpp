@@ -82,7 +82,8 @@ void decimalToFractionScript(Script& s) {
     s.say("We can multiply the numerator",
           std::string("and denominator by 10 ") + (k > 1 ? "more" : ""));
     s.sign('=', cell++);
-    cell += s.ask(cell, withPoint(digits, places - k) + "/" + w(over));
+    // The sentence speaks of the numerator: typed alone, it is taken and its denominator shown.
+    cell += s.ask(cell, withPoint(digits, places - k) + "/" + w(over), StepTakes::Numerator);
   }
   if (fractionForm(digits, power) != plainFraction(digits, power)) {
     s.say("We now reduce to lowest terms");

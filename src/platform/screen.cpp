@@ -257,11 +257,28 @@ int Screen::pixel(int x, int y) const {
   return gfx_[static_cast<std::size_t>(y) * kGfxWidth + x];
 }
 
+std::vector<std::string> Screen::noticeLines() const {
+  // A notice wider than the row takes the row above too, broken at a blank, so none is cut.
+  const auto width = static_cast<std::size_t>(columns_);
+  std::vector<std::string> lines;
+  if (notice_.size() <= width) {
+    lines.push_back(notice_);
+  } else {
+    const std::size_t blank = notice_.rfind(' ', width);
+    const std::size_t cut = blank == std::string::npos || blank == 0 ? width : blank;
+    lines.push_back(notice_.substr(0, cut));
+    const std::size_t rest = notice_.find_first_not_of(' ', cut);
+    lines.push_back(rest == std::string::npos ? std::string() : notice_.substr(rest, width));
+  }
+  for (std::string& line : lines) line.resize(width, ' ');
+  return lines;
+}
+
 std::string Screen::rowText(int row) const {
-  if (row == kRows && !notice_.empty()) {
-    std::string shown = notice_.substr(0, static_cast<std::size_t>(columns_));
-    shown.resize(static_cast<std::size_t>(columns_), ' ');
-    return shown;
+  if (!notice_.empty()) {
+    const std::vector<std::string> lines = noticeLines();
+    const int first = kRows - static_cast<int>(lines.size()) + 1;
+    if (row >= first) return lines[static_cast<std::size_t>(row - first)];
   }
   std::string out;
   const int page = mode_ == ScreenMode::Graphics ? 0 : visual_;
@@ -285,18 +302,23 @@ void Screen::clearNotice() {
 
 // Cells are 8 pixels wide in every mode.
 void Screen::renderNotice(Frame& frame) const {
-  const std::string shown = rowText(kRows);
   const std::uint32_t fg = paletteRgb(kNoticeFg);
   const std::uint32_t bg = paletteRgb(kNoticeBg);
   const auto& font = font8x8();
-  for (int col = 1; col <= columns_; ++col) {
-    const Glyph8& glyph = font[static_cast<std::uint8_t>(shown[static_cast<std::size_t>(col - 1)])];
-    for (int dy = 0; dy < 8; ++dy) {
-      const std::uint8_t bits = glyph[static_cast<std::size_t>(dy)];
-      std::uint32_t* out =
-          &frame.pixels[static_cast<std::size_t>((kRows - 1) * 8 + dy) * frame.width +
-                        (col - 1) * 8];
-      for (int dx = 0; dx < 8; ++dx) out[dx] = ((bits >> (7 - dx)) & 1) ? fg : bg;
+  const std::vector<std::string> lines = noticeLines();
+  const int first = kRows - static_cast<int>(lines.size()) + 1;
+  for (int row = first; row <= kRows; ++row) {
+    const std::string& shown = lines[static_cast<std::size_t>(row - first)];
+    for (int col = 1; col <= columns_; ++col) {
+      const Glyph8& glyph =
+          font[static_cast<std::uint8_t>(shown[static_cast<std::size_t>(col - 1)])];
+      for (int dy = 0; dy < 8; ++dy) {
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(dy)];
+        std::uint32_t* out =
+            &frame.pixels[static_cast<std::size_t>((row - 1) * 8 + dy) * frame.width +
+                          static_cast<std::size_t>(col - 1) * 8];
+        for (int dx = 0; dx < 8; ++dx) out[dx] = ((bits >> (7 - dx)) & 1) ? fg : bg;
+      }
     }
   }
 }

@@ -84,8 +84,9 @@ class Screen {
   // The rows as text (code page 437 bytes), trailing blanks kept.
   std::string rowText(int row) const;
 
-  // A line of the machine's own shown over the bottom row; what the program drew there stays
-  // underneath (charAt still reads it) and shows again once the notice is taken away.
+  // A line of the machine's own shown over the bottom row (and the row above when it is too
+  // long for one); what the program drew there stays underneath (charAt still reads it) and shows
+  // again once the notice is taken away.
   void showNotice(const std::string& text);
   void clearNotice();
   bool noticeShown() const { return !notice_.empty(); }
@@ -108,6 +109,7 @@ class Screen {
   void eraseCellAt(int x, int y);
   void renderScreen(Frame& frame) const;
   void renderNotice(Frame& frame) const;
+  std::vector<std::string> noticeLines() const;
 
   ScreenMode mode_ = ScreenMode::Text;
   int columns_ = 40;

@@ -68,6 +68,13 @@ std::optional<Listen> parseListen(const std::string& text) {
   return Listen{host, port};
 }
 
+// The database's folder as the administrator finds it from anywhere, not from where they were.
+std::string shownFolder(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path whole = fs::absolute(folder, ec);
+  return (ec ? folder : whole.lexically_normal()).string();
+}
+
 }  // namespace
 
 int serveCommand(const std::vector<std::string>& args, const fs::path& default_data_root) {
@@ -143,7 +150,7 @@ int serveCommand(const std::vector<std::string>& args, const fs::path& default_d
   std::cout << "calculia serve: listening on " << scheme << "://"
             << (v6 ? "[" + listen.host + "]" : listen.host) << ':' << *port << "/ ("
             << (database.rfind("postgres", 0) == 0 ? std::string("PostgreSQL")
-                                                   : "SQLite in " + data_dir.string())
+                                                   : "SQLite in " + shownFolder(data_dir))
             << (options.web_dir.empty() ? "; the page is not built" : "") << ")" << std::endl;
 
   std::thread waiter([&front, &stop_signals] {

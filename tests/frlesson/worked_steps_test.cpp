@@ -225,8 +225,8 @@ struct RowsCase {
 
 // Each sentence on its rows as the student reads it: a step's sentence over its field, and a
 // sentence with nothing to type after it kept until a key, as the closing line is; a division
-// worked a digit at a time; the number over 100 asked is taken alone as well as with its
-// "/100".
+// worked a digit at a time; the number over 100 asked, and a decimal's numerator made ten
+// times as big, are taken alone as well as with their denominators.
 TEST(WorkedSteps, SentencesStandOnTheirRowsAndWaitForTheStudent) {
   const RowsCase cases[] = {
       {"7/3 to a mixed number",
@@ -279,6 +279,25 @@ TEST(WorkedSteps, SentencesStandOnTheirRowsAndWaitForTheStudent) {
        {{"Percent means parts of 100", "73% is what over 100?"},
         {"We divide 73 by 100", "Write it as a decimal"}},
        {{"73% is the same as 0.73"}}},
+      {"0.1 to a fraction, the numerator alone",
+       conversionOf(19, WorkedType::DecimalToFraction, {1, 10}, "0.1", "1/10"),
+       {"1"},
+       {{"We can multiply the numerator", "and denominator by 10"}},
+       {{"0.1 is the same as 1/10"}}},
+      {"0.75 to a fraction, each numerator alone, then reduced",
+       conversionOf(19, WorkedType::DecimalToFraction, {3, 4}, "0.75", "3/4"),
+       {"7.5", "75", "3/4"},
+       {{"We can multiply the numerator", "and denominator by 10"},
+        {"We can multiply the numerator", "and denominator by 10 more"},
+        {"We now reduce to lowest terms"}},
+       {{"0.75 is the same as 3/4"}}},
+      {"0.75 to a fraction, the whole fractions",
+       conversionOf(19, WorkedType::DecimalToFraction, {3, 4}, "0.75", "3/4"),
+       {"7.5/10", "75/100", "3/4"},
+       {{"We can multiply the numerator", "and denominator by 10"},
+        {"We can multiply the numerator", "and denominator by 10 more"},
+        {"We now reduce to lowest terms"}},
+       {{"0.75 is the same as 3/4"}}},
       {"3/8 to a percent, the number over 100 alone",
        conversionOf(22, WorkedType::FractionToPercent, {3, 8}, "3/8", "37.5%"),
        {"37.5", "37.5%"},

@@ -320,6 +320,46 @@ TEST(MachineNotices, FileFaultsShowOnTheBottomRowOnceEach) {
   EXPECT_EQ(m.screen().rowText(25).substr(0, 18), "PRESS ESC TO STOP ");
 }
 
+// A notice too long for the bottom row is broken at a blank over the two bottom rows, in both
+// widths, so none is cut; one that fits keeps to the bottom row.
+TEST(MachineNotices, ALongNoticeTakesTheRowAboveAndIsNeverCut) {
+  struct Case {
+    bool wide;
+    std::string text;
+    std::string row24;  // the row above, trailing blanks left off
+    std::string row25;
+  };
+  const std::string away = "THE SCHOOL SERVER CANNOT BE REACHED: PLAYING ON HERE";
+  const std::string held = "ANN IS PLAYING ON ANOTHER COMPUTER OR WINDOW";
+  const std::vector<Case> cases = {
+      {false, away, "THE SCHOOL SERVER CANNOT BE REACHED:", "PLAYING ON HERE"},
+      {false, held, "ANN IS PLAYING ON ANOTHER COMPUTER OR", "WINDOW"},
+      {false, std::string(45, 'W'), std::string(40, 'W'), "WWWWW"},
+      {false, "COULD NOT SAVE MESS", "OWN TEXT", "COULD NOT SAVE MESS"},
+      {true, away, "OWN TEXT", away},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run("");
+    Machine& m = run.machine();
+    m.textScreen(c.wide ? 80 : 40);
+    m.printAt(24, 1, "OWN TEXT");
+    m.notice(c.text);
+    const auto trimmed = [&](int row) {
+      const std::string text = m.screen().rowText(row);
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(trimmed(24), c.row24) << c.text;
+    EXPECT_EQ(trimmed(25), c.row25) << c.text;
+    // Drawn as it reads: the row above is red under the notice, the program's own row after it.
+    const Frame& shown = m.frame();
+    const std::size_t row24 = static_cast<std::size_t>(23 * 8 * shown.width);
+    const bool covered = c.row24 != "OWN TEXT";
+    EXPECT_EQ(shown.pixels[row24 + shown.width - 1] == paletteRgb(4), covered) << c.text;
+    m.passMs(5000);
+    EXPECT_EQ(trimmed(24), "OWN TEXT") << c.text;
+  }
+}
+
 // In both screen modes the notice is drawn over the bottom row only, yellow on red.
 TEST(MachineNotices, TheNoticeCoversOnlyTheBottomRowOfThePicture) {
   for (const bool graphics : {false, true}) {

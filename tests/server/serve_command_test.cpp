@@ -144,6 +144,20 @@ TEST(ServeCommand, LogsALineForEachFailedRequestAndNoSecret) {
   }
 }
 
+// The start-up line names the database's folder whole, though it was given from where the
+// administrator stood.
+TEST(ServeCommand, TheStartLineNamesTheDatabasesWholeFolder) {
+  const TempDir dir;
+  const fs::path where = fs::canonical(dir.path());
+  ServeProcess serve({"--data-dir", "./school data"},
+                     {"sh", "-c", "cd '" + where.string() + "' && exec \"$0\" \"$@\""});
+  ASSERT_GT(serve.port(), 0) << serve.startLine();
+  EXPECT_NE(serve.startLine().find("(SQLite in " + (where / "school data").string() + ")"),
+            std::string::npos)
+      << serve.startLine();
+  EXPECT_TRUE(fs::exists(where / "school data" / "calculia.sqlite"));
+}
+
 TEST(ServeCommand, AnswersOverHttpsWithItsOwnCertificate) {
   const TempDir dir;
   const fs::path cert = dir.path() / "cert.pem";

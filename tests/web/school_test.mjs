@@ -49,7 +49,7 @@ function classroom(...args) {
   if (done.status !== 0) fail(`classroom ${args.join(' ')}: ${done.stderr}`);
   return done.stdout.trim();
 }
-classroom('add-class', '3B');
+const classCode = classroom('add-class', '3B');
 const code = classroom('add-pupil', '3B', 'ANN');
 const server = spawn(binary, ['serve', '--data-dir', data, '--listen', '127.0.0.1:0',
   '--web-dir', pageDir], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -123,13 +123,15 @@ async function openPage() {
   return tab;
 }
 
-// The code on the digit keys, or typed on the keyboard and ended with Return.
-async function signIn(tab, { typed = false } = {}) {
+// The class typed as its name or its code (the list is headed by its name either way); the code
+// on the digit keys, or typed on the keyboard and ended with Return.
+async function signIn(tab, { klass = '3b', typed = false } = {}) {
   await tab.page.waitForSelector('#school-class', { timeout: WAIT_MS });
   await tab.page.evaluate(() => { document.getElementById('school-class').value = ''; });
-  await tab.page.type('#school-class', '3b');
+  await tab.page.type('#school-class', klass);
   await tab.click('button.ok');
   await until('the class list', async () => (await tab.panel()).includes('WHO ARE YOU?'));
+  if (!(await tab.panel()).includes('CLASS 3B')) fail(`the class list is headed ${await tab.panel()}`);
   await tab.page.evaluate(() => [...document.querySelectorAll('#school button.name')]
     .find((b) => b.textContent === 'ANN').click());
   await until('the code', async () => (await tab.panel()).includes('YOUR CODE, PLEASE'));
@@ -200,7 +202,7 @@ try {
   await startProblems(first, 3);
 
   const second = await openPage();
-  await signIn(second, { typed: true });
+  await signIn(second, { klass: classCode, typed: true });
   await until('the second page told the pupil plays elsewhere', async () => (await second.panel()).includes(HELD));
   await second.click('button.here');
   await second.waitFor(OPERATION_MENU);
@@ -222,14 +224,24 @@ try {
   if (stopped.state === 'running' || !stopped.button) {
     fail(`the first page plays on after the second took over: ${JSON.stringify(stopped)}`);
   }
-  console.log('school page: sign-in, play, the answers on the server and on a second page; the first page told');
+
+  // With the server gone, the second page plays on and its bar says so, and keeps saying so
+  // while the page's own storage takes each save.
+  server.kill('SIGTERM');
+  await new Promise((done) => server.on('exit', done));
+  await playProblems(second);
+  const bar = () => second.page.evaluate(() => document.getElementById('status').textContent);
+  await until('the bar telling the server is away', async () => (await bar()).includes('CANNOT BE REACHED'));
+  console.log('school page: sign-in, play, the answers on the server and on a second page; the first page told; play on with the server away');
 } catch (error) {
   console.error('FAIL:', error.message);
   status = 1;
 } finally {
   for (const browser of browsers) await browser.close();
-  server.kill('SIGTERM');
-  await new Promise((done) => server.on('exit', done));
+  if (server.exitCode === null && server.signalCode === null) {
+    server.kill('SIGTERM');
+    await new Promise((done) => server.on('exit', done));
+  }
   rmSync(root, { recursive: true, force: true });
 }
 process.exit(status);

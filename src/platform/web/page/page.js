@@ -508,6 +508,7 @@
   let copyQueued = false;
   let storageKept = true;  // false when the browser keeps nothing for the page
   let faultsTold = new Set();
+  let storageTold = false;
   let retryTimer = null;
 
   function touch(path) {
@@ -585,7 +586,9 @@
         copying = null;
         if (ok) {
           faultsTold = new Set();
-          say('');
+          // Only the storage's own line goes; the school server's (away) stays.
+          if (storageTold) say('');
+          storageTold = false;
         } else {
           failed(paths);
         }
@@ -625,6 +628,7 @@
       faultsTold.add(name);
       faults.push(name);
     }
+    storageTold = true;
     say('The browser did not keep the last changes; Calculia tries again.');
     inputCame();
     clearTimeout(retryTimer);

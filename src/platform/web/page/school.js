@@ -206,9 +206,11 @@
       if (list.status === 0) return null;
       if (!list.ok) { told = 'THERE IS NO CLASS ' + klass.toUpperCase() + '.'; continue; }
       try { localStorage.setItem(STATE_KEY + '-class', klass); } catch (e) { /* none */ }
-      const { code: classCode, pupils = [] } = await jsonOf(list);
+      const { class: className, code: classCode, pupils = [] } = await jsonOf(list);
       for (;;) {
-        const pupil = await new Promise((done) => askName(klass, pupils, done, () => done(null)));
+        // Headed by the class's own name, though its code was typed.
+        const pupil = await new Promise((done) =>
+          askName(className || klass, pupils, done, () => done(null)));
         if (pupil === null) break;
         const signedIn = await askCodeUntilRight(klass, pupil);
         if (signedIn === undefined) return null;
