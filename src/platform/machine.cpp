@@ -50,6 +50,18 @@ void Machine::useDisk(std::string_view disk_name) {
   });
 }
 
+Folder Machine::diskNamed(std::string_view disk_name) {
+  if (disk_name == disk_name_) return disk_;
+  Folder other(disk_root_ / disk_name);
+  const std::string prefix = std::string(disk_name) + "/";
+  other.setFaultHook(
+      [this, prefix](FileFault kind, const std::string& name, const std::string& reason) {
+        fileFault(kind, prefix + name, reason);
+      });
+  other.setWriteHook([this, prefix](const std::string& name) { trace("@write " + prefix + name); });
+  return other;
+}
+
 void Machine::fileFault(FileFault kind, const std::string& name, const std::string& reason) {
   const bool read = kind == FileFault::Read;
   if (!faults_told_.insert((read ? "read " : "save ") + upperCase(name)).second) return;

@@ -129,6 +129,10 @@ class Machine {
   Folder& disk() { return disk_; }
   const Folder& disk() const { return disk_; }
   void useDisk(std::string_view disk_name);
+  // A disk of the disk root by name, the current one or the other (to read what the other
+  // disk's programs wrote): a file of it that could not be read or saved is told as the
+  // current disk's are, named with its disk ("disk2/HISTORY.CSV") when it is the other.
+  Folder diskNamed(std::string_view disk_name);
   // The data root holds the printer folder; the disks of the child at the machine are in the
   // disk root, which is the data root until another is chosen.
   const std::filesystem::path& dataRoot() const { return data_root_; }

@@ -50,10 +50,10 @@ bool Printer::formFeed() {
   return true;
 }
 
-void Printer::figure(int lines, std::vector<PrintBox> boxes) {
+void Printer::figure(int lines, std::vector<PrintBox> boxes, std::size_t label_cols) {
   // Check lines still to come are printed before the figure's lines.
-  figures_.push_back(
-      PrintFigure{lines_ + static_cast<std::size_t>(check_lines_), lines, std::move(boxes)});
+  figures_.push_back(PrintFigure{lines_ + static_cast<std::size_t>(check_lines_), lines,
+                                 std::move(boxes), label_cols});
 }
 
 namespace {

@@ -26,8 +26,9 @@ class Printer {
   bool printLine(std::string_view line);
   bool formFeed();
   // The next `lines` lines printed stand for a drawing: the text file keeps them, the PDF
-  // draws the boxes over their place instead (see PrintFigure).
-  void figure(int lines, std::vector<PrintBox> boxes);
+  // draws the boxes over their place instead (see PrintFigure), with the lines' first
+  // `label_cols` columns still as text.
+  void figure(int lines, std::vector<PrintBox> boxes, std::size_t label_cols = 0);
   // The line of one blank that asks whether the printer is ready. On paper it is the first
   // line of whatever is printed next, so it joins the next job; alone it is no printout.
   bool checkLine();

@@ -162,6 +162,11 @@ bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figu
       const PrintFigure* figure = figureAt(line.number);
       if (figure != nullptr && figure->first_line == line.number) {
         drawFigure(cr.get(), *figure, kMarginXPt, top_pt, cell_pt);
+      }
+      if (figure != nullptr && figure->label_cols > 0 && !line.text.empty()) {
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        showLine(cr.get(), line.text.substr(0, figure->label_cols), kMarginXPt,
+                 top_pt + kLineHeightPt, cell_pt);
       } else if (figure == nullptr && !line.text.empty()) {
         cairo_set_source_rgb(cr.get(), 0, 0, 0);
         showLine(cr.get(), line.text, kMarginXPt, top_pt + kLineHeightPt, cell_pt);

@@ -24,6 +24,7 @@ struct PrintFigure {
   std::size_t first_line = 0;  // counted over the whole job from 0, form feeds not counted
   int lines = 0;
   std::vector<PrintBox> boxes;
+  std::size_t label_cols = 0;  // the first columns of its lines still print: labels beside it
 };
 
 // A printer job (UTF-8, form feeds between pages) as the sheets a printer would give: one page

@@ -247,8 +247,9 @@ void enterAnswer(Race& r) {
   // Only the child's answers go into the child's files.
   if (r.active == 0) {
     r.results.count(p.problem->fact, result);
-    if (result != AnswerResult::Wrong)
-      r.record.problemDone(result == AnswerResult::Right && !p.missed);
+    if (result != AnswerResult::Wrong) {
+      r.results.problemDone(r.record, p.problem->fact, result == AnswerResult::Right && !p.missed);
+    }
     p.missed = result == AnswerResult::Wrong;
   }
   switch (result) {

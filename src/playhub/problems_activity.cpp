@@ -109,7 +109,7 @@ void ask(Activity& a, const Problem& problem) {
     machine.fillBox(17, 17, 303, 167, 0);
     forgetText(machine, row, col, message.size());
     if (result == AnswerResult::Right) {
-      a.record.problemDone(!missed);
+      a.results.problemDone(a.record, problem.fact, !missed);
       return;
     }
     missed = true;

@@ -5,6 +5,7 @@
 
 #include "platform/numtext.h"
 #include "platform/text_blanks.h"
+#include "shared/bounded_counts.h"
 
 namespace calc {
 
@@ -229,10 +230,11 @@ ReportCounters readReportCounters(const RecordView& all100, Operation op) {
 
 bool writeReportCounters(Folder& disk, Operation op, const ReportCounters& counters) {
   std::string first(13, ' ');
-  const auto capped = [](int n) { return std::clamp(n, 0, kCounterLimit); };
-  overwrite(first, 0, numText(capped(counters.right)));
-  overwrite(first, 4, numText(capped(counters.slow)));
-  overwrite(first, 9, numText(capped(counters.wrong)));
+  const auto [right, slow, wrong] =
+      withinBound<3>({counters.right, counters.slow, counters.wrong}, kCounterLimit);
+  overwrite(first, 0, numText(right));
+  overwrite(first, 4, numText(slow));
+  overwrite(first, 9, numText(wrong));
   return putRecordStart(all100(disk), 11 + operationIndex(op), first);
 }
 
@@ -295,7 +297,9 @@ FactStats readFactStats(const Folder& disk, Operation op) {
   stats.level = in.eof() ? 1 : static_cast<int>(std::lround(std::clamp(in.number(), 1.0, 9.0)));
   for (std::size_t i = 0; i < 10; ++i) {
     for (std::size_t j = 0; j < 10; ++j) {
+      stats.complete = stats.complete && !in.eof();
       stats.right[i][j] = countFrom(in);
+      stats.complete = stats.complete && !in.eof();
       stats.miss[i][j] = countFrom(in);
     }
   }

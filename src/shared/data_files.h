@@ -113,6 +113,7 @@ struct FactStats {
   int level = 1;
   std::array<std::array<double, 10>, 10> right{};
   std::array<std::array<double, 10>, 10> miss{};
+  bool complete = true;  // false when the file ended before its last count (those read as 0)
 };
 inline constexpr double kMostFactCount = 32767;
 // Level 9, every fact missed once: all are drawn alike until the child's answers count. A file

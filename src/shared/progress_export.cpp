@@ -72,12 +72,6 @@ int factsDrawn(const OperationFocus& chosen, Operation op, int level) {
   return count;
 }
 
-int masteredCount(const std::vector<HistoryLine>& lines, Operation op) {
-  const auto days = masteredDays(lines, op);
-  return static_cast<int>(std::count_if(days.begin(), days.end(),
-                                        [](const std::optional<std::int64_t>& d) { return d; }));
-}
-
 // Seconds of the lines in the week of `today`.
 int secondsInWeek(const std::vector<HistoryLine>& lines, const Date& today) {
   const std::int64_t week = weekStartDay(today);
@@ -140,9 +134,11 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
     }
     const std::vector<HistoryLine> whole = readHistory(whole_number_disk);
     const std::vector<HistoryLine> fraction = readHistory(fraction_disk);
-    std::vector<std::string> row = {cp437ToUtf8(child.name), folder};
+    std::vector<std::string> row = {cp437ToUtf8(exportChildName(child)), folder};
     for (const Operation op : kOperations) {
-      row.push_back(whole_known ? std::to_string(masteredCount(whole, op)) : "");
+      // As the week's chart bar: mastered at the end of the week of `today`.
+      const FactTable tries = factTries(whole, op, weekStartDay(today) + 7);
+      row.push_back(whole_known ? std::to_string(masteredCount(tries, op)) : "");
     }
     const int seconds = secondsInWeek(whole, today) + secondsInWeek(fraction, today);
     row.push_back(whole_known && fraction_known ? std::to_string(std::lround(seconds / 60.0)) : "");

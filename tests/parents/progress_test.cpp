@@ -20,8 +20,8 @@
 namespace calc {
 namespace {
 
-constexpr int kFirstBarX = 40;
-constexpr int kBarSlotPx = 20;
+constexpr int kFirstBarX = 32;
+constexpr int kBarSlotPx = 24;
 constexpr int kChartHeightPx = 56;
 constexpr std::array kChartTops = {32, 120};
 
@@ -42,7 +42,7 @@ const Session kSessions[] = {
 
 // How tall the bar of week w is on the chart whose top is top_px.
 int barAt(const Machine& machine, int top_px, int w) {
-  const int x = kFirstBarX + kBarSlotPx * w + 10;
+  const int x = kFirstBarX + kBarSlotPx * w + 12;
   int height = 0;
   while (height < kChartHeightPx && machine.point(x, top_px + kChartHeightPx - 1 - height) != 0) {
     ++height;
@@ -53,9 +53,15 @@ int barAt(const Machine& machine, int top_px, int w) {
 TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   test::ChildRun run;
   Folder disk(run.root() / "disk1");
-  // The child's own account: every answer to every fact, and the day of its session.
+  // The child's own account: the first try each time a fact is asked (the correction after a
+  // miss is none), and the facts whose last three first tries were right at each week's end.
   std::map<std::pair<int, int>, std::string> answers;
-  std::map<std::pair<int, int>, std::int64_t> mastered_on;
+  std::array<int, 2> mastered{};
+  const auto masteredNow = [&] {
+    int count = 0;
+    for (const auto& [cell, log] : answers) count += log.ends_with("RRR");
+    return count;
+  };
   std::vector<int> first_try_rights;
   for (const Session& session : kSessions) {
     ASSERT_TRUE(disk.write(kFocusFileName, session.focus));
@@ -66,18 +72,15 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
       const std::pair cell{p.first, p.second};
       const bool miss = session.missed == cell;
       std::string& log = answers[cell];
-      log += miss ? "MR" : "R";  // a missed problem is asked again and answered right
+      log += miss ? "M" : "R";  // a missed problem is asked again and answered right
       rights += !miss;
-      const auto right_count = std::count(log.begin(), log.end(), 'R');
-      if (!mastered_on.count(cell) && right_count >= 3 && log.ends_with("RRR")) {
-        mastered_on[cell] = dayNumber(session.date);
-      }
       return miss ? test::Move::Wrong : test::Move::Right;
     };
     run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
     run.child.lead_in = {"+", "2", "1"};
     ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
     first_try_rights.push_back(rights);
+    mastered[dayNumber(session.date) < dayNumber(Date{2026, 1, 12}) ? 0 : 1] = masteredNow();
   }
 
   // A line for each session, in order.
@@ -105,13 +108,9 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   run.child.stop_when = "FACTS MASTERED:";
   ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
   Machine& machine = run.machine();
-  const std::int64_t second_week = dayNumber(Date{2026, 1, 12});
-  std::array<int, 2> mastered{};
-  for (const auto& [cell, day] : mastered_on) ++mastered[day < second_week ? 0 : 1];
-  mastered[1] += mastered[0];
   EXPECT_EQ(mastered[0], 10);  // every double, asked five times each or so
   EXPECT_GT(mastered[1], mastered[0]);
-  EXPECT_FALSE(mastered_on.count({4, 5}));  // never three right in a row
+  EXPECT_FALSE((answers[std::pair{4, 5}].ends_with("RRR")));  // missed at every first try
   for (int w = 0; w < 10; ++w) {
     EXPECT_EQ(barAt(machine, kChartTops[0], w), 0) << w;
     EXPECT_EQ(barAt(machine, kChartTops[1], w), 0) << w;
