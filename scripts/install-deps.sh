@@ -19,6 +19,13 @@ packages=(
   x11-utils            # xprop: the window test reads the window's icon
   clang-format
   python3              # the CSV export test reads the files back with its csv module
+  # The school server (calculia serve):
+  libcpp-httplib-dev   # HTTP and HTTPS (through OpenSSL), a thread per connection from a pool
+  nlohmann-json3-dev   # the API's JSON, parsed without exceptions
+  libsqlite3-dev       # the pupils' disks in one file of the data folder by default
+  libpq-dev            # ... or in PostgreSQL, for several servers of a district
+  libsodium-dev        # Argon2id password hashes, random tokens and codes, token hashes
+  postgresql-15        # the server's tests start a private PostgreSQL cluster
 )
 
 if [ "${1:-}" = web ]; then

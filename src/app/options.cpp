@@ -5,6 +5,12 @@
 
 #include "app/export_command.h"
 #include "app/programs.h"
+#ifdef CALC_WITH_SERVER
+#include <iostream>
+
+#include "server/classroom_command.h"
+#include "server/serve_command.h"
+#endif
 
 namespace calc {
 
@@ -14,7 +20,12 @@ const std::string_view kUsageText =
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
     "                [--no-pdf] [--trace]\n"
-    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n";
+    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n"
+#ifdef CALC_WITH_SERVER
+    "       calculia serve [--data-dir DIR] [--listen HOST:PORT] [--database URL] ...\n"
+    "       calculia classroom [--data-dir DIR] [--database URL] COMMAND ...\n"
+#endif
+    ;
 
 const std::string_view kHelpText =
     "\n"
@@ -34,6 +45,10 @@ const std::string_view kHelpText =
     "  --help            this text\n"
     "  --version         the version\n"
     "  export            the children's results as CSV files (see the README)\n"
+#ifdef CALC_WITH_SERVER
+    "  serve             the school server (calculia serve --help)\n"
+    "  classroom         the school server's classes and pupils (calculia classroom --help)\n"
+#endif
     "\n"
     "The data folder is --data-dir, else $CALCULIA_DATA_DIR, else $XDG_DATA_HOME/calculia.\n"
     "A child's disks are open in one program at a time: a second window for the same child\n"
@@ -50,6 +65,13 @@ const std::array kSubcommands = {
                [](const std::vector<std::string>& args, const std::filesystem::path& root) {
                  return exportCommand(args, root, kUsageText);
                }},
+#ifdef CALC_WITH_SERVER
+    Subcommand{"serve", server::serveCommand},
+    Subcommand{"classroom",
+               [](const std::vector<std::string>& args, const std::filesystem::path& root) {
+                 return server::classroomCommand(args, root, std::cin, std::cout, std::cerr);
+               }},
+#endif
 };
 
 // An option on its own.
