@@ -210,7 +210,7 @@ TEST_F(Classroom, ExportIsTheExportOfTheServersCopy) {
     EXPECT_EQ(fileBytes(exported / relative), fileBytes(entry.path())) << relative;
     ++compared;
   }
-  EXPECT_EQ(compared, 2 * 7 + 1u) << "seven files a pupil and class.csv";
+  EXPECT_EQ(compared, 2 * 8 + 1u) << "eight files a pupil and class.csv";
   EXPECT_NE(fileBytes(exported / "Ann" / "history.csv").find("PROBLEMS"), std::string::npos);
 }
 

@@ -256,16 +256,17 @@ std::optional<std::string> classReportPdf(const std::string& class_name, const j
   Sheets pdf(kA4ShortMm, kA4LongMm, "Class report");
   constexpr double kLeft = 15;
   constexpr double kWidth = kA4ShortMm - 2 * kLeft;
-  constexpr std::array<double, 9> kColumnsMm = {0, 52, 62, 72, 82, 92, 112, 147, 162};
+  constexpr std::array<double, 9> kColumnsMm = {0, 50, 59, 68, 77, 86, 104, 142, 160};
   constexpr std::array<const char*, 9> kHeadings = {
       "Pupil", "+", "-", "X", "/", "Minutes", "Last played", "Fractions", "Needs help"};
   pdf.colour(kInk);
   pdf.text(kLeft, 20, 16, "Class " + class_name + ": progress", true);
-  pdf.text(kLeft, 27, 9,
-           "Week of " + cellText(table.value("today", json(""))) +
-               ". Facts mastered out of 100 per operation (90 for /), minutes played this "
-               "week, fraction topics passed of " +
-               cellText(table.value("topics", json(0))) + ".");
+  pdf.wrapped(kLeft, 27, 9,
+              "Week of " + cellText(table.value("today", json(""))) +
+                  ". Facts mastered out of 100 per operation (90 for /), minutes played this "
+                  "week, fraction topics passed of " +
+                  cellText(table.value("topics", json(0))) + ".",
+              kWidth);
   double y = 38;
   for (std::size_t c = 0; c < kHeadings.size(); ++c) {
     pdf.text(kLeft + kColumnsMm[c], y, 9, kHeadings[c], true);
