@@ -2,14 +2,33 @@
 
 #include <stdlib.h>
 
-#include "platform/files.h"
+#include <fstream>
+#include <set>
+
+#include "platform/letter_case.h"
 #include "shared/children.h"
 
 namespace calc::server {
 
 namespace fs = std::filesystem;
 
-PupilFolders::PupilFolders(Store& store, const std::vector<Pupil>& pupils) {
+namespace {
+
+// The files the class table and the hardest facts read.
+bool readForClassTable(const std::string& disk, const std::string& name) {
+  static const std::set<std::string> kWholeNumber = {"history.csv", "mess",     "plusdat",
+                                                     "minus.dat",   "mult.dat", "div.dat"};
+  const std::string key = lowerCase(name);
+  if (disk == "disk1") return kWholeNumber.count(key) > 0;
+  // The fraction disk's history, its name and the students' results files (names without a
+  // dot), but its other settings.
+  return key == "history.csv" || key == "name" ||
+         (key.find('.') == std::string::npos && key != "sound" && key != "carstuff");
+}
+
+}  // namespace
+
+PupilFolders::PupilFolders(Store& store, const std::vector<Pupil>& pupils, Reads reads) {
   std::string pattern = (fs::temp_directory_path() / "calculia-teacher-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return;
   root_ = pattern;
@@ -26,8 +45,12 @@ PupilFolders::PupilFolders(Store& store, const std::vector<Pupil>& pupils) {
           info.name.front() == '.' || info.name.find('/') != std::string::npos) {
         continue;
       }
-      Folder disk(folder / info.disk);
-      if (!disk.write(info.name, bytes)) return;
+      if (reads == Reads::ClassTable && !readForClassTable(info.disk, info.name)) continue;
+      // A scratch copy, read once and gone: written plainly, without the flushes that keep a
+      // disk whole through a power cut.
+      std::ofstream out(folder / info.disk / info.name, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out) return;
     }
     // Named as their disks name them, as `calculia classroom export` lays a class out.
     members_.push_back({pupil.id, Child{childNameIn(folder), folder}});

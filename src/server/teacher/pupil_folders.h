@@ -12,7 +12,10 @@ namespace calc::server {
 // readers, which read folders; the folder goes when this does. The summaries read only.
 class PupilFolders {
  public:
-  PupilFolders(Store& store, const std::vector<Pupil>& pupils);
+  // What is to be read: the class table and the hardest facts need only the histories, the
+  // names, the per-fact files and the fraction results; a pupil's page and the export need all.
+  enum class Reads { ClassTable, Everything };
+  PupilFolders(Store& store, const std::vector<Pupil>& pupils, Reads reads = Reads::Everything);
   ~PupilFolders();
   PupilFolders(const PupilFolders&) = delete;
   PupilFolders& operator=(const PupilFolders&) = delete;

@@ -127,7 +127,7 @@ json pupilList(const std::vector<Pupil>& pupils, bool with_code) {
 // The class table with the names as the school keeps them (the disks keep 8 letters).
 json classTableOf(const Context& context, const ClassInfo& info) {
   const std::vector<Pupil> pupils = context.store.pupilsOf(info.id);
-  const PupilFolders folders(context.store, pupils);
+  const PupilFolders folders(context.store, pupils, PupilFolders::Reads::ClassTable);
   if (!folders.ok()) return nullptr;
   json table = classTable(folders.members(), todayOf(context));
   for (std::size_t n = 0; n < pupils.size(); ++n) table["rows"][n]["name"] = pupils[n].name;
