@@ -89,7 +89,9 @@ serve-web: web
 	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web
 
 # Drives the page in headless Chromium: a whole Problems set from PLAYHUB's menu, the per-fact
-# file after a reload, and a screenshot (build-web-test/).
-web-test: web
+# file after a reload, and a screenshot (build-web-test/); then the page served by a school
+# server (the program's own, so the player's build too): sign-in, sync and a second device.
+web-test: web build
 	cd tests/web && npm ci --no-audit --no-fund
 	node tests/web/browser_test.mjs build-web build-web-test
+	node tests/web/school_test.mjs build-web build/calculia

@@ -44,10 +44,11 @@ void drawChart(Machine& machine, const Chart& chart, int top_px, int colour) {
   machine.line(kFirstBarX - 3, top_px, kFirstBarX - 3, bottom_px + 1, kAxisColour);
   machine.line(kFirstBarX - 3, bottom_px + 1, right_px, bottom_px + 1, kAxisColour);
   for (std::size_t w = 0; w < chart.values.size(); ++w) {
-    // Each bar's value over it, right-aligned in its slot.
-    const std::string value = std::to_string(chart.values[w]);
-    machine.printAt(text_row - 1, slotEndCol(w) - static_cast<int>(value.size()) + 1,
-                    value.substr(0, 3));
+    // Each bar's value over it, right-aligned in its slot; thousands as "12K".
+    const int shown = chart.values[w];
+    const std::string value =
+        shown < 1000 ? std::to_string(shown) : std::to_string(std::min(shown / 1000, 99)) + "K";
+    machine.printAt(text_row - 1, slotEndCol(w) - static_cast<int>(value.size()) + 1, value);
     const int height = barHeight(chart.values[w], chart.scale, kChartHeightPx);
     if (height == 0) continue;
     const int x = kFirstBarX + kBarSlotPx * static_cast<int>(w) + kBarInsetPx;

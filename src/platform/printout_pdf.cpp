@@ -121,18 +121,22 @@ void drawFigure(cairo_t* cr, const PrintFigure& figure, double left_pt, double t
 
 }  // namespace
 
-bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figures,
-                      const std::filesystem::path& file) {
+std::optional<std::string> printoutPdf(std::string_view job,
+                                       const std::vector<PrintFigure>& figures) {
   const std::vector<Page> pages = pagesOf(job);
   int widest = kColumns;
   for (const Page& page : pages) {
     for (const PageLine& line : page) widest = std::max(widest, columnsOf(line.text));
   }
 
-  std::filesystem::path temporary = file;
-  temporary += ".part";
+  std::string bytes;
+  const cairo_write_func_t append = [](void* closure, const unsigned char* data,
+                                       unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
   std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
-      cairo_pdf_surface_create(temporary.c_str(), kPageWidthPt, kPageHeightPt));
+      cairo_pdf_surface_create_for_stream(append, &bytes, kPageWidthPt, kPageHeightPt));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Calculia printout");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Calculia");
   std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
@@ -180,13 +184,8 @@ bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figu
   cairo_surface_finish(surface.get());
   const bool written = drawn && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
   surface.reset();
-  std::error_code ec;
-  if (written) std::filesystem::rename(temporary, file, ec);
-  if (!written || ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  if (!written) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace calc

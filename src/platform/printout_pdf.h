@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,8 @@ struct PrintFigure {
 // per form feed, and another when a sheet's 60 lines are full; a monospaced font at ten
 // characters an inch, so 80 columns fill a letter-size sheet and a 40-column printout takes
 // its left half; wider lines are condensed to fit. Figures are drawn as vector boxes over the
-// lines they stand for. The file is written whole or not at all.
-bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figures,
-                      const std::filesystem::path& file);
+// lines they stand for. The document's bytes; nullopt when it could not be drawn.
+std::optional<std::string> printoutPdf(std::string_view job,
+                                       const std::vector<PrintFigure>& figures);
 
 }  // namespace calc

@@ -373,6 +373,10 @@ void runCarRace(Machine& machine, CarryBlock& block) {
   Race r(machine, block, operationOf(block.operation), choice == Choice::Friend);
   r.players[0].name = block.childName.empty() ? std::string("YOU") : block.childName;
   r.players[1].name = r.with_friend ? friend_name : std::string("MATH WHIZ");
+  const SaveAtRunEnd saved_at_end(machine, [&r] {
+    r.results.save(r.machine);
+    r.results.finish(r.record);
+  });
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();

@@ -173,6 +173,10 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
              list,
              readRaceSettings(machine.disk(), op).seconds_allowed,
              ActivityRecord(machine, "PLAYHUB", "PROBLEMS", storedSign(op), 1)};
+  const SaveAtRunEnd saved_at_end(machine, [&a] {
+    a.results.save(a.machine);
+    a.results.finish(a.record);
+  });
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();

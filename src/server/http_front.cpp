@@ -1,12 +1,14 @@
 #include "server/http_front.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <iostream>
 
 #include "server/api/answer.h"
 #include "server/api/pupil_files.h"
 #include "server/api_routes.h"
+#include "server/connection_threads.h"
 #include "server/page_routes.h"
 #include "server/request_log.h"
 #include "server/teacher/teacher_routes.h"
@@ -17,6 +19,8 @@ namespace {
 
 // A whole file and its headers; anything longer is refused before it is read.
 constexpr std::size_t kLongestRequest = kLargestFile + 64 * 1024;
+// Connections a whole school's devices make at once, waiting to be taken.
+constexpr int kConnectionQueue = 1024;
 // A device that stops sending half-way through a request is given up on.
 constexpr time_t kReadTimeoutS = 10;
 
@@ -51,7 +55,7 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
     server_ = std::make_unique<httplib::Server>();
   }
   const std::size_t threads = options.threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server_->new_task_queue = [threads] { return new ConnectionThreads(threads); };
   server_->set_payload_max_length(kLongestRequest);
   server_->set_read_timeout(kReadTimeoutS, 0);
   server_->set_tcp_nodelay(true);
@@ -61,14 +65,21 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
     const Answer answer = routerRefusal(response.status);
     response.set_content(answer.body, answer.content_type);
   });
+  // The request log has the line of a request that failed this way, as "500 ... server_fault".
   server_->set_exception_handler(
-      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        std::cerr << "calculia serve: " << request.method << ' ' << request.path
-                  << " failed inside the server\n";
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         const Answer answer = refusal(500, "server_fault", "the server could not answer that");
         response.status = 500;
         response.set_content(answer.body, answer.content_type);
       });
+  // The library's own choice would let a second server share the port unnoticed; and its
+  // queue of connections not yet taken is too short for a class connecting at once, so the
+  // socket is kept to be given a longer one once bound.
+  server_->set_socket_options([this](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening_socket_ = socket;
+  });
   server_->set_logger(logFailedRequest);
   addApiRoutes(*server_, context_);
   addTeacherRoutes(*server_, context_);
@@ -82,13 +93,16 @@ std::string HttpFront::fault() const {
 }
 
 std::optional<int> HttpFront::bind(const std::string& host, int port) {
+  int bound = port;
   if (port == 0) {
-    const int bound = server_->bind_to_any_port(host);
+    bound = server_->bind_to_any_port(host);
     if (bound <= 0) return std::nullopt;
-    return bound;
+  } else if (!server_->bind_to_port(host, port)) {
+    return std::nullopt;
   }
-  if (!server_->bind_to_port(host, port)) return std::nullopt;
-  return port;
+  // Listening again on a listening socket sets the length of its queue.
+  if (listening_socket_ >= 0) listen(listening_socket_, kConnectionQueue);
+  return bound;
 }
 
 bool HttpFront::run() {

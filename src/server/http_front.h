@@ -17,7 +17,7 @@ struct FrontOptions {
   std::filesystem::path web_dir;   // the page's files; empty when the page is not built
   std::filesystem::path tls_cert;  // both or neither: HTTPS in place of HTTP
   std::filesystem::path tls_key;
-  std::size_t threads = 32;
+  std::size_t threads = 600;  // the most connections answered at once
 };
 
 // The HTTP side of the school server: the page, the teacher's page and the JSON API, with
@@ -42,6 +42,7 @@ class HttpFront {
   const Context& context_;
   std::unique_ptr<httplib::Server> server_;
   std::string fault_;
+  int listening_socket_ = -1;
 };
 
 }  // namespace calc::server

@@ -89,8 +89,8 @@ ClassRow classRow(const Child& child, const Date& today) {
   ClassRow row;
   row.name = exportChildName(child);
   row.folder = exportFolderName(child);
-  const Folder whole_number_disk(child.folder / "disk1");
-  const Folder fraction_disk(child.folder / "disk2");
+  const Folder whole_number_disk(child.folder, "disk1");
+  const Folder fraction_disk(child.folder, "disk2");
   const bool whole_known = whole_number_disk.state(kHistoryFileName) != FileState::Unreadable;
   const bool fraction_known = fraction_disk.state(kHistoryFileName) != FileState::Unreadable;
   for (const auto& [disk, known] :

@@ -95,10 +95,10 @@ void prepareDisk(Folder& disk, std::string_view disk_name) {
 }
 
 void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name) {
-  Folder whole_number_disk(folder / "disk1");
+  Folder whole_number_disk(folder, "disk1");
   ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
   prepareDisk(whole_number_disk, "disk1");
-  Folder fraction_disk(folder / "disk2");
+  Folder fraction_disk(folder, "disk2");
   const bool unnamed = fraction_disk.state(kNameFile) == FileState::Missing;
   prepareDisk(fraction_disk, "disk2");
   if (unnamed) writeNameRecord(fraction_disk, child_name);

@@ -28,9 +28,9 @@ std::string setName(FactSet set, Operation op) {
     case FactSet::MakeTen:
       return op == Operation::Subtract ? "from ten" : "make ten";
     case FactSet::ZeroAndOne:
-      return "0 and 1";
+      return op == Operation::Subtract ? "minus 0 or 1, or 0 or 1 left" : "0 and 1";
     case FactSet::Nine:
-      return "9";
+      return op == Operation::Subtract ? "minus 9, or 9 left" : "9";
     case FactSet::EasyTables:
       return "0s 1s 2s 5s 10s";
     case FactSet::Squares:

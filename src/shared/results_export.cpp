@@ -42,8 +42,9 @@ constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operati
 // a new disk's values in its place would pass for the child's results. Such files are noted.
 class DiskReading {
  public:
-  DiskReading(const fs::path& dir, std::string label, std::vector<std::string>& unreadable)
-      : disk(dir), label_(std::move(label)), unreadable_(unreadable) {}
+  // The disk `label` of the child's `folder`; a link in its place is not followed.
+  DiskReading(const fs::path& folder, std::string label, std::vector<std::string>& unreadable)
+      : disk(folder, label), label_(std::move(label)), unreadable_(unreadable) {}
 
   // False, and noted, when the file is there but cannot be read.
   bool usable(const std::string& name) const {
@@ -310,8 +311,8 @@ ExportResult exportWith(const Child& child, const fs::path& out_root, const Expo
     result.error = "cannot make " + out.string() + ": " + ec.message();
     return result;
   }
-  const DiskReading whole_number_disk(child.folder / "disk1", "disk1", result.unreadable);
-  const DiskReading fraction_disk(child.folder / "disk2", "disk2", result.unreadable);
+  const DiskReading whole_number_disk(child.folder, "disk1", result.unreadable);
+  const DiskReading fraction_disk(child.folder, "disk2", result.unreadable);
   const std::vector<FractionReport> fraction = fractionReports(fraction_disk);
   // Noted when there but unreadable; their tables then hold no rows of them.
   whole_number_disk.usable(std::string(kHistoryFileName));

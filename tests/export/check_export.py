@@ -233,7 +233,7 @@ with tempfile.TemporaryDirectory() as tmp:
     root = os.path.join(tmp, "data")
     kids = os.path.join(root, "children")
     make_anna(f"{kids}/ANNA/disk1", f"{kids}/ANNA/disk2")
-    write(f"{kids}/ANNA/disk1/FOCUS.DAT", "X EASY N7\r\n/ SQUARES\r\n- MAKETEN N0\r\n")
+    write(f"{kids}/ANNA/disk1/FOCUS.DAT", "X EASY N7\r\n/ SQUARES\r\n- MAKETEN NINE N0\r\n")
     write(f"{kids}/ANNA/disk1/HISTORY.CSV", history(
         "2026-01-05,16:00:00,PLAYHUB,PROBLEMS,+,1,9,7,2,120,12:RRR 34:RR 44:RMR",
         "2026-01-10,10:00:00,PLAYHUB,PROBLEMS,/,1,3,3,0,60,25:RRR",
@@ -303,7 +303,9 @@ with tempfile.TemporaryDirectory() as tmp:
     check("focus.csv", read_csv(os.path.join(out, "ANNA", "focus.csv")), [
         ["operation", "focus", "sets", "facts"],
         ["+", "ALL", "all facts", "50"],  # Plusdat's level 4: first numbers 0-4
-        ["-", "MAKETEN N0", "from ten; the 0s", "28"],  # 10 - 1 to 10 - 9, and 19 with a 0
+        # 10 - 1 to 10 - 9, 19 with a 9 taken away or left, and 19 with a 0 (two of each with
+        # both).
+        ["-", "MAKETEN NINE N0", "from ten; minus 9, or 9 left; the 0s", "43"],
         # 64 with a 0, 1, 2 or 5 and 11 more with a 7.
         ["X", "EASY N7", "0s 1s 2s 5s 10s; the 7s", "75"],
         ["/", "SQUARES", "squares", "9"],

@@ -540,6 +540,8 @@ class LessonChild {
   int more_sets = 0;
   // Whether the child types a step's other right form where its sentence leaves the form open.
   bool other_forms = false;
+  // Whether the child first answers each problem with its right value and an extra zero.
+  bool extra_zeros = false;
 
   HandOver run() { return test::runToHandOver(frlesson::run, machine_, block_); }
   // Keys from elsewhere instead of the child's own.
@@ -557,6 +559,7 @@ class LessonChild {
   int completed = 0;  // "DEMONSTRATION COMPLETE"
   int steps_typed = 0;
   int other_forms_typed = 0;
+  int extra_zeros_typed = 0;
   int closings = 0;                      // closing lines of worked examples
   int waits = 0;                         // sentences kept until a key, closing lines too
   int helped_steps = 0;                  // steps shown after three wrong tries
@@ -569,6 +572,7 @@ class LessonChild {
   int answers_typed = 0;
   std::vector<std::string> titles;
   std::vector<std::vector<std::string>> answered;  // the problem row of every answer typed
+  std::vector<std::string> big_texts;              // every "@big" line of the trace
 
   int count(const std::string& words) const {
     int n = 0;
@@ -586,6 +590,7 @@ class LessonChild {
     }
     const std::string head = "@big ";
     if (line.rfind(head, 0) != 0) return;
+    big_texts.push_back(line);
     int x = 0;
     int y = 0;
     int colour = 0;
@@ -701,6 +706,7 @@ class LessonChild {
         if (text.find("VERY GOOD") != std::string::npos ||
             text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
           wrong_on_problem_ = 0;
+          zero_on_problem_ = false;
         }
         if (text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
           if (waited_ && ++closings == 1) {
@@ -775,7 +781,17 @@ class LessonChild {
         return;
       }
     }
-    type(m, rightAnswer(shown_));
+    const std::string right = rightAnswer(shown_);
+    if (extra_zeros && !zero_on_problem_) {
+      zero_on_problem_ = true;
+      ++extra_zeros_typed;
+      // A zero after a decimal's last place ("0.50", "12.50%"), else one before the number.
+      const std::size_t end = right.back() == '%' ? right.size() - 1 : right.size();
+      type(m, right.find('.') != std::string::npos ? right.substr(0, end) + "0" + right.substr(end)
+                                                   : "0" + right);
+      return;
+    }
+    type(m, right);
   }
 
   test::TempDir dir_;
@@ -790,6 +806,7 @@ class LessonChild {
   std::vector<std::string> last_wait_items_;
   bool waited_ = false;
   int wrong_on_problem_ = 0;
+  bool zero_on_problem_ = false;
   int keys_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,15 +86,16 @@ std::pair<std::string, int> reportPicture(const std::string& report) {
 // One activity of Problems on a new disk (every fact up to level 9) with one miss: the first
 // problem is missed once, corrected, and comes back later (the activity asks a missed fact
 // again), right each time. After a miss nothing more of that fact in that activity is a first
-// try, so that fact is not mastered (only facts asked three times and right each time are), and
-// every place gives the child's own count.
+// try, so no fact is mastered, and every place says so.
 TEST(FactsMastered, OneActivityWithOneMissCountsFirstTriesAloneEverywhere) {
   test::ChildRun run;
   Account account;
   Cell missed{-1, -1};
   int again = 0;  // the missed fact asked again
   run.child.start_date = Date{2026, 1, 13};
-  run.child.setClock(16LL * 3600 * 1000);
+  // 16:00:02: a run whose missed fact comes back three times and no other fact is asked three
+  // times, the set a parent saw "1 MASTERED" after.
+  run.child.setClock((16LL * 3600 + 2) * 1000);
   run.child.plan = [&](int, int asked, const test::ReadProblem& p) {
     const Cell cell{p.first, p.second};
     if (asked == 0) missed = cell;
@@ -116,7 +118,66 @@ TEST(FactsMastered, OneActivityWithOneMissCountsFirstTriesAloneEverywhere) {
   // The missed fact is not among them, though it was right three times after its miss.
   const int mastered = masteredIn(account);
   EXPECT_FALSE(account[missed].ends_with("RRR"));
+  EXPECT_EQ(mastered, 0);
   const Readings readings = readAll(run, Date{2026, 1, 14});
+  const std::string shown = std::to_string(mastered);
+  EXPECT_NE(readings.chart.find("FACTS MASTERED: " + shown + " THIS WEEK"), std::string::npos)
+      << readings.chart;
+  const auto [count_line, marks] = reportPicture(readings.report);
+  EXPECT_EQ(count_line, "ADDITION (+), FACTS MASTERED: " + shown);
+  EXPECT_EQ(marks, mastered);
+  EXPECT_TRUE(readings.class_row.starts_with("ANNA,ANNA," + shown + ",")) << readings.class_row;
+}
+
+// A week of every activity that asks facts: Problems, the all-facts drill, a car race and
+// Problems again, with a few misses. The report's count, its mastery picture, the chart and the
+// class summary all give the child's own count.
+TEST(FactsMastered, AWeekOfDrillsProblemsAndRacesGivesOneCountEverywhere) {
+  test::ChildRun run;
+  Folder(run.root() / "disk1").write("MESS", std::string("ANNA") + std::string(37, ' '));
+  Account account;
+  struct Activity {
+    Date day;
+    std::vector<std::string> lead_in;
+    int miss_every;      // the first tries missed: every n-th asking
+    bool redrawn;        // a missed problem is drawn again (Problems)
+    int problem_y = 80;  // where the problems are drawn
+  };
+  const Activity week[] = {
+      {Date{2026, 1, 12}, {"+", "2", "1"}, 7, true},
+      {Date{2026, 1, 13}, {"+", "7"}, 30, false, 100},
+      {Date{2026, 1, 14}, {"+", "5"}, 4, false, 132},
+      {Date{2026, 1, 15}, {"+", "2", "1"}, 0, true},
+  };
+  for (const Activity& activity : week) {
+    SCOPED_TRACE(activity.lead_in[1]);
+    std::set<Cell> missed_here;
+    run.child.start_date = activity.day;
+    run.child.setClock(16LL * 3600 * 1000);
+    run.child.asked = 0;
+    run.child.plan = [&](int, int asked, const test::ReadProblem& p) {
+      const Cell cell{p.first, p.second};
+      const bool miss = activity.miss_every > 0 && asked % activity.miss_every == 1;
+      if (miss) account[cell] += "M";
+      if (!miss && !missed_here.count(cell)) account[cell] += "R";
+      if (miss) missed_here.insert(cell);
+      return miss ? test::Move::Wrong : test::Move::Right;
+    };
+    run.child.repeat_after_miss = activity.redrawn;
+    run.child.counted_y = activity.problem_y;
+    run.child.replies = {{"PRESS ANY KEY", " "}, {"AGAINST WHOM WOULD YOU LIKE TO RACE? ", "a"}};
+    run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+    run.child.lead_in = {activity.lead_in.begin(), activity.lead_in.end()};
+    ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
+  }
+  const std::vector<HistoryLine> lines = readHistory(Folder(run.root() / "disk1"));
+  ASSERT_EQ(lines.size(), std::size(week));
+  EXPECT_EQ(lines[1].activity, "ALL FACTS");
+  EXPECT_EQ(lines[2].activity, "CAR RACE");
+
+  const int mastered = masteredIn(account);
+  EXPECT_GT(mastered, 0);
+  const Readings readings = readAll(run, Date{2026, 1, 16});
   const std::string shown = std::to_string(mastered);
   EXPECT_NE(readings.chart.find("FACTS MASTERED: " + shown + " THIS WEEK"), std::string::npos)
       << readings.chart;

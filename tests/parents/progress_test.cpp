@@ -16,6 +16,7 @@
 #include "shared/focus_file.h"
 #include "shared/history_file.h"
 #include "support/golden.h"
+#include "support/quiet_machine.h"
 
 namespace calc {
 namespace {
@@ -130,7 +131,31 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   EXPECT_NE(screen.find("FACTS MASTERED: " + std::to_string(mastered[1]) + " THIS WEEK"),
             std::string::npos)
       << screen;
+  // Each bar's value over it, every other week's Monday under the charts, and the rule.
+  const auto padded = [](int n) { return std::string(n < 10 ? 2 : 1, ' ') + std::to_string(n); };
+  std::string values(4, ' ');
+  for (int w = 0; w < 10; ++w) values += "  0";
+  EXPECT_EQ(machine.screen().rowText(4), values + padded(mastered[0]) + padded(mastered[1]));
+  EXPECT_EQ(machine.screen().rowText(24), "WEEK 11/03 11/17 12/01 12/15 12/29 01/12");
+  EXPECT_EQ(machine.screen().rowText(2), "  MASTERED: LAST 3 FIRST TRIES RIGHT    ");
   EXPECT_TRUE(test::matchesGolden(machine.frame(), "parents_progress_chart"));
+}
+
+// Each bar's value stands over it in its three columns; thousands as "12K".
+TEST(ProgressChart, EachBarHasItsValueOverIt) {
+  test::QuietMachine q;
+  Machine& machine = q.machine();
+  machine.graphicsScreen();
+  parents::ProgressView view{Operation::Add, weeklyProgress({}, Operation::Add, Date{2026, 1, 13})};
+  const std::array minutes = {0, 1, 9, 10, 99, 100, 999, 1000, 1999, 12500, 99999, 45};
+  for (std::size_t w = 0; w < minutes.size(); ++w) view.weeks[w].minutes = minutes[w];
+  view.weeks[11].mastered = 100;
+  parents::drawProgress(machine, view);
+  std::string mastered(4, ' ');
+  for (int w = 0; w < 11; ++w) mastered += "  0";
+  EXPECT_EQ(machine.screen().rowText(4), mastered + "100");
+  EXPECT_EQ(machine.screen().rowText(15), "      0  1  9 10 99100999 1K 1K12K99K 45");
+  EXPECT_EQ(machine.screen().rowText(14).substr(0, 32), " MINUTES PRACTISED: 45 THIS WEEK");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "server/api/context.h"
+#include "server/postgres_cluster.h"
+#include "server/store/postgres/postgres_connection.h"
 #include "server/test_server.h"
 
 namespace calc::test {
@@ -292,6 +294,49 @@ INSTANTIATE_TEST_SUITE_P(OnBoth, ServerApi, ::testing::Values(Database::Sqlite, 
                          [](const ::testing::TestParamInfo<Database>& info) {
                            return info.param == Database::Sqlite ? "sqlite" : "postgres";
                          });
+
+}  // namespace
+}  // namespace calc::test
+
+namespace calc::test {
+namespace {
+
+// PostgreSQL restarted under a running server (its connections cut): the requests that met a
+// cut connection are a 503 with a reason, and the server answers again as soon as it has
+// connected anew; nothing saved before is lost.
+TEST(DatabaseCut, TheServerConnectsAgainAfterPostgresDropsItsConnections) {
+  TestServer server(Database::Postgres);
+  ASSERT_TRUE(server.fault().empty()) << server.fault();
+  const PupilCard ann = addPupil(server.context(), "3B", "Ann");
+  Device device(server, "tablet");
+  ASSERT_FALSE(device.signIn("3B", ann).empty());
+  ASSERT_EQ(device.lease(), 200);
+  ASSERT_EQ(device.put("disk1", "HISTORY.CSV", "before\r\n", 0).first, 200);
+  {
+    server::PostgresConnection admin(PostgresCluster::shared().adminUrl());
+    admin.execute(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+        " WHERE datname <> 'postgres' AND pid <> pg_backend_pid()",
+        {});
+  }
+  int unavailable = 0;
+  int status = 0;
+  for (int attempt = 0; attempt < 20 && status != 200; ++attempt) {
+    const httplib::Result result =
+        device.client().Get("/api/files/disk1/HISTORY.CSV", device.auth());
+    ASSERT_TRUE(result);
+    status = result->status;
+    if (status == 503) {
+      ++unavailable;
+      EXPECT_EQ(nlohmann::json::parse(result->body)["error"], "unavailable");
+    } else {
+      EXPECT_EQ(status, 200) << result->body;
+      EXPECT_EQ(result->body, "before\r\n");
+    }
+  }
+  EXPECT_EQ(status, 200);
+  EXPECT_LE(unavailable, 8) << "one a pooled connection at most";
+}
 
 }  // namespace
 }  // namespace calc::test

@@ -18,6 +18,8 @@ class PostgresCluster {
   const std::string& fault() const { return fault_; }
   // A URL of a new, empty database of the cluster.
   std::string newDatabase();
+  // The URL of the cluster's own database, for what the tests do to the cluster itself.
+  std::string adminUrl() const { return urlOf("postgres"); }
 
   ~PostgresCluster();
   PostgresCluster(const PostgresCluster&) = delete;

@@ -11,14 +11,18 @@ namespace calc::test {
 class ServeProcess {
  public:
   // Starts it with these arguments after "serve --listen 127.0.0.1:0" and waits for its
-  // start-up line.
-  explicit ServeProcess(const std::vector<std::string>& args);
+  // start-up line; under the command `wrapper` when given (such as taskset, which runs it in
+  // its own place).
+  // Its standard error goes to `log` when given.
+  explicit ServeProcess(const std::vector<std::string>& args,
+                        const std::vector<std::string>& wrapper = {}, const std::string& log = "");
   ~ServeProcess();
   ServeProcess(const ServeProcess&) = delete;
   ServeProcess& operator=(const ServeProcess&) = delete;
 
   // The port; 0 when it did not start.
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& startLine() const { return start_line_; }
   // Sends the signal and waits for the end: the exit status, or 128 + the signal that ended it.
   int stop(int signal_number);

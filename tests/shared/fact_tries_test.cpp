@@ -62,7 +62,7 @@ TEST(FactTries, OnlyFirstTriesCountAndAMissTakesMasteryBack) {
       lines.push_back(lineOf(day, "+", facts));
       day = daysAfter(day, 1);
     }
-    const FactTries& tries = factTries(lines, Operation::Add)[38];
+    const FactTries tries = factTries(lines, Operation::Add)[38];
     EXPECT_EQ(tries.right, c.right) << c.what;
     EXPECT_EQ(tries.missed, c.missed) << c.what;
     EXPECT_EQ(tries.standing(), c.standing) << c.what;

@@ -32,6 +32,10 @@ struct Dialect {
   std::string begin_write;  // a transaction that will write
   std::string lock_row;     // after a SELECT of a row about to change
   std::string schema_lock;  // a statement that holds off other processes' schema changes
+  // Before and after a transaction that must survive a power cut once committed (a save);
+  // other commits need only survive the server's end.
+  std::string durable_on;
+  std::string durable_off;
 };
 
 // One open database connection. Statements use $1, $2 ... for their parameters, always: no

@@ -19,10 +19,35 @@ std::int64_t nowMs() {
       .count();
 }
 
+enum class Commit { Ordinary, Durable };
+
+// Sets the connection up for a durable commit while it lives.
+class DurableCommit {
+ public:
+  DurableCommit(Connection& db, Commit commit)
+      : db_(commit == Commit::Durable && !db.dialect().durable_on.empty() ? &db : nullptr) {
+    if (db_ != nullptr) db_->execute(db_->dialect().durable_on);
+  }
+  ~DurableCommit() {
+    if (db_ == nullptr) return;
+    try {
+      db_->execute(db_->dialect().durable_off);
+    } catch (const StoreFailure&) {
+      // The next commits wait for the disk too; nothing is lost by it.
+    }
+  }
+  DurableCommit(const DurableCommit&) = delete;
+  DurableCommit& operator=(const DurableCommit&) = delete;
+
+ private:
+  Connection* db_;
+};
+
 // One transaction that writes: committed when `work` returns, rolled back when it throws.
 template <typename Work>
-auto inTransaction(ConnectionPool& pool, Work&& work) {
+auto inTransaction(ConnectionPool& pool, Work&& work, Commit commit = Commit::Ordinary) {
   ConnectionPool::Borrowed db = pool.borrow();
+  const DurableCommit durable(*db, commit);
   db->execute(db->dialect().begin_write);
   try {
     if constexpr (std::is_void_v<decltype(work(*db))>) {
@@ -212,14 +237,19 @@ void SqlStore::addSession(std::string_view token_hash, std::int64_t pupil_id, st
 
 std::optional<Session> SqlStore::useSession(std::string_view token_hash, std::int64_t now_ms,
                                             std::int64_t unused_since_ms) {
-  const std::vector<Row> rows = pool_->borrow()->query(
-      "UPDATE sessions SET used_ms = $2 WHERE token_hash = $1 AND used_ms > $3"
-      " RETURNING pupil_id, device",
-      {text(token_hash), now_ms, unused_since_ms});
+  ConnectionPool::Borrowed db = pool_->borrow();
+  const std::vector<Row> rows = db->query(
+      "SELECT pupil_id, device, used_ms FROM sessions WHERE token_hash = $1 AND used_ms > $2",
+      {text(token_hash), unused_since_ms});
   if (rows.empty()) {
     // Sessions that ran out are of no use to anyone.
-    pool_->borrow()->execute("DELETE FROM sessions WHERE used_ms <= $1", {unused_since_ms});
+    db->execute("DELETE FROM sessions WHERE used_ms <= $1", {unused_since_ms});
     return std::nullopt;
+  }
+  // A session's last use is kept to the minute: most requests then only read.
+  if (rows[0].integer(2) < now_ms - kSessionUseStepMs) {
+    db->execute("UPDATE sessions SET used_ms = $2 WHERE token_hash = $1 AND used_ms < $2",
+                {text(token_hash), now_ms});
   }
   return Session{rows[0].integer(0), rows[0].text(1)};
 }
@@ -235,7 +265,16 @@ void SqlStore::endSession(std::string_view token_hash) {
 
 LeaseOutcome SqlStore::takeLease(std::int64_t pupil_id, std::string_view device,
                                  std::int64_t now_ms, std::int64_t until_ms, bool take_over) {
-  const std::int64_t changed = pool_->borrow()->execute(
+  ConnectionPool::Borrowed db = pool_->borrow();
+  // A lease this device holds for a good while yet is left as it is: renewals and saves
+  // then only read. It is renewed once less than half of it is left.
+  const std::vector<Row> held =
+      db->query("SELECT device, until_ms FROM leases WHERE pupil_id = $1", {pupil_id});
+  if (!held.empty() && held[0].text(0) == device &&
+      held[0].integer(1) - now_ms > (until_ms - now_ms) / 2) {
+    return LeaseOutcome::Granted;
+  }
+  const std::int64_t changed = db->execute(
       "INSERT INTO leases (pupil_id, device, until_ms) VALUES ($1, $2, $3)"
       " ON CONFLICT (pupil_id) DO UPDATE SET device = excluded.device,"
       " until_ms = excluded.until_ms"
@@ -276,67 +315,71 @@ Saved SqlStore::saveFile(std::int64_t pupil_id, std::string_view disk, std::stri
                          std::int64_t base_version, const std::string& bytes, std::int64_t now_ms,
                          const MergeFiles& merge) {
   const std::string key = lowerCase(name);
-  return inTransaction(*pool_, [&](Connection& db) {
-    const SqlParams file_key = {pupil_id, text(disk), key};
-    // The row is made first when the file is new, so that two first saves of one file take
-    // turns on it like any other two saves.
-    db.execute(
-        "INSERT INTO files (pupil_id, disk, name_key, name, version, size, saved_ms)"
-        " VALUES ($1, $2, $3, $4, 0, 0, $5) ON CONFLICT DO NOTHING",
-        {pupil_id, text(disk), key, text(name), now_ms});
-    const std::int64_t current =
-        db.query("SELECT version FROM files WHERE pupil_id = $1 AND disk = $2 AND name_key = $3" +
-                     db.dialect().lock_row,
-                 file_key)
-            .at(0)
-            .integer(0);
-    const auto version_bytes = [&](std::int64_t version) -> std::optional<std::string> {
-      SqlParams params = file_key;
-      params.emplace_back(version);
-      const std::vector<Row> rows = db.query(
-          "SELECT bytes FROM file_versions"
-          " WHERE pupil_id = $1 AND disk = $2 AND name_key = $3 AND version = $4",
-          params);
-      if (rows.empty()) return std::nullopt;
-      return rows[0].text(0);
-    };
-    Saved saved{current + 1, false};
-    std::string kept = bytes;
-    if (current > 0) {
-      const std::string server = version_bytes(current).value_or("");
-      if (server == bytes) return Saved{current, false};
-      if (base_version != current) {
-        // A base the server never gave (newer than its own) is taken as the server's copy:
-        // then the device's changes over it are what is kept.
-        const std::string base =
-            base_version > current
-                ? server
-                : (base_version > 0 ? version_bytes(base_version) : std::nullopt).value_or("");
-        kept = merge(base, server, bytes);
-        saved.merged = true;
-      }
-    }
-    SqlParams version_row = file_key;
-    version_row.insert(version_row.end(), {saved.version, Blob{kept}, now_ms});
-    db.execute(
-        "INSERT INTO file_versions (pupil_id, disk, name_key, version, bytes, saved_ms)"
-        " VALUES ($1, $2, $3, $4, $5, $6)",
-        version_row);
-    SqlParams file_row = file_key;
-    file_row.insert(file_row.end(),
-                    {saved.version, static_cast<std::int64_t>(kept.size()), now_ms});
-    db.execute(
-        "UPDATE files SET version = $4, size = $5, saved_ms = $6"
-        " WHERE pupil_id = $1 AND disk = $2 AND name_key = $3",
-        file_row);
-    SqlParams oldest = file_key;
-    oldest.emplace_back(saved.version - kKeptVersions);
-    db.execute(
-        "DELETE FROM file_versions"
-        " WHERE pupil_id = $1 AND disk = $2 AND name_key = $3 AND version <= $4",
-        oldest);
-    return saved;
-  });
+  return inTransaction(
+      *pool_,
+      [&](Connection& db) {
+        const SqlParams file_key = {pupil_id, text(disk), key};
+        // The row is made first when the file is new, so that two first saves of one file take
+        // turns on it like any other two saves.
+        db.execute(
+            "INSERT INTO files (pupil_id, disk, name_key, name, version, size, saved_ms)"
+            " VALUES ($1, $2, $3, $4, 0, 0, $5) ON CONFLICT DO NOTHING",
+            {pupil_id, text(disk), key, text(name), now_ms});
+        const std::int64_t current =
+            db.query(
+                  "SELECT version FROM files WHERE pupil_id = $1 AND disk = $2 AND name_key = $3" +
+                      db.dialect().lock_row,
+                  file_key)
+                .at(0)
+                .integer(0);
+        const auto version_bytes = [&](std::int64_t version) -> std::optional<std::string> {
+          SqlParams params = file_key;
+          params.emplace_back(version);
+          const std::vector<Row> rows = db.query(
+              "SELECT bytes FROM file_versions"
+              " WHERE pupil_id = $1 AND disk = $2 AND name_key = $3 AND version = $4",
+              params);
+          if (rows.empty()) return std::nullopt;
+          return rows[0].text(0);
+        };
+        Saved saved{current + 1, false};
+        std::string kept = bytes;
+        if (current > 0) {
+          const std::string server = version_bytes(current).value_or("");
+          if (server == bytes) return Saved{current, false};
+          if (base_version != current) {
+            // A base the server never gave (newer than its own) is taken as the server's copy:
+            // then the device's changes over it are what is kept.
+            const std::string base =
+                base_version > current
+                    ? server
+                    : (base_version > 0 ? version_bytes(base_version) : std::nullopt).value_or("");
+            kept = merge(base, server, bytes);
+            saved.merged = true;
+          }
+        }
+        SqlParams version_row = file_key;
+        version_row.insert(version_row.end(), {saved.version, Blob{kept}, now_ms});
+        db.execute(
+            "INSERT INTO file_versions (pupil_id, disk, name_key, version, bytes, saved_ms)"
+            " VALUES ($1, $2, $3, $4, $5, $6)",
+            version_row);
+        SqlParams file_row = file_key;
+        file_row.insert(file_row.end(),
+                        {saved.version, static_cast<std::int64_t>(kept.size()), now_ms});
+        db.execute(
+            "UPDATE files SET version = $4, size = $5, saved_ms = $6"
+            " WHERE pupil_id = $1 AND disk = $2 AND name_key = $3",
+            file_row);
+        SqlParams oldest = file_key;
+        oldest.emplace_back(saved.version - kKeptVersions);
+        db.execute(
+            "DELETE FROM file_versions"
+            " WHERE pupil_id = $1 AND disk = $2 AND name_key = $3 AND version <= $4",
+            oldest);
+        return saved;
+      },
+      Commit::Durable);
 }
 
 }  // namespace calc::server

@@ -78,6 +78,8 @@ struct Saved {
   bool merged = false;
 };
 
+inline constexpr std::int64_t kSessionUseStepMs = 60 * 1000;
+
 // How many versions of each file are kept.
 inline constexpr std::int64_t kKeptVersions = 20;
 
@@ -113,7 +115,8 @@ class Store {
   virtual void wrongCode(std::int64_t pupil_id, int codes_to_lock, std::int64_t lock_until_ms) = 0;
   virtual void rightCode(std::int64_t pupil_id) = 0;
 
-  // Sessions are found by the hash of their token; the token itself is never stored.
+  // Sessions are found by the hash of their token; the token itself is never stored. Their
+  // last use is kept to kSessionUseStepMs.
   virtual void addSession(std::string_view token_hash, std::int64_t pupil_id,
                           std::int64_t now_ms) = 0;
   // The session, when it was used since `unused_since_ms`; marks it used now.
@@ -123,8 +126,8 @@ class Store {
   virtual void endSession(std::string_view token_hash) = 0;
 
   // The lease of the pupil for `device` until `until_ms` (taken, or renewed when the device
-  // holds it), unless another device holds one that has not run out at `now_ms` (then Held,
-  // unless `take_over`).
+  // holds it and less than half of it is left), unless another device holds one that has not
+  // run out at `now_ms` (then Held, unless `take_over`).
   virtual LeaseOutcome takeLease(std::int64_t pupil_id, std::string_view device,
                                  std::int64_t now_ms, std::int64_t until_ms, bool take_over) = 0;
   virtual void endLease(std::int64_t pupil_id, std::string_view device) = 0;

@@ -222,8 +222,8 @@ json classTable(const std::vector<ClassMember>& members, const Date& today) {
 }
 
 json pupilPage(const Child& child, const Date& today) {
-  const Folder whole_number_disk(child.folder / "disk1");
-  const Folder fraction_disk(child.folder / "disk2");
+  const Folder whole_number_disk(child.folder, "disk1");
+  const Folder fraction_disk(child.folder, "disk2");
   return {
       {"today", isoDate(today)},
       {"mastery", masteryPictures(whole_number_disk)},
@@ -240,7 +240,7 @@ json classHardest(const std::vector<Child>& children) {
   for (const Operation op : kOperations) {
     ClassTally tally{};
     for (const Child& child : children) {
-      const Folder disk(child.folder / "disk1");
+      const Folder disk(child.folder, "disk1");
       const FactStats stats = readFactStats(disk, op);
       if (disk.state(factFileName(op)) == FileState::Unreadable || !stats.complete) continue;
       addToTally(tally, stats);

@@ -177,8 +177,7 @@ bool sendPlan(const Context& context, const WorkPlan& plan, const std::vector<Pu
   for (const Pupil& pupil : pupils) {
     const PupilFolders folders(context.store, {pupil});
     if (!folders.ok()) return false;
-    const fs::path disk_dir = folders.members().front().child.folder / "disk1";
-    Folder disk(disk_dir);
+    Folder disk(folders.members().front().child.folder, "disk1");
     const std::optional<std::vector<std::string>> written = applyPlan(disk, plan);
     if (!written) return false;
     for (const std::string& name : *written) {
@@ -398,7 +397,7 @@ void addTeacherRoutes(httplib::Server& server, const Context& context) {
                   continue;
                 }
                 ++of;
-                met += planMet(Folder(member.child.folder / "disk1"), plan.plan);
+                met += planMet(Folder(member.child.folder, "disk1"), plan.plan);
               }
               plans.push_back(
                   {{"id", plan.id}, {"words", plan.words}, {"pupils", of}, {"met", met}});
@@ -496,7 +495,7 @@ void addTeacherRoutes(httplib::Server& server, const Context& context) {
               for (const StoredPlan& plan : plansOfClass(context, own->in_class.id)) {
                 if ("plan-" + std::to_string(plan.id) == what &&
                     std::count(plan.pupils.begin(), plan.pupils.end(), own->pupil.id) &&
-                    planMet(Folder(child.folder / "disk1"), plan.plan)) {
+                    planMet(Folder(child.folder, "disk1"), plan.plan)) {
                   achievement = "has met the work plan: " + plan.words;
                 }
               }

@@ -130,23 +130,28 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
 
 // What tells two problems apart: their problem rows (and what topic 1 asks of its bar).
 std::string problemKey(const FractionProblem& problem);
-// A new problem whose key is none of `shown` (the problems of the set so far); when the topic
-// has too few problems left, the last one drawn.
+// A new problem whose key is none of `shown` (the problems of the set so far) and, where the
+// topic has enough problems, none of `shown_before` (the set before); when the topic has too
+// few problems left, the last one drawn.
 FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
                                  const std::array<std::int16_t, 7>& terminating,
-                                 const std::vector<std::string>& shown);
+                                 const std::vector<std::string>& shown,
+                                 const std::vector<std::string>& shown_before = {});
 
 // How many characters the answer field takes: 6 for a percent or a decimal, 10 for a decimal
 // turned into a fraction, 8 otherwise.
 int answerFieldWidth(const FractionProblem& problem);
 
-// VeryGood for the right answer. The right value in another form gets the message about the
-// form (reduceMessage, RememberToDivide out the whole part, else BeMoreCareful), never one
-// about a wrong operation. Anything else gets TryAgain or the message of the last typical wrong
-// answer it equals.
+// VeryGood for the right answer. The right value with zeros it does not need gets
+// WithoutExtraZero(s); in another form it gets the message about the form (reduceMessage, else
+// RememberToDivide out the wholes), never one about a wrong operation. Anything else gets the
+// message of the last typical wrong answer it equals, as written or else in value, or TryAgain.
 struct Feedback {
   HintMessage message = HintMessage::TryAgain;
   std::array<int, 3> values{};
+  // Whether the answer counts as wrong: neither the right answer nor the right value with
+  // extra zeros, which is told and asked again.
+  bool wrong() const;
 };
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed);
 

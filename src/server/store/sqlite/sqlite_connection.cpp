@@ -1,6 +1,8 @@
 #include "server/store/sqlite/sqlite_connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -35,6 +37,10 @@ constexpr int kBusyWaitMs = 10000;
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+  // Sign-in codes and the hashes of passwords and tokens are the server's own to read: a new
+  // database (and so its journal files, which take its mode) is made for this account alone.
+  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (made >= 0) ::close(made);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -46,8 +52,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
   sqlite3_extended_result_codes(db_, 1);
   try {
     query("PRAGMA journal_mode=WAL", {});
-    // Every acknowledged save survives a power cut too.
-    execute("PRAGMA synchronous=FULL", {});
+    // In write-ahead mode a commit survives the process's end without waiting for the disk;
+    // saves wait for it too (see Dialect::durable_on).
+    execute(dialect().durable_off, {});
     execute("PRAGMA foreign_keys=ON", {});
   } catch (...) {
     sqlite3_close(db_);
@@ -61,8 +68,13 @@ SqliteConnection::~SqliteConnection() {
 }
 
 const Dialect& SqliteConnection::dialect() const {
-  static const Dialect kDialect{"INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "BEGIN IMMEDIATE", "",
-                                ""};
+  static const Dialect kDialect{"INTEGER PRIMARY KEY AUTOINCREMENT",
+                                "BLOB",
+                                "BEGIN IMMEDIATE",
+                                "",
+                                "",
+                                "PRAGMA synchronous=FULL",
+                                "PRAGMA synchronous=NORMAL"};
   return kDialect;
 }
 
