@@ -157,16 +157,23 @@ class Sheets {
   Face bold_;
 };
 
-// A digit as a ten-frame: two rows of five boxes, the first `digit` dotted, row by row.
-void tenFrame(Sheets& pdf, double x, double y, double cell_mm, int digit) {
-  for (int n = 0; n < 10; ++n) {
-    const double cx = x + cell_mm * (n % 5);
-    const double cy = y + cell_mm * (n / 5);
-    pdf.frame(cx, cy, cell_mm, cell_mm, 0.3, kInk);
-    if (n < digit) {
-      cairo_arc(pdf.cr(), cx + cell_mm / 2, cy + cell_mm / 2, cell_mm * 0.32, 0, 6.2832);
-      cairo_fill(pdf.cr());
-    }
+// A digit as the pupils' sign-in page draws it for a child who counts: that many dots, five
+// to a row, and a ring for 0; in a box of 50 x 22 units, `unit_mm` each.
+void digitPicture(Sheets& pdf, double x, double y, double unit_mm, int digit) {
+  cairo_t* cr = pdf.cr();
+  pdf.colour(kInk);
+  // Each shape a path of its own, not joined to the text drawn before.
+  cairo_new_path(cr);
+  if (digit == 0) {
+    cairo_set_line_width(cr, 2 * unit_mm);
+    cairo_arc(cr, x + 25 * unit_mm, y + 11 * unit_mm, 7 * unit_mm, 0, 2 * 3.14159265);
+    cairo_stroke(cr);
+  }
+  for (int i = 0; i < digit; ++i) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + (5 + (i % 5) * 10) * unit_mm, y + (i < 5 ? 5 : 17) * unit_mm, 4 * unit_mm, 0,
+              2 * 3.14159265);
+    cairo_fill(cr);
   }
 }
 
@@ -190,7 +197,7 @@ void card(Sheets& pdf, double x, double y, const std::string& class_name,
     const int digit = pupil.code[n] - '0';
     pdf.colour(kInk);
     pdf.text(cx + 7.5, y + 35, 22, std::string(1, pupil.code[n]), true, true);
-    if (digit >= 0 && digit <= 9) tenFrame(pdf, cx, y + 39, 3, digit);
+    if (digit >= 0 && digit <= 9) digitPicture(pdf, cx, y + 39, 0.3, digit);
   }
 }
 

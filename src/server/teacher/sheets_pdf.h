@@ -16,8 +16,8 @@ struct CardPupil {
 };
 
 // Sign-in cards of cut-out size (85 x 54 mm, ten to a sheet, cut lines between): each
-// pupil's name, the class and its code, and the sign-in code as digits and as pictures (a
-// ten-frame under each digit: two rows of five boxes, that many of them dotted).
+// pupil's name, the class and its code, and the sign-in code as digits and as pictures (under
+// each digit that many dots, five to a row, a ring for 0, as the pupils' sign-in page shows).
 std::optional<std::string> signInCardsPdf(const std::string& class_name,
                                           const std::string& class_code,
                                           const std::vector<CardPupil>& pupils);

@@ -10,6 +10,9 @@ const FOCUS_SETS = {
   X: [["EASY", "the 0s, 1s, 2s, 5s and 10s"], ["SQUARES", "squares"], ["OTHERS", "the others"]],
   "/": [["EASY", "the 0s, 1s, 2s, 5s and 10s"], ["SQUARES", "squares"], ["OTHERS", "the others"]],
 };
+// How to find a fact in a grid, as the parent options' M says it.
+const GRID_WAYS = { "+": "first number down", "-": "the number taken away down, the answer across",
+  X: "first number down", "/": "the divisor down, the answer across" };
 const STANDING = { n: "never asked", l: "learning", o: "often missed", m: "mastered" };
 const POLL_MS = 3000;
 
@@ -375,7 +378,7 @@ async function openPupil(id) {
       break;
     }
     const cells = page.mastery[sign].cells;
-    grids.push(factGrid(`${OPERATION_NAMES[sign]}: ${page.mastery[sign].mastered} mastered`,
+    grids.push(factGrid(`${OPERATION_NAMES[sign]}: ${page.mastery[sign].mastered} mastered (${GRID_WAYS[sign]})`,
       (cell) => (cells[cell] === "." ? null : { attrs: { class: cells[cell] } }),
       (cell) => `${factWords(sign, cell)}: ${STANDING[cells[cell]]}`));
   }
