@@ -6,7 +6,10 @@
 // next set, a forged request and a second teacher refused, and screenshots on a laptop and a
 // tablet.
 //
-// usage: node tests/web/teacher_test.mjs CALCULIA OUT_DIR [postgresql://...]
+// usage: node tests/web/teacher_test.mjs CALCULIA OUT_DIR [postgres]
+// With "postgres" the server keeps the school in a private PostgreSQL cluster the test starts
+// (initdb and pg_ctl on a socket in a folder of its own, as the account nobody when run as
+// root), as the server's own tests do; else in SQLite.
 // CHROMIUM=PATH picks the browser. Writes OUT_DIR/teacher-figures.json and the screenshots.
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -15,23 +18,24 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [binary, outDir, database] = process.argv.slice(2);
-if (!binary || !outDir) {
-  console.error('usage: node tests/web/teacher_test.mjs CALCULIA OUT_DIR [DATABASE_URL]');
+const [binary, outDir, store] = process.argv.slice(2);
+if (!binary || !outDir || (store && store !== 'postgres')) {
+  console.error('usage: node tests/web/teacher_test.mjs CALCULIA OUT_DIR [postgres]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
 const scratch = mkdtempSync(join(tmpdir(), 'calculia-teacher-'));
 const dataDir = join(scratch, 'data');
-const dbArgs = database ? ['--database', database] : [];
 const figures = {};
 let server = null;
 let browser = null;
+let cluster = null;  // the PostgreSQL cluster's folder and programs, while it runs
 
 function fail(message) {
   console.error('teacher_test: ' + message);
   if (browser) browser.process().kill('SIGKILL');
   if (server) server.kill('SIGKILL');
+  stopPostgres();
   try {
     rmSync(scratch, { recursive: true, force: true, maxRetries: 5 });
   } catch {
@@ -42,6 +46,32 @@ function fail(message) {
 function check(ok, message) {
   if (!ok) fail(message);
 }
+
+// A cluster of our own: no TCP port, only a socket in its folder; no fsync, it is thrown away.
+function startPostgres() {
+  const bin = spawnSync('pg_config', ['--bindir'], { encoding: 'utf8' }).stdout.trim();
+  check(bin && existsSync(join(bin, 'initdb')), 'PostgreSQL is not installed (scripts/install-deps.sh installs postgresql-15)');
+  const folder = mkdtempSync(join(tmpdir(), 'calculia-pg-'));
+  const asRoot = process.getuid && process.getuid() === 0;
+  const run = (program, args) => spawnSync(asRoot ? 'runuser' : program,
+    asRoot ? ['-u', 'nobody', '--', program, ...args] : args, { encoding: 'utf8' });
+  if (asRoot) spawnSync('chown', ['nobody', folder]);
+  cluster = { folder, bin, run };
+  const made = run(join(bin, 'initdb'), ['-D', join(folder, 'data'), '-A', 'trust', '-U', 'calculia', '-E', 'UTF8', '--locale=C', '--no-sync']);
+  check(made.status === 0, 'initdb failed: ' + made.stderr);
+  const started = run(join(bin, 'pg_ctl'), ['-D', join(folder, 'data'), '-l', join(folder, 'log'), '-w', '-t', '60',
+    '-o', `-c listen_addresses='' -k ${folder} -c fsync=off -c full_page_writes=off`, 'start']);
+  check(started.status === 0, 'pg_ctl could not start the cluster: ' + started.stdout + started.stderr);
+  return `postgresql:///postgres?host=${folder}&user=calculia`;
+}
+function stopPostgres() {
+  if (!cluster) return;
+  const { folder, bin, run } = cluster;
+  cluster = null;
+  run(join(bin, 'pg_ctl'), ['-D', join(folder, 'data'), '-m', 'immediate', 'stop']);
+  rmSync(folder, { recursive: true, force: true });
+}
+const dbArgs = store === 'postgres' ? ['--database', startPostgres()] : [];
 
 function classroom(args, input = '') {
   const run = spawnSync(binary, ['classroom', '--data-dir', dataDir, ...dbArgs, ...args], { input, encoding: 'utf8' });
@@ -63,6 +93,7 @@ const base = await new Promise((resolve) => {
     const found = seen.match(/listening on (http:\/\/[0-9.]+:[0-9]+)\//);
     if (found) {
       clearTimeout(late);
+      check(store !== 'postgres' || !seen.includes('SQLite'), 'the server did not take PostgreSQL: ' + seen);
       resolve(found[1]);
     }
   };
@@ -383,4 +414,5 @@ await browser.close();
 server.removeAllListeners('exit');
 server.kill('SIGTERM');
 await new Promise((resolve) => server.on('exit', resolve));
+stopPostgres();
 rmSync(scratch, { recursive: true, force: true, maxRetries: 5 });
