@@ -82,6 +82,14 @@ TEST_P(TeacherApi, SignInSetsAGuardedSessionAndRefusesAlikeAWrongPasswordOrName)
     EXPECT_EQ(refused.status, 401) << name << "/" << password;
     EXPECT_TRUE(refused.set_cookie.empty());
   }
+  // A body a form of another site could send is no sign-in.
+  httplib::Client client = server_->client();
+  const httplib::Result form = client.Post(
+      "/api/teacher/sign-in", json({{"name", "Mrs Green"}, {"password", "green apples 7"}}).dump(),
+      "text/plain");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->status, 415);
+  EXPECT_FALSE(form->has_header("Set-Cookie"));
   const Session in = signIn("mrs green", "green apples 7");
   ASSERT_EQ(in.status, 200);
   for (const char* part : {"calculia_teacher=", "HttpOnly", "SameSite=Strict", "Max-Age=28800"}) {

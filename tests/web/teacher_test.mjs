@@ -380,7 +380,9 @@ const other = await browser.createBrowserContext();
 const brown = await other.newPage();
 await brown.goto(base + '/teacher/', { waitUntil: 'load' });
 const seen = await brown.evaluate(async (id) => {
-  await fetch('/api/teacher/sign-in', { method: 'POST', body: JSON.stringify({ name: 'Mr Brown', password: 'brown bread 9' }) });
+  const form = await fetch('/api/teacher/sign-in', { method: 'POST', body: JSON.stringify({ name: 'Mr Brown', password: 'brown bread 9' }) });
+  if (form.status !== 415) return { classes: ['signed in by a body that is not JSON'], statuses: [] };
+  await fetch('/api/teacher/sign-in', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ name: 'Mr Brown', password: 'brown bread 9' }) });
   const classes = await (await fetch('/api/teacher/classes')).json();
   const me = await (await fetch('/api/teacher/me')).json();
   const statuses = [];

@@ -232,7 +232,14 @@ void addTeacherRoutes(httplib::Server& server, const Context& context) {
   addPageFiles(server);
   server.Post("/api/teacher/sign-in",
               [&context](const httplib::Request& request, httplib::Response& response) {
-                answerWith(response, [&] { return teacherSignIn(context, request.body); });
+                answerWith(response, [&] {
+                  // JSON only: a form of another site cannot send it without asking first, so
+                  // nobody is signed in to an account not their own behind their back.
+                  if (!request.get_header_value("Content-Type").starts_with("application/json")) {
+                    return refusal(415, "not_json", "sign-in wants a JSON body");
+                  }
+                  return teacherSignIn(context, request.body);
+                });
               });
   server.Post(
       "/api/teacher/sign-out",
