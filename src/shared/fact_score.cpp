@@ -55,11 +55,24 @@ void addToTally(ClassTally& tally, const FactStats& stats) {
       const double misses = stats.miss[i][j];
       if (masteryOf(rights, misses) == Mastery::NeverAsked) continue;
       FactTally& fact = tally[10 * i + j];
-      fact.rights += rights;
-      fact.misses += misses;
+      fact.rights += std::max(0.0, rights);
+      fact.misses += std::max(0.0, misses - 1);
       ++fact.pupils;
     }
   }
+}
+
+std::vector<RankedCell> hardestOfClass(const ClassTally& tally, Operation op) {
+  std::vector<RankedCell> cells;
+  for (int cell = op == Operation::Divide ? 10 : 0; cell < 100; ++cell) {
+    const FactTally& fact = tally[static_cast<std::size_t>(cell)];
+    if (fact.pupils > 0 && fact.misses > 0) {
+      cells.push_back(RankedCell{cell / 10, cell % 10, fact.missedShare()});
+    }
+  }
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const RankedCell& x, const RankedCell& y) { return x.score > y.score; });
+  return cells;
 }
 
 }  // namespace calc

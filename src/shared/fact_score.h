@@ -36,15 +36,21 @@ std::vector<RankedCell> hardestCells(const FactStats& stats, Operation op);
 // The fact of a cell in plain words: "3 + 7", "10 - 3", "3 X 7", "21 / 3".
 std::string plainFactText(Operation op, int first, int second);
 
-// A class's answers to one fact: the counts of the pupils who were asked it.
+// A class's answers to one fact: the answers of the pupils who were asked it, without the
+// miss each new disk starts with.
 struct FactTally {
   double rights = 0;
   double misses = 0;
   int pupils = 0;
+  // The share of the answers that were missed, 0-1.
+  double missedShare() const { return rights + misses > 0 ? misses / (rights + misses) : 0; }
 };
 // Index I * 10 + J.
 using ClassTally = std::array<FactTally, 100>;
 // Adds one pupil's per-fact file; facts they were never asked add nothing.
 void addToTally(ClassTally& tally, const FactStats& stats);
+// The facts of the operation the class was asked, missed most first (by missedShare; equal
+// shares keep the order of the cells); facts never missed are left out.
+std::vector<RankedCell> hardestOfClass(const ClassTally& tally, Operation op);
 
 }  // namespace calc

@@ -287,13 +287,14 @@ TEST(TeacherSummary, TheClassesHardestFactsAddThePupilsAnswers) {
   const json hardest = server::classHardest(children);
   const json& cells = hardest["+"]["cells"];
   ASSERT_EQ(cells.size(), 100U);
-  EXPECT_EQ(cells[37], 67);  // 4 misses of 6 answers, of two pupils
-  EXPECT_EQ(cells[58], 25);
+  // The miss each new disk starts with is no answer: 3 - 1 and 1 - 1 misses, 1 + 1 right.
+  EXPECT_EQ(cells[37], 50);
+  EXPECT_EQ(cells[58], 0);  // 3 right and the new disk's miss: never missed
+  EXPECT_EQ(cells[12], -1);
   EXPECT_EQ(cells[0], -1);  // asked nobody
   EXPECT_EQ(hardest["+"]["hardest"][0]["fact"], "3 + 7");
   EXPECT_EQ(hardest["+"]["hardest"][0]["pupils"], 2);
-  EXPECT_EQ(hardest["+"]["hardest"][1]["fact"], "5 + 8");
-  EXPECT_EQ(hardest["+"]["hardest"].size(), 2U);
+  EXPECT_EQ(hardest["+"]["hardest"].size(), 1U);
   EXPECT_EQ(hardest["/"]["cells"][5], -1);
 }
 

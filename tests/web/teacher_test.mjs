@@ -353,8 +353,15 @@ await page.setViewport({ width: 1280, height: 800 });
 await page.focus('#back');
 await page.keyboard.press('Enter');
 
-// A work plan for the class: the 0s, 1s, 2s, 5s and 10s of multiplication.
+// The class's hardest facts: a picture per operation, the facts missed most named.
 await page.waitForSelector('#class-view:not([hidden])');
+await click('#tab-hardest');
+await page.waitForFunction(() => document.querySelectorAll('#hardest-grids svg').length === 4);
+check(await page.evaluate(() => document.getElementById('hardest-grids').textContent.includes('% missed')),
+  'the hardest facts name none, though a pupil missed every answer');
+await page.screenshot({ path: join(outDir, 'teacher-hardest-laptop.png'), fullPage: true });
+
+// A work plan for the class: the 0s, 1s, 2s, 5s and 10s of multiplication.
 await click('#tab-plans');
 await click('#plan-focus input[data-sign="X"][value="EASY"]');
 await click('#plan-form button[type=submit]');

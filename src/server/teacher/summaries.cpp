@@ -245,20 +245,14 @@ json classHardest(const std::vector<Child>& children) {
       if (disk.state(factFileName(op)) == FileState::Unreadable || !stats.complete) continue;
       addToTally(tally, stats);
     }
-    FactStats summed;
-    summed.level = 9;
     json cells = json::array();
     for (std::size_t cell = 0; cell < tally.size(); ++cell) {
       const FactTally& fact = tally[cell];
-      summed.right[cell / 10][cell % 10] = fact.rights;
-      summed.miss[cell / 10][cell % 10] = fact.misses;
-      cells.push_back(fact.pupils == 0 || !isFact(op, cell)
-                          ? -1
-                          : percentOf(factScore(fact.rights, fact.misses)));
+      cells.push_back(fact.pupils == 0 || !isFact(op, cell) ? -1 : percentOf(fact.missedShare()));
     }
     json hardest = json::array();
-    for (const RankedCell& cell : hardestCells(summed, op)) {
-      if (cell.score <= 0 || hardest.size() >= kHardestShown) break;
+    for (const RankedCell& cell : hardestOfClass(tally, op)) {
+      if (hardest.size() >= kHardestShown) break;
       hardest.push_back(
           {{"fact", plainFactText(op, cell.first, cell.second)},
            {"missed", percentOf(cell.score)},

@@ -29,7 +29,8 @@ nlohmann::json classTable(const std::vector<ClassMember>& members, const Date& t
 nlohmann::json pupilPage(const Child& child, const Date& today);
 
 // The facts the class misses most: per operation 100 numbers, the per cent missed of the
-// answers of the pupils who were asked it (-1: asked nobody), and the ten hardest in words.
+// answers of the pupils who were asked it (the miss a new disk starts with is no answer; -1:
+// asked nobody), and the ten missed most in words.
 nlohmann::json classHardest(const std::vector<Child>& children);
 
 // How many of the history lines the pupil's page shows, newest first.
