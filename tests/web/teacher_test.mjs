@@ -195,6 +195,35 @@ async function playProblems(className, pupil, code, right) {
 
 // ---- The teacher's page ----
 
+// Every text shown is at least 4.5:1 against what it stands on.
+async function checkContrast(view) {
+  const lowContrast = await page.evaluate(() => {
+  const rgb = (text) => (text.match(/[\d.]+/g) || []).map(Number);
+  const luminance = ([r, g, b]) => {
+    const lin = (c) => ((c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+  };
+  const backdrop = (node) => {
+    for (let at = node; at; at = at.parentElement) {
+      const colour = rgb(getComputedStyle(at).backgroundColor);
+      if (colour.length === 3 || colour[3] > 0) return colour.slice(0, 3);
+    }
+    return [255, 255, 255];
+  };
+  const low = [];
+  for (const node of document.querySelectorAll('body *')) {
+    if (![...node.childNodes].some((c) => c.nodeType === 3 && c.textContent.trim())) continue;
+    if (!node.getClientRects().length) continue;
+    const a = luminance(rgb(getComputedStyle(node).color)), b = luminance(backdrop(node));
+    const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    if (ratio < 4.5) low.push(`${node.tagName} "${node.textContent.trim().slice(0, 20)}" ${ratio.toFixed(2)}`);
+  }
+  return low;
+});
+  check(lowContrast.length === 0, `${view}: text below 4.5:1: ` + lowContrast.join('; '));
+}
+
+
 const executablePath = process.env.CHROMIUM || ['/usr/bin/chromium-headless-shell', '/usr/bin/chromium'].find((p) => existsSync(p));
 check(executablePath, 'no Chromium: run scripts/install-deps.sh web');
 const args = ['--no-first-run', '--disable-gpu'];
@@ -321,6 +350,8 @@ await page.keyboard.press('Enter');
 const sorted = await page.evaluate(() => [...document.querySelectorAll('#class-table tbody tr')].map((r) => Number(r.cells[5].textContent)));
 check(sorted.every((v, i) => i === 0 || sorted[i - 1] >= v), 'minutes not sorted: ' + sorted);
 
+await checkContrast('the class table');
+
 await page.screenshot({ path: join(outDir, 'teacher-table-laptop.png'), fullPage: false });
 await page.setViewport({ width: 820, height: 1180, deviceScaleFactor: 2 });
 await page.screenshot({ path: join(outDir, 'teacher-table-tablet.png'), fullPage: false });
@@ -346,6 +377,7 @@ const gridCount = await page.evaluate(() => document.querySelectorAll('#pupil-gr
 check(gridCount === 4, 'the pupil page shows ' + gridCount + ' mastery pictures');
 const pupilPage = await page.evaluate(async (id) => (await fetch('/api/teacher/pupils/' + id)).json(), players[0].id);
 check(pupilPage.history.of >= 1, 'the pupil page shows no history');
+await checkContrast("a pupil's page");
 await page.screenshot({ path: join(outDir, 'teacher-pupil-laptop.png'), fullPage: true });
 await page.setViewport({ width: 820, height: 1180, deviceScaleFactor: 2 });
 await page.screenshot({ path: join(outDir, 'teacher-pupil-tablet.png'), fullPage: false });
