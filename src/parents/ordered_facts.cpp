@@ -1,10 +1,8 @@
 #include "parents/ordered_facts.h"
 
-#include <algorithm>
-
-#include "parents/fact_mastery.h"
 #include "parents/fact_texts.h"
 #include "platform/text_blanks.h"
+#include "shared/fact_score.h"
 
 namespace calc::parents {
 
@@ -15,24 +13,11 @@ constexpr int kColumns = 5;
 
 }  // namespace
 
-double factScore(double rights, double misses) {
-  if (masteryOf(rights, misses) == Mastery::NeverAsked || rights + misses <= 0) return 0;
-  return misses / (rights + misses);
-}
-
 std::vector<RankedFact> hardestFirst(const FactStats& stats, Operation op) {
   std::vector<RankedFact> facts;
-  for (int a = 0; a <= stats.level; ++a) {
-    for (int b = 0; b <= 9; ++b) {
-      const auto i = static_cast<std::size_t>(a);
-      const auto j = static_cast<std::size_t>(b);
-      const double score =
-          op == Operation::Divide && a == 0 ? -1 : factScore(stats.right[i][j], stats.miss[i][j]);
-      facts.push_back(RankedFact{score, factText(op, a, b)});
-    }
+  for (const RankedCell& cell : hardestCells(stats, op)) {
+    facts.push_back(RankedFact{cell.score, factText(op, cell.first, cell.second)});
   }
-  std::stable_sort(facts.begin(), facts.end(),
-                   [](const RankedFact& x, const RankedFact& y) { return x.score > y.score; });
   return facts;
 }
 

@@ -8,15 +8,11 @@
 
 namespace calc::parents {
 
-// A fact of the hardest-to-easiest list.
+// A fact of the hardest-to-easiest list (shared/fact_score.h scores it).
 struct RankedFact {
   double score = 0;  // misses / (rights + misses); -1 for division by 0
   std::string text;  // as fact_texts.h writes it
 };
-
-// How hard a fact is: misses over all answers. A fact never answered (0 and 0, or the one miss
-// a new disk starts with) scores 0.
-double factScore(double rights, double misses);
 
 // The facts of first numbers 0 to the problem level, missed most often first; equal scores keep
 // the order of the file.

@@ -64,4 +64,9 @@ std::int64_t timeOfDayMs(std::int64_t ms) {
   return (ms % kMsPerDay + kMsPerDay) % kMsPerDay;
 }
 
+std::string isoDate(const Date& date) {
+  const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(date.year) + "-" + two(date.month) + "-" + two(date.day);
+}
+
 }  // namespace calc

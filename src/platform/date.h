@@ -19,6 +19,8 @@ inline constexpr std::int64_t kMsPerDay = kSecondsPerDay * 1000LL;
 
 // "YYYY-MM-DD" of a real day (years 1-9999); nullopt otherwise.
 std::optional<Date> parseDate(const std::string& text);
+// The same text of a date: "2026-01-05".
+std::string isoDate(const Date& date);
 // The day `days` after date.
 Date daysAfter(const Date& date, std::int64_t days);
 // Today on the computer's clock, in local time.

@@ -11,6 +11,7 @@
 #include "server/connection_threads.h"
 #include "server/page_routes.h"
 #include "server/request_log.h"
+#include "server/teacher/teacher_routes.h"
 
 namespace calc::server {
 
@@ -81,6 +82,7 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
   });
   server_->set_logger(logFailedRequest);
   addApiRoutes(*server_, context_);
+  addTeacherRoutes(*server_, context_);
   addPageRoutes(*server_, options.web_dir);
 }
 

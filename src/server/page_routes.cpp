@@ -15,12 +15,6 @@ constexpr const char* kNotBuilt =
     "with <code>--web-dir</code> naming the folder that holds it.</p>"
     "<p>The school server's API answers under <code>/api/</code>.</p></html>\n";
 
-constexpr const char* kTeacherPage =
-    "<!doctype html><html lang=\"en\"><meta charset=\"utf-8\"><title>Calculia for teachers"
-    "</title><h1>Calculia for teachers</h1>"
-    "<p>The teacher's page is not here yet. Classes and pupils are made with "
-    "<code>calculia classroom</code> (see <code>calculia classroom --help</code>).</p></html>\n";
-
 bool holdsPage(const fs::path& dir) {
   std::error_code ec;
   return !dir.empty() && fs::is_regular_file(dir / "index.html", ec);
@@ -43,9 +37,6 @@ fs::path findWebDir(const fs::path& given, const fs::path& executable) {
 void addPageRoutes(httplib::Server& server, const fs::path& web_dir) {
   server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
   server.set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
-  server.Get("/teacher/?", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(kTeacherPage, "text/html; charset=utf-8");
-  });
   if (!web_dir.empty()) {
     server.set_mount_point("/", web_dir.string());
     return;

@@ -9,7 +9,7 @@ class Server;
 namespace calc::server {
 
 // The page's files (the `make web` build) at /, or, when it is not built, a page that says
-// so; the teacher's page at /teacher/.
+// so (the teacher's page is teacher/teacher_routes.h's).
 void addPageRoutes(httplib::Server& server, const std::filesystem::path& web_dir);
 
 // Where the page's files are: `given` when not empty, else beside the executable (web/ in

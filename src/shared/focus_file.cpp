@@ -71,10 +71,13 @@ bool OperationFocus::includes(int first, int second) const {
 }
 
 PracticeFocus readFocus(const Folder& disk) {
-  PracticeFocus focus;
   const std::optional<std::string> text = disk.read(kFocusFileName);
-  if (!text) return focus;
-  std::istringstream lines(*text);
+  return text ? parseFocus(*text) : PracticeFocus{};
+}
+
+PracticeFocus parseFocus(const std::string& text) {
+  PracticeFocus focus;
+  std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string sign;

@@ -55,6 +55,8 @@ struct PracticeFocus {
 // nothing known means all facts; unknown words are passed over.
 inline constexpr std::string_view kFocusFileName = "FOCUS.DAT";
 PracticeFocus readFocus(const Folder& disk);
+// The same from the file's text.
+PracticeFocus parseFocus(const std::string& text);
 std::string focusText(const PracticeFocus& focus);
 // An operation's words as its line keeps them after the sign: "ALL", "EASY N7".
 std::string focusWords(const OperationFocus& chosen, Operation op);

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <optional>
 
 #include "platform/cp437.h"
-#include "platform/disk_names.h"
+#include "shared/class_row.h"
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/focus_file.h"
 #include "shared/history_file.h"
 #include "shared/operations.h"
-#include "shared/progress.h"
 
 namespace calc {
 
@@ -19,11 +18,6 @@ namespace {
 
 constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operation::Multiply,
                                     Operation::Divide};
-
-std::string dateText(const Date& date) {
-  const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-  return std::to_string(date.year) + "-" + two(date.month) + "-" + two(date.day);
-}
 
 std::string setName(FactSet set, Operation op) {
   switch (set) {
@@ -72,16 +66,6 @@ int factsDrawn(const OperationFocus& chosen, Operation op, int level) {
   return count;
 }
 
-// Seconds of the lines in the week of `today`.
-int secondsInWeek(const std::vector<HistoryLine>& lines, const Date& today) {
-  const std::int64_t week = weekStartDay(today);
-  int seconds = 0;
-  for (const HistoryLine& line : lines) {
-    if (weekStartDay(line.date) == week) seconds += line.seconds;
-  }
-  return seconds;
-}
-
 }  // namespace
 
 std::string historyTable(const Folder& whole_number_disk, const Folder& fraction_disk) {
@@ -90,7 +74,7 @@ std::string historyTable(const Folder& whole_number_disk, const Folder& fraction
   const std::array<const Folder*, 2> disks = {&whole_number_disk, &fraction_disk};
   for (std::size_t d = 0; d < disks.size(); ++d) {
     for (const HistoryLine& line : readHistory(*disks[d])) {
-      table.row({std::to_string(d + 1), dateText(line.date), line.time, line.program, line.activity,
+      table.row({std::to_string(d + 1), isoDate(line.date), line.time, line.program, line.activity,
                  line.topic, std::to_string(line.level), std::to_string(line.problems),
                  std::to_string(line.right_first_try), std::to_string(line.missed),
                  std::to_string(line.seconds), line.facts});
@@ -122,26 +106,15 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
                   "divide_mastered", "minutes_this_week"});
   ExportResult result;
   for (const Child& child : children) {
-    const Folder whole_number_disk(child.folder, kWholeNumberDisk);
-    const Folder fraction_disk(child.folder, kFractionDisk);
     // A history that cannot be read leaves its counts empty, not 0.
-    const std::string folder = exportFolderName(child);
-    const bool whole_known = whole_number_disk.state(kHistoryFileName) != FileState::Unreadable;
-    const bool fraction_known = fraction_disk.state(kHistoryFileName) != FileState::Unreadable;
-    for (const auto& [disk, known] :
-         {std::pair{&whole_number_disk, whole_known}, std::pair{&fraction_disk, fraction_known}}) {
-      if (!known) result.unreadable.push_back(disk->resolve(kHistoryFileName).string());
+    const ClassRow summary = classRow(child, today);
+    result.unreadable.insert(result.unreadable.end(), summary.unreadable.begin(),
+                             summary.unreadable.end());
+    std::vector<std::string> row = {cp437ToUtf8(summary.name), summary.folder};
+    for (const std::optional<int>& mastered : summary.mastered) {
+      row.push_back(mastered ? std::to_string(*mastered) : "");
     }
-    const std::vector<HistoryLine> whole = readHistory(whole_number_disk);
-    const std::vector<HistoryLine> fraction = readHistory(fraction_disk);
-    std::vector<std::string> row = {cp437ToUtf8(exportChildName(child)), folder};
-    for (const Operation op : kOperations) {
-      // As the week's chart bar: mastered at the end of the week of `today`.
-      const FactTable tries = factTries(whole, op, weekStartDay(today) + 7);
-      row.push_back(whole_known ? std::to_string(masteredCount(tries, op)) : "");
-    }
-    const int seconds = secondsInWeek(whole, today) + secondsInWeek(fraction, today);
-    row.push_back(whole_known && fraction_known ? std::to_string(std::lround(seconds / 60.0)) : "");
+    row.push_back(summary.minutes_this_week ? std::to_string(*summary.minutes_this_week) : "");
     table.row(row);
   }
   std::error_code ec;

@@ -16,6 +16,7 @@
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
+#include "shared/fact_score.h"
 #include "shared/focus_file.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
@@ -71,20 +72,6 @@ class DiskReading {
   std::vector<std::string>& unreadable_;
 };
 
-std::string factText(Operation op, int i, int j) {
-  switch (op) {
-    case Operation::Add:
-      return plainNumText(i) + " + " + plainNumText(j);
-    case Operation::Subtract:
-      return plainNumText(i + j) + " - " + plainNumText(i);
-    case Operation::Multiply:
-      return plainNumText(i) + " X " + plainNumText(j);
-    case Operation::Divide:
-      return plainNumText(i * j) + " / " + plainNumText(i);
-  }
-  return {};
-}
-
 std::string factsTable(const DiskReading& reading) {
   CsvTable table({"operation", "first", "second", "fact", "right", "missed"});
   for (const Operation op : kOperations) {
@@ -100,7 +87,7 @@ std::string factsTable(const DiskReading& reading) {
       for (int j = 0; j < 10; ++j) {
         const auto at_i = static_cast<std::size_t>(i);
         const auto at_j = static_cast<std::size_t>(j);
-        table.row({storedSign(op), plainNumText(i), plainNumText(j), factText(op, i, j),
+        table.row({storedSign(op), plainNumText(i), plainNumText(j), plainFactText(op, i, j),
                    plainNumText(stats.right[at_i][at_j]), plainNumText(stats.miss[at_i][at_j])});
       }
     }
@@ -133,7 +120,7 @@ std::string masteryTable(const DiskReading& reading) {
     for (int i = op == Operation::Divide ? 1 : 0; i < 10; ++i) {
       for (int j = 0; j < 10; ++j) {
         const FactTries& fact = tries[static_cast<std::size_t>(10 * i + j)];
-        table.row({storedSign(op), plainNumText(i), plainNumText(j), factText(op, i, j),
+        table.row({storedSign(op), plainNumText(i), plainNumText(j), plainFactText(op, i, j),
                    plainNumText(fact.right), plainNumText(fact.missed),
                    std::string(standingWord(fact.standing()))});
       }

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "parents/fact_mastery.h"
 #include "parents/parents_harness.h"
 #include "shared/data_files.h"
+#include "shared/fact_score.h"
 #include "shared/history_file.h"
 #include "support/golden.h"
 
 namespace calc {
 namespace {
 
-using parents::Mastery;
-using parents::masteryOf;
 using test::kEsc;
 using test::ParentsRun;
 

@@ -6,11 +6,11 @@
 #include "parents/ordered_facts.h"
 #include "parents/parents_harness.h"
 #include "shared/data_files.h"
+#include "shared/fact_score.h"
 
 namespace calc {
 namespace {
 
-using parents::factScore;
 using parents::hardestFirst;
 using parents::printedRows;
 using parents::RankedFact;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/disk_names.h"
+
 namespace calc {
 namespace {
 
@@ -204,7 +206,7 @@ bool plainFileName(std::string_view name) {
 }
 
 bool knownDiskName(std::string_view disk) {
-  return disk == "disk1" || disk == "disk2";
+  return disk == kWholeNumberDisk || disk == kFractionDisk;
 }
 
 }  // namespace calc

@@ -49,8 +49,24 @@ void firstTables(Connection& db) {
       " REFERENCES files (pupil_id, disk, name_key))");
 }
 
+// Step 2: the teacher's page: teachers' sessions, pupils removed from their class (their
+// disks kept), and the work plans of each class.
+void teacherTables(Connection& db) {
+  const Dialect& d = db.dialect();
+  db.execute(
+      "CREATE TABLE teacher_sessions (token_hash TEXT PRIMARY KEY,"
+      " teacher_id BIGINT NOT NULL REFERENCES teachers(id),"
+      " created_ms BIGINT NOT NULL, used_ms BIGINT NOT NULL)");
+  db.execute(
+      "CREATE TABLE removed_pupils (pupil_id BIGINT PRIMARY KEY REFERENCES pupils(id),"
+      " removed_ms BIGINT NOT NULL)");
+  db.execute("CREATE TABLE work_plans (id " + d.id_column +
+             ", class_id BIGINT NOT NULL REFERENCES classes(id), plan TEXT NOT NULL,"
+             " created_ms BIGINT NOT NULL)");
+}
+
 const std::vector<std::function<void(Connection&)>>& steps() {
-  static const std::vector<std::function<void(Connection&)>> kSteps = {firstTables};
+  static const std::vector<std::function<void(Connection&)>> kSteps = {firstTables, teacherTables};
   return kSteps;
 }
 

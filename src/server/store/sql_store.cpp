@@ -77,6 +77,9 @@ ClassInfo classOf(const Row& row) {
 constexpr const char* kPupilColumns =
     "SELECT id, class_id, name, code, wrong_codes, locked_until_ms FROM pupils ";
 
+// A removed pupil is in no class list and cannot sign in (see setPupilRemoved).
+constexpr const char* kNotRemoved = " AND id NOT IN (SELECT pupil_id FROM removed_pupils)";
+
 Pupil pupilOf(const Row& row) {
   return {
       row.integer(0), row.integer(1), row.text(2), row.text(3), static_cast<int>(row.integer(4)),
@@ -189,7 +192,8 @@ Added SqlStore::addPupil(std::int64_t class_id, std::string_view name, std::stri
 
 std::optional<Pupil> SqlStore::findPupil(std::int64_t class_id, std::string_view key) {
   const std::vector<Row> rows = pool_->borrow()->query(
-      std::string(kPupilColumns) + "WHERE class_id = $1 AND name_key = $2", {class_id, text(key)});
+      std::string(kPupilColumns) + "WHERE class_id = $1 AND name_key = $2" + kNotRemoved,
+      {class_id, text(key)});
   if (rows.empty()) return std::nullopt;
   return pupilOf(rows[0]);
 }
@@ -204,7 +208,8 @@ std::optional<Pupil> SqlStore::pupilById(std::int64_t id) {
 std::vector<Pupil> SqlStore::pupilsOf(std::int64_t class_id) {
   std::vector<Pupil> out;
   for (const Row& row : pool_->borrow()->query(
-           std::string(kPupilColumns) + "WHERE class_id = $1 ORDER BY id", {class_id})) {
+           std::string(kPupilColumns) + "WHERE class_id = $1" + kNotRemoved + " ORDER BY id",
+           {class_id})) {
     out.push_back(pupilOf(row));
   }
   return out;

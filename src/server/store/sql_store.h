@@ -44,6 +44,20 @@ class SqlStore : public Store {
                  std::int64_t base_version, const std::string& bytes, std::int64_t now_ms,
                  const MergeFiles& merge) override;
 
+  void addTeacherSession(std::string_view token_hash, std::int64_t teacher_id,
+                         std::int64_t now_ms) override;
+  std::optional<Teacher> useTeacherSession(std::string_view token_hash, std::int64_t now_ms,
+                                           std::int64_t unused_since_ms) override;
+  void endTeacherSession(std::string_view token_hash) override;
+  std::vector<std::pair<FileInfo, std::string>> filesWithBytes(std::int64_t pupil_id) override;
+  Added renamePupil(std::int64_t pupil_id, std::string_view name, std::string_view key) override;
+  Added movePupil(std::int64_t pupil_id, std::int64_t class_id, std::string_view code) override;
+  void setPupilRemoved(std::int64_t pupil_id, bool removed, std::int64_t now_ms) override;
+  std::vector<Pupil> removedPupilsOf(std::int64_t class_id) override;
+  std::int64_t addPlan(std::int64_t class_id, std::string_view plan_json,
+                       std::int64_t now_ms) override;
+  std::vector<std::pair<std::int64_t, std::string>> plansOf(std::int64_t class_id) override;
+
  private:
   std::unique_ptr<ConnectionPool> pool_;
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace calc::server {
@@ -141,6 +142,29 @@ class Store {
   virtual Saved saveFile(std::int64_t pupil_id, std::string_view disk, std::string_view name,
                          std::int64_t base_version, const std::string& bytes, std::int64_t now_ms,
                          const MergeFiles& merge) = 0;
+
+  // The teacher's page (teacher_store.cpp).
+
+  // Teachers' sessions, found by the hash of their token as the pupils' are.
+  virtual void addTeacherSession(std::string_view token_hash, std::int64_t teacher_id,
+                                 std::int64_t now_ms) = 0;
+  // The teacher, when the session was used since `unused_since_ms`; marks it used now.
+  virtual std::optional<Teacher> useTeacherSession(std::string_view token_hash, std::int64_t now_ms,
+                                                   std::int64_t unused_since_ms) = 0;
+  virtual void endTeacherSession(std::string_view token_hash) = 0;
+  // Every current file of the pupil with its bytes, in one query.
+  virtual std::vector<std::pair<FileInfo, std::string>> filesWithBytes(std::int64_t pupil_id) = 0;
+  // Duplicate: the name is another pupil's of the class (removed pupils' too).
+  virtual Added renamePupil(std::int64_t pupil_id, std::string_view name, std::string_view key) = 0;
+  // Into another class, with a sign-in code free there. Duplicate: the name is taken there.
+  virtual Added movePupil(std::int64_t pupil_id, std::int64_t class_id, std::string_view code) = 0;
+  // A removed pupil keeps their disks and leaves the class list and sign-in until brought back.
+  virtual void setPupilRemoved(std::int64_t pupil_id, bool removed, std::int64_t now_ms) = 0;
+  virtual std::vector<Pupil> removedPupilsOf(std::int64_t class_id) = 0;
+  // Work plans of a class, as the JSON the page sent (checked), newest last.
+  virtual std::int64_t addPlan(std::int64_t class_id, std::string_view plan_json,
+                               std::int64_t now_ms) = 0;
+  virtual std::vector<std::pair<std::int64_t, std::string>> plansOf(std::int64_t class_id) = 0;
 };
 
 // The store a --database URL names: "postgresql://..." (or "postgres://..."), else a SQLite
