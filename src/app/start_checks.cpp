@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/open_folder.h"
+
 namespace calc {
 
 namespace {
@@ -27,7 +29,7 @@ std::string missingDisplay() {
 
 std::string unusableDataRoot(const std::filesystem::path& root) {
   std::error_code ec;
-  std::filesystem::create_directories(root, ec);
+  makeFolders(root, ec);
   if (ec) return "cannot make the data folder " + root.string() + ": " + ec.message();
   if (!std::filesystem::is_directory(root, ec)) {
     return "the data folder " + root.string() + " is not a folder";

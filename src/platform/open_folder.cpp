@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace calc {
 
@@ -104,7 +105,7 @@ OpenedFolder openFolderBelow(const fs::path& root, const fs::path& below, bool m
   OpenedFolder opened;
   if (make) {
     std::error_code ec;
-    fs::create_directories(root, ec);
+    makeFolders(root, ec);
   }
   // The root is the one the user named: a link there is theirs to make.
   OpenFile folder(
@@ -136,6 +137,26 @@ OpenedFolder openFolderBelow(const fs::path& root, const fs::path& below, bool m
   }
   opened.folder = std::move(folder);
   return opened;
+}
+
+bool makeFolders(const fs::path& folder, std::error_code& ec) {
+  fs::path start = folder;
+  if (!start.has_filename()) start = start.parent_path();  // "data/" is "data"
+  std::vector<fs::path> missing;
+  for (fs::path part = start; !part.empty() && !fs::exists(fs::symlink_status(part, ec));
+       part = part.parent_path()) {
+    missing.push_back(part);
+    if (part == part.parent_path()) break;
+  }
+  ec.clear();
+  if (!fs::create_directories(start, ec)) return false;
+  for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+    const fs::path parent = made->has_parent_path() ? made->parent_path() : fs::path(".");
+    OpenFile holder(
+        retried([&] { return ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (holder.isOpen()) flushFolder(holder.fd());
+  }
+  return true;
 }
 
 EntryKind entryKind(int folder, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace calc {
@@ -39,6 +40,10 @@ struct OpenedFolder {
 // Opens root/below; `make` makes the folders that are missing (root and all).
 OpenedFolder openFolderBelow(const std::filesystem::path& root, const std::filesystem::path& below,
                              bool make);
+
+// Makes `folder` and those above it that are missing, as create_directories does, each flushed
+// into the folder that holds it, so that what is saved in them lasts a power cut too.
+bool makeFolders(const std::filesystem::path& folder, std::error_code& ec);
 
 // What a name in an open folder is, links not followed.
 enum class EntryKind { Missing, Plain, Folder, Link, Other };

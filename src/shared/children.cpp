@@ -239,7 +239,7 @@ bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::p
                  ChildChange& change) {
   const fs::path target = data_root / "children" / name;
   std::error_code ec;
-  fs::create_directories(target, ec);
+  makeFolders(target, ec);
   // Locked before the disks arrive, so no other program opens them in their new place first.
   FileLock moved_lock = lockChildDisks(target);
   if (!movePairInto(data_root, fs::path("children") / name, change.error)) return false;
@@ -385,7 +385,7 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
     if (!moveOwnPair(data_root, first_folder, playing_here, change)) return change;
     changeOrder(data_root, "", first_folder);
   }
-  fs::create_directories(children_folder, ec);
+  makeFolders(children_folder, ec);
   if (!isFolder(children_folder)) {
     change.error = linkNotice("children");
     return change;
@@ -397,7 +397,7 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
   }
   const fs::path folder = children_folder / folder_name;
   for (std::string_view disk : kDiskNames) {
-    fs::create_directories(folder / disk, ec);
+    makeFolders(folder / disk, ec);
     if (ec) {
       change.error = "COULD NOT MAKE " + folder_name + ": " + ec.message();
       return change;
@@ -425,7 +425,7 @@ ChildChange removeChild(const fs::path& data_root, const Child& child,
   if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
   const fs::path removed = data_root / "removed";
   std::error_code ec;
-  fs::create_directories(removed, ec);
+  makeFolders(removed, ec);
   if (!isFolder(removed)) {
     change.error = linkNotice("removed");
     return change;
@@ -477,7 +477,7 @@ ChildChange renameChildFolder(const fs::path& data_root, const Child& child,
   FileLock child_lock;
   if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
   std::error_code ec;
-  fs::create_directories(children_folder, ec);
+  makeFolders(children_folder, ec);
   if (!isFolder(children_folder)) {
     change.error = linkNotice("children");
     return change;
