@@ -65,8 +65,9 @@ std::string writeTemporary(int folder, const std::string& name, std::string_view
     if (fd < 0) return {};
     file = OpenFile(fd);
     if (writeAll(fd, bytes)) {
-#ifdef SYNC_FILE_RANGE_WRITE
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__)
       // Only a head start for the flush that follows; where it fails the flush does it all.
+      // The browser build declares it but has no such call.
       ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
       return temporary;
