@@ -10,6 +10,7 @@
 #include "funpack1/funpack1_harness.h"
 #include "platform/backend.h"
 #include "platform/handover.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/glyphs.h"
@@ -30,8 +31,9 @@ class AnsweringBackend : public calc::Backend {
       const std::string& line = trace_[seen_++];
       static const std::string kProblem = "@big 60 100 1 \"";
       if (line.rfind(kProblem, 0) != 0) continue;
-      calc::test::typeKeys(
-          machine, std::to_string(calc::test::answerOf(line.substr(kProblem.size()))) + "\r");
+      calc::test::typeKeys(machine,
+                           std::to_string(calc::test::answerOf(line.substr(kProblem.size()))) +
+                               std::string(calc::keys::kReturn));
       ++answered;
       return;
     }

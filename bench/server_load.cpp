@@ -63,14 +63,18 @@ class Latencies {
     return n;
   }
   void print() {
-    for (auto& [kind, values] : by_kind_) {
+    for (auto& [kind, kept] : by_kind_) {
+      // A structured binding cannot be captured by a lambda in every compiler yet.
+      auto& values = kept;
       std::sort(values.begin(), values.end());
       const auto at = [&](double q) {
-        return values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))];
+        return values[std::min(values.size() - 1,
+                               static_cast<std::size_t>(q * static_cast<double>(values.size())))];
       };
-      std::cout << "  " << kind << ": " << values.size() << " requests, median " << at(0.5) / 1000.0
-                << " ms, 99th percentile " << at(0.99) / 1000.0 << " ms, most "
-                << values.back() / 1000.0 << " ms\n";
+      const auto ms = [](long us) { return static_cast<double>(us) / 1000.0; };
+      std::cout << "  " << kind << ": " << values.size() << " requests, median " << ms(at(0.5))
+                << " ms, 99th percentile " << ms(at(0.99)) << " ms, most " << ms(values.back())
+                << " ms\n";
     }
   }
 
@@ -113,7 +117,7 @@ class Pupil {
     latencies.add("sign-in", Clock::now() - t0);
     headers_ = {{"Authorization",
                  "Bearer " + nlohmann::json::parse(signed_in->body)["token"].get<std::string>()}};
-    if (!renew(latencies)) return false;
+    if (!renew(latencies, "lease at sign-in")) return false;
     t0 = Clock::now();
     auto listing = client_.Get("/api/files", headers_);
     if (!listing || listing->status != 200) {
@@ -134,13 +138,13 @@ class Pupil {
     return true;
   }
 
-  bool renew(Latencies& latencies) {
+  bool renew(Latencies& latencies, const std::string& kind = "lease renewal") {
     const auto t0 = Clock::now();
     auto leased = client_.Post("/api/lease", headers_, nlohmann::json({{"device", device_}}).dump(),
                                "application/json");
-    latencies.add("lease", Clock::now() - t0);
+    latencies.add(kind, Clock::now() - t0);
     if (leased && leased->status == 200) return true;
-    latencies.failed("lease", leased);
+    latencies.failed(kind, leased);
     return false;
   }
 
@@ -174,7 +178,7 @@ class Pupil {
 // A term of one pupil's play straight into a store: three activities a school day for twelve
 // weeks, each saving the history, a per-fact file and the goals file.
 void playATerm(calc::server::Store& store, std::int64_t pupil_id) {
-  const auto keepDevice = [](const std::string&, const std::string&, const std::string& device) {
+  const auto keep_device = [](const std::string&, const std::string&, const std::string& device) {
     return device;
   };
   std::string history;
@@ -188,12 +192,12 @@ void playATerm(calc::server::Store& store, std::int64_t pupil_id) {
     goals[static_cast<std::size_t>(activity % 580)] = static_cast<char>('0' + activity % 10);
     now += 60000;
     versions[0] =
-        store.saveFile(pupil_id, "disk1", "HISTORY.CSV", versions[0], history, now, keepDevice)
+        store.saveFile(pupil_id, "disk1", "HISTORY.CSV", versions[0], history, now, keep_device)
             .version;
     versions[1] =
-        store.saveFile(pupil_id, "disk1", "Plusdat", versions[1], facts, now, keepDevice).version;
+        store.saveFile(pupil_id, "disk1", "Plusdat", versions[1], facts, now, keep_device).version;
     versions[2] =
-        store.saveFile(pupil_id, "disk1", "ALL100.DAT", versions[2], goals, now, keepDevice)
+        store.saveFile(pupil_id, "disk1", "ALL100.DAT", versions[2], goals, now, keep_device)
             .version;
   }
 }
@@ -285,7 +289,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "calculia serve on " << database << ", pinned to cores 0 and 1\n";
-  std::cout << "  resident at rest: " << residentKb(serve.pid(), "VmRSS:") / 1024.0 << " MiB\n";
+  std::cout << "  resident at rest: "
+            << static_cast<double>(residentKb(serve.pid(), "VmRSS:")) / 1024.0 << " MiB\n";
 
   // A class of 25 signs in at once.
   {
@@ -341,12 +346,12 @@ int main(int argc, char** argv) {
   for (std::thread& thread : threads) thread.join();
   const double took_s = std::chrono::duration<double>(Clock::now() - t0).count();
   std::cout << "  " << pupils << " pupils at once for " << seconds
-            << " s: " << static_cast<long>(latencies.count() / took_s) << " requests a second, "
-            << failed << " failed\n";
+            << " s: " << static_cast<long>(static_cast<double>(latencies.count()) / took_s)
+            << " requests a second, " << failed << " failed\n";
   latencies.print();
   latencies.printFailures();
-  std::cout << "  resident under load (peak): " << residentKb(serve.pid(), "VmHWM:") / 1024.0
-            << " MiB\n";
+  std::cout << "  resident under load (peak): "
+            << static_cast<double>(residentKb(serve.pid(), "VmHWM:")) / 1024.0 << " MiB\n";
   serve.stop(SIGTERM);
   if (database == "sqlite") {
     std::cout << "  the whole database after the run: " << sqliteBytes(dir.path()) / 1024

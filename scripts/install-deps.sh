@@ -17,7 +17,7 @@ packages=(
   console-setup-linux  # the console font the 8x8 font is made from
   xvfb xauth xdotool   # a virtual display for the window tests, and keys typed into it
   x11-utils            # xprop: the window test reads the window's icon
-  clang-format
+  clang-format clang-tidy  # the tests hold the layout and the naming scheme
   python3              # the CSV export test reads the files back with its csv module
   # The school server (calculia serve):
   libcpp-httplib-dev   # HTTP and HTTPS (through OpenSSL), a thread per connection from a pool;

@@ -48,15 +48,15 @@ OrError<ChosenBackend> shown(const Options&, const std::filesystem::path& data_r
 #elif defined(CALC_WITH_SDL)
 OrError<ChosenBackend> shown(const Options& options, const std::filesystem::path& data_root) {
   if (std::string why = missingDisplay(); !why.empty()) return Failure{std::move(why)};
-  const auto cannotOpen = [](const std::string& why) {
+  const auto cannot_open = [](const std::string& why) {
     return Failure{"cannot open a window (" + why + "); use --headless to run without one"};
   };
   auto display = SdlDisplay::connect(options.accelerated ? WindowRenderer::Accelerated
                                                          : WindowRenderer::Software);
-  if (!display) return cannotOpen(display.error());
+  if (!display) return cannot_open(display.error());
   if (std::string why = unusableDataRoot(data_root); !why.empty()) return Failure{std::move(why)};
   auto window = SdlBackend::open(std::move(*display));
-  if (!window) return cannotOpen(window.error());
+  if (!window) return cannot_open(window.error());
   ChosenBackend chosen;
   chosen.backend = std::make_unique<SdlBackend>(std::move(*window));
   return chosen;

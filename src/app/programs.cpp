@@ -12,6 +12,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack2/funpack2.h"
 #include "parents/parents.h"
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "playhub/playhub.h"
 #include "testpad/testpad.h"
@@ -22,24 +23,21 @@ namespace calc {
 
 namespace {
 
-constexpr std::string_view kDisk1 = "disk1";
-constexpr std::string_view kDisk2 = "disk2";
-
 // One program a line, so each can change on its own.
 // clang-format off
 constexpr std::array kPrograms = {
-    ProgramInfo{"WAKEUP1", wakeup1::run, kDisk1},
-    ProgramInfo{"PLAYHUB", playhub::run, kDisk1},
-    ProgramInfo{"FUNPACK1", funpack1::run, kDisk1},
-    ProgramInfo{"FUNPACK2", funpack2::run, kDisk1},
-    ProgramInfo{"PARENTS", parents::run, kDisk1},
-    ProgramInfo{"FAMILY", family::run, kDisk1},
-    ProgramInfo{"BIGWORK", bigwork::run, kDisk1},
-    ProgramInfo{"WAKEUP2", nullptr, kDisk2, wakeup2::run},
-    ProgramInfo{"FRACHUB", nullptr, kDisk2, frachub::run},
-    ProgramInfo{"FRLESSON", nullptr, kDisk2, frlesson::run},
-    ProgramInfo{"FRDERBY", nullptr, kDisk2, frderby::run},
-    ProgramInfo{"TESTPAD", nullptr, kDisk2, testpad::run},
+    ProgramInfo{"WAKEUP1", wakeup1::run, kWholeNumberDisk},
+    ProgramInfo{"PLAYHUB", playhub::run, kWholeNumberDisk},
+    ProgramInfo{"FUNPACK1", funpack1::run, kWholeNumberDisk},
+    ProgramInfo{"FUNPACK2", funpack2::run, kWholeNumberDisk},
+    ProgramInfo{"PARENTS", parents::run, kWholeNumberDisk},
+    ProgramInfo{"FAMILY", family::run, kWholeNumberDisk},
+    ProgramInfo{"BIGWORK", bigwork::run, kWholeNumberDisk},
+    ProgramInfo{"WAKEUP2", wakeup2::run, kFractionDisk},
+    ProgramInfo{"FRACHUB", frachub::run, kFractionDisk},
+    ProgramInfo{"FRLESSON", frlesson::run, kFractionDisk},
+    ProgramInfo{"FRDERBY", frderby::run, kFractionDisk},
+    ProgramInfo{"TESTPAD", testpad::run, kFractionDisk},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <variant>
 
 #include "platform/machine.h"
 #include "shared/carry_block.h"
@@ -13,12 +14,11 @@ using ProgramEntry = void (*)(Machine&, CarryBlock&);
 using FractionProgramEntry = void (*)(Machine&, FractionCarryBlock&);
 
 // A program the runner can hand control to, and the disk that is its current directory. The
-// fraction disk's programs take the FractionCarryBlock instead (fraction_entry).
+// fraction disk's programs take the FractionCarryBlock.
 struct ProgramInfo {
   std::string_view name;
-  ProgramEntry entry = nullptr;
+  std::variant<ProgramEntry, FractionProgramEntry> entry;
   std::string_view disk;
-  FractionProgramEntry fraction_entry = nullptr;
 };
 
 // The program of that file name (any case); nullptr when the system has none of that name.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "app/programs.h"
@@ -19,10 +20,10 @@ int runPrograms(Machine& machine, const std::string& first) {
     machine.useDisk(program->disk);
     prepareDisk(machine.disk(), program->disk);
     try {
-      if (program->fraction_entry != nullptr) {
-        program->fraction_entry(machine, fraction_block);
+      if (const auto* whole_number = std::get_if<ProgramEntry>(&program->entry)) {
+        (*whole_number)(machine, block);
       } else {
-        program->entry(machine, block);
+        std::get<FractionProgramEntry>(program->entry)(machine, fraction_block);
       }
       return 0;  // a program that simply returns ends the run
     } catch (const HandOver& hand_over) {

@@ -85,12 +85,12 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
   ActivityRecord history(machine, "BIGWORK", "PROBLEMS", storedSign(lesson.op), lesson.level_code);
   // The score page can still be left by the stop question: the set is added once either way.
   bool added = false;
-  const auto addOnce = [&] {
+  const auto add_once = [&] {
     if (!added) addToTotals(machine, lesson, counts);
     added = true;
   };
   SheetPlayer player(machine, block, [&] {
-    addOnce();
+    add_once();
     stopNow(machine);
   });
   titlePage(machine, block, lesson.problems_name, forChild(block, "TEN PROBLEMS FOR YOU"));
@@ -101,7 +101,7 @@ void runProblemSet(Machine& machine, const CarryBlock& block, const Lesson& less
     ++(right ? counts.right : counts.missed);
     history.problemDone(right);
   }
-  addOnce();
+  add_once();
   history.finish();
   openSheetPage(machine, block);
   centre(machine, 8, std::string(lesson.problems_name));

@@ -22,7 +22,7 @@ long numberOfDigits(const Dice& dice, int digits) {
 bool carriesOverAColumn(long a, long b) {
   int carry = 0;
   for (; a >= 10 || b >= 10; a /= 10, b /= 10) {
-    carry = (a % 10 + b % 10 + carry) / 10;
+    carry = static_cast<int>((a % 10 + b % 10 + carry) / 10);  // 0 or 1
     if (carry > 0) return true;
   }
   return false;

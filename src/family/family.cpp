@@ -46,7 +46,7 @@ int menu(Machine& machine, int last_choice) {
       choice = moved;
       machine.printAt(pointerRow(choice), 2, std::string(1, kPointer));
     }
-    if (key == "\r") {
+    if (key == keys::kReturn) {
       machine.color(15, 0);
       return choice;
     }

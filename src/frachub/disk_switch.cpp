@@ -1,6 +1,7 @@
 #include <string>
 
 #include "frachub/menu_tree.h"
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "shared/disk_drive.h"
 #include "shared/fractions/keys.h"
@@ -9,7 +10,7 @@ namespace calc::frachub {
 
 void goToDiskOne(Machine& machine) {
   for (;;) {
-    if (diskInDrive(machine.diskRoot(), "disk1")) machine.startAfresh("wakeup1");
+    if (diskInDrive(machine.diskRoot(), kWholeNumberDisk)) machine.startAfresh("wakeup1");
     machine.printAt(20, 2, "Please change disks and press any key");
     machine.printAt(21, 2, "or press <ESC> to continue Disk II");
     const std::string key = freshKey(machine);

@@ -97,15 +97,22 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.friend_name = *opponent;
   RaceCounts counts;
   ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
-  // Kept before the finish screen: a window closed there still logs the race that was played.
-  runRace(machine, block, setup, counts, [&] {
+  // The counts are added to the stored ones, so they are saved once: when the race is decided
+  // or stopped, before the finish screen (a window closed there still logs the race that was
+  // played), or when the run ends under the race.
+  bool saved = false;
+  const auto save = [&] {
+    if (saved) return;
+    saved = true;
     counts.save(machine.disk(), block.studentName);
     const NodeCounts total = counts.total();
     history.line().right_first_try = total.correct;
     history.line().missed = total.wrong;
     history.line().problems = total.correct + total.wrong;
     history.finish();
-  });
+  };
+  const SaveAtRunEnd saved_at_end(machine, save);
+  runRace(machine, block, setup, counts, save);
   machine.chainTo("FRACHUB");
 }
 

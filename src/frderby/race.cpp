@@ -55,8 +55,7 @@ struct Race {
   RaceCounts& counts;
   FractionText text;
   std::array<Racer, 2> racers;
-  std::array<Image, 2> cars;
-  Image cup;
+  RaceSprites sprites;
   int active = 0;
   std::int64_t whiz_ms = 0;  // time the Whiz has spent on its problem
   std::int64_t last_ms = 0;
@@ -96,19 +95,14 @@ void printCentred(Machine& machine, int row, const std::string& text) {
 void loadPictures(Race& r) {
   Machine& m = r.machine;
   drawRaceCars(m);
-  const auto grab = [&](const SheetSpot& spot) {
-    return m.getImage(spot.x, spot.y, spot.x + spot.width - 1, spot.y + spot.height - 1);
-  };
-  r.cars[0] = grab(kChildCarSpot);
-  r.cars[1] = grab(kOtherCarSpot);
-  r.cup = grab(kCupSpot);
+  r.sprites = takeRaceSprites(m);
   m.cls();
   drawRaceTrack(m);
 }
 
 void putCar(Race& r, int who) {
   r.machine.putImage(r.racer(who).shown_px, kRaceLaneTop[who] + 1,
-                     r.cars[static_cast<std::size_t>(who)], PutAction::Overwrite);
+                     r.sprites.cars[static_cast<std::size_t>(who)], PutAction::Overwrite);
 }
 
 void drawNames(Race& r) {
@@ -380,7 +374,7 @@ void finish(Race& r, int who) {
   for (int row = kRacePanelTop / 8 + 1; row <= 25; ++row) blankRow(m, row);
   blankRow(m, kTitleRow);
   if (r.withFriend() || who == 0) {
-    m.putImage(144, 116, r.cup, PutAction::Overwrite);
+    m.putImage(144, 116, r.sprites.cup, PutAction::Overwrite);
     printCentred(m, 19, r.racer(who).name + " WINS!!!");
     if (r.soundOn()) m.play("T160 O3 L8 C E G O4 L4 C");
   } else {

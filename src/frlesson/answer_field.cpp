@@ -78,7 +78,7 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
     if (marked) cursorMark(m, next, false);
     if (key == keys::kEsc) {
       stopQuestion(lesson);
-    } else if (key == "\r") {
+    } else if (key == keys::kReturn) {
       return typed;
     } else if (key == keys::kBackspace || key == keys::kLeft) {
       if (typed.empty()) {

@@ -34,7 +34,7 @@ void printTitle(Lesson& lesson, int topic) {
 FractionProblem newProblem(Lesson& lesson, int topic) {
   const LessonRandom random([&lesson] { return lesson.rnd(); });
   FractionProblem problem = makeFreshProblem(topic, random, lesson.block.terminatingDenominators,
-                                             lesson.shownProblems, lesson.shownBefore);
+                                             lesson.shownProblems, lesson.shown_before);
   lesson.shownProblems.push_back(problemKey(problem));
   return problem;
 }
@@ -103,7 +103,7 @@ void showExample(Lesson& lesson, int topic) {
 
 void problemSet(Lesson& lesson) {
   lesson.setMisses = 0;
-  lesson.shownBefore = std::move(lesson.shownProblems);
+  lesson.shown_before = std::move(lesson.shownProblems);
   lesson.shownProblems.clear();
   const int topic = lesson.block.topicNumber;
   const LessonRandom random([&lesson] { return lesson.rnd(); });
@@ -138,7 +138,7 @@ void lessonLoop(Lesson& lesson) {
   FractionCarryBlock& block = lesson.block;
   for (;;) {
     if (lesson.demo()) {
-      lesson.shownBefore = std::move(lesson.shownProblems);
+      lesson.shown_before = std::move(lesson.shownProblems);
       lesson.shownProblems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
       // The problems follow, of the topic that sets them; a topic with none shows its

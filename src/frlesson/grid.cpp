@@ -199,7 +199,7 @@ Image Grid::flash(const Area& area) {
 
 void Grid::run(std::string_view code) {
   if (code.size() < 4) return;
-  const auto targetOf = [this](std::string_view digits) {
+  const auto target_of = [this](std::string_view digits) {
     const int value = static_cast<int>(numValue(digits));
     const int target = value < 0 ? current_ - value : value;
     return std::clamp(target, 1, kLastCell);
@@ -209,7 +209,7 @@ void Grid::run(std::string_view code) {
     if (code.size() < 6) return;
     const int source = std::clamp(static_cast<int>(numValue(code.substr(1, 2))), 1, kLastCell);
     const char part = code[3];
-    const int target = targetOf(code.substr(5));
+    const int target = target_of(code.substr(5));
     const Area area = areaOf(source, 1, part, false);
     Machine& m = lesson_.machine;
     // A line wider than one digit gets the wider bar its fraction has.
@@ -230,7 +230,7 @@ void Grid::run(std::string_view code) {
     return;
   }
   const char part = code[1];
-  const int target = targetOf(code.substr(3));
+  const int target = target_of(code.substr(3));
   if (what == 'C') {
     drawCharacter(target, part, 3, part == 'R');
     current_ = target;

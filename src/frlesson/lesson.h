@@ -32,7 +32,7 @@ struct Lesson {
   // The problems of the set or demonstration so far, so that none comes twice, and those of
   // the one before, so that the next set draws apart from them.
   std::vector<std::string> shownProblems;
-  std::vector<std::string> shownBefore;
+  std::vector<std::string> shown_before;
   // The topic whose screen is shown (a mastery topic's drawn topic).
   int shownTopic = 0;
   // The counts when the lesson began and its line of the history, told by what they grew by.

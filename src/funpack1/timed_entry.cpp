@@ -26,7 +26,7 @@ std::string timedEntry(Machine& machine, const TimedEntry& entry) {
                                  : machine.waitKey();
     if (key.empty()) {
       last_key_ms = -1;
-      key = "\r";
+      key = keys::kReturn;
     } else {
       last_key_ms = machine.nowMs();
     }
@@ -35,11 +35,11 @@ std::string timedEntry(Machine& machine, const TimedEntry& entry) {
       last_key_ms = machine.nowMs();
       continue;
     }
-    if (key == "\r") {
+    if (key == keys::kReturn) {
       if (typed.size() >= entry.min_length) return typed;
       continue;
     }
-    if (key == "\b") {
+    if (key == keys::kBackspace) {
       if (!typed.empty()) {
         typed.pop_back();
         echo(typed.size() + 1);

@@ -27,8 +27,8 @@ int readCount(Machine& machine) {
   for (;;) {
     const std::string key = machine.waitKey();
     if (key == keys::kEsc) machine.chainTo("PARENTS");
-    if (key == "\r") return digits.empty() ? 0 : std::stoi(digits);
-    if (key == "\b" && !digits.empty()) digits.pop_back();
+    if (key == keys::kReturn) return digits.empty() ? 0 : std::stoi(digits);
+    if (key == keys::kBackspace && !digits.empty()) digits.pop_back();
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9' && digits.size() < kMostCountDigits) {
       digits += key;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "parents/screen_routines.h"
+#include "platform/disk_names.h"
 #include "platform/numtext.h"
 
 namespace calc::parents {
@@ -68,7 +69,7 @@ void weekLabels(Machine& machine, const std::vector<ProgressWeek>& weeks) {
 }  // namespace
 
 ProgressView progressView(Machine& machine, std::optional<Operation> op) {
-  const Folder disk = machine.diskNamed(op ? "disk1" : "disk2");
+  const Folder disk = machine.diskNamed(op ? kWholeNumberDisk : kFractionDisk);
   return ProgressView{op, weeklyProgress(readHistory(disk), op, machine.today())};
 }
 

@@ -13,7 +13,7 @@ class CommandReader {
  public:
   struct Number {
     std::int64_t value = 0;
-    bool signed_ = false;  // written with + or -
+    bool has_sign = false;  // written with + or -
   };
 
   CommandReader(std::string_view text, std::int64_t limit) : text_(text), limit_(limit) {}
@@ -52,7 +52,7 @@ class CommandReader {
     bool negative = false;
     if (!atEnd() && (text_[pos_] == '+' || text_[pos_] == '-')) {
       negative = text_[pos_] == '-';
-      result.signed_ = true;
+      result.has_sign = true;
       ++pos_;
       skipBlanks();
     }

@@ -184,7 +184,7 @@ class Interpreter {
     if (!x || !in.accept(',')) return;
     const auto y = in.signedNumber();
     if (!y) return;
-    if (x->signed_) {
+    if (x->has_sign) {
       const Offset d = transform(pen_, x->value, y->value);
       moveTo(pen_.x + d.dx, pen_.y + d.dy);
     } else {

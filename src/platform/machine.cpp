@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/date.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -32,7 +33,7 @@ Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
   printer_.setSaveFaultHook([this](const std::string& name) { notice("COULD NOT SAVE " + name); });
   printer_.setLinkHook(
       [this](const std::string& name) { fileFault(FileFault::Link, name, "a link"); });
-  useDisk("disk1");
+  useDisk(kWholeNumberDisk);
 }
 
 void Machine::useDiskRoot(const std::filesystem::path& disk_root) {
@@ -247,14 +248,6 @@ void Machine::randomize(int seed) {
 double Machine::rnd() {
   rnd_state_ = (rnd_state_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
   return static_cast<double>(rnd_state_) / 16777216.0;
-}
-
-bool Machine::writeText(std::string_view name, const TextWriter& content) {
-  return disk_.write(name, content.content());
-}
-
-TextReader Machine::readText(std::string_view name) const {
-  return TextReader(disk_.read(name).value_or(""));
 }
 
 void Machine::chainTo(std::string_view program) {

@@ -93,7 +93,7 @@ class Machine {
   std::string waitKey(std::int64_t* empty_polls = nullptr);
   // Polls until a key arrives or duration_ms (less than a day) have passed; "" then.
   std::string waitKeyFor(std::int64_t duration_ms);
-  void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+  void pushKey(std::string_view key) { keys_.emplace_back(key); }
   bool keyWaiting() const { return !keys_.empty(); }
 
   // --- sound and time ---------------------------------------------------------------------
@@ -148,8 +148,6 @@ class Machine {
   RecordFile records(std::string name, int record_length) {
     return RecordFile(disk_, std::move(name), record_length);
   }
-  bool writeText(std::string_view name, const TextWriter& content);
-  TextReader readText(std::string_view name) const;
   bool fileExists(std::string_view name) const { return disk_.exists(name); }
   bool deleteFile(std::string_view name) { return disk_.remove(name); }
 

@@ -151,7 +151,7 @@ std::optional<std::string> printoutPdf(std::string_view job,
   cairo_text_extents_t zero{};
   cairo_text_extents(cr.get(), "0", &zero);
   if (zero.x_advance > 0) cairo_set_font_size(cr.get(), kMeasureSizePt * cell_pt / zero.x_advance);
-  const auto figureAt = [&](std::size_t number) -> const PrintFigure* {
+  const auto figure_at = [&](std::size_t number) -> const PrintFigure* {
     for (const PrintFigure& figure : figures) {
       if (number >= figure.first_line &&
           number < figure.first_line + static_cast<std::size_t>(std::max(figure.lines, 0))) {
@@ -163,7 +163,7 @@ std::optional<std::string> printoutPdf(std::string_view job,
   for (const Page& page : pages) {
     double top_pt = kMarginTopPt;
     for (const PageLine& line : page) {
-      const PrintFigure* figure = figureAt(line.number);
+      const PrintFigure* figure = figure_at(line.number);
       if (figure != nullptr && figure->first_line == line.number) {
         drawFigure(cr.get(), *figure, kMarginXPt, top_pt, cell_pt);
       }

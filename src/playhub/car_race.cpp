@@ -72,8 +72,7 @@ struct Race {
   RaceSettings settings;
   ActivityRecord record;
   std::array<Player, 2> players;
-  std::array<Image, 2> cars;
-  Image cup;
+  RaceSprites sprites;
   int active = 0;
   std::int64_t last_ms = 0;
   std::int64_t whiz_last_ms = 0;
@@ -129,12 +128,7 @@ void loadPictures(Race& r) {
   Machine& machine = r.machine;
   machine.cls();
   if (!machine.loadPicture(kRaceCarsFile)) drawRaceCars(machine);
-  const auto grab = [&](const SheetSpot& spot) {
-    return machine.getImage(spot.x, spot.y, spot.x + spot.width - 1, spot.y + spot.height - 1);
-  };
-  r.cars[0] = grab(kChildCarSpot);
-  r.cars[1] = grab(kOtherCarSpot);
-  r.cup = grab(kCupSpot);
+  r.sprites = takeRaceSprites(machine);
   machine.cls();
   if (!machine.loadPicture(kRaceTrackFile)) drawRaceTrack(machine);
 }
@@ -143,7 +137,7 @@ void loadPictures(Race& r) {
 
 void putCar(Race& r, int who) {
   r.machine.putImage(r.players[static_cast<std::size_t>(who)].shown_px, kRaceLaneTop[who] + 1,
-                     r.cars[static_cast<std::size_t>(who)], PutAction::Overwrite);
+                     r.sprites.cars[static_cast<std::size_t>(who)], PutAction::Overwrite);
 }
 
 void drawNames(Race& r) {
@@ -247,10 +241,9 @@ void enterAnswer(Race& r) {
   // Only the child's answers go into the child's files.
   if (r.active == 0) {
     r.results.count(p.problem->fact, result);
-    if (!p.missed) r.results.firstTry(p.problem->fact, result);
-    if (result != AnswerResult::Wrong) {
-      FactResults::problemDone(r.record, result == AnswerResult::Right && !p.missed);
-    }
+    if (!p.missed) r.results.firstTry(p.problem->fact, result == AnswerResult::Right);
+    if (result != AnswerResult::Wrong)
+      r.record.problemDone(result == AnswerResult::Right && !p.missed);
     p.missed = result == AnswerResult::Wrong;
   }
   switch (result) {
@@ -344,7 +337,7 @@ void finish(Race& r, int who) {
   for (int row = kRacePanelTop / 8 + 1; row <= 25; ++row) blankRow(machine, row);
   const bool child_won = who == 0;
   if (r.with_friend || child_won) {
-    machine.putImage(144, 116, r.cup, PutAction::Overwrite);
+    machine.putImage(144, 116, r.sprites.cup, PutAction::Overwrite);
     const std::string& name = r.players[static_cast<std::size_t>(who)].name;
     printCentred(machine, 19, name + (r.with_friend ? " WINS!!!" : " WINS!!!!!"));
     playRandomTune(machine, r.block, r.block.happyTunes);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/keys.h"
 #include "playhub/key_reading.h"
 #include "playhub/menus.h"
@@ -9,7 +10,7 @@ namespace calc::playhub {
 
 void diskSwitch(Machine& machine, CarryBlock& block) {
   for (;;) {
-    if (diskInDrive(machine.diskRoot(), "disk2")) machine.startAfresh("WAKEUP2");
+    if (diskInDrive(machine.diskRoot(), kFractionDisk)) machine.startAfresh("WAKEUP2");
     machine.printAt(21, 1, "INSERT THE OTHER DISK AND PRESS ANY KEY");
     machine.printAt(22, 1, "OR PRESS <ESC> TO CONTINUE DISK I");
     const std::string key = readMenuKey(machine, block);

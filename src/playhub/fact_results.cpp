@@ -26,12 +26,8 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   }
 }
 
-void FactResults::firstTry(const FactEntry& fact, AnswerResult result) {
-  answers.add(fact.first, fact.second, result == AnswerResult::Right);
-}
-
-void FactResults::problemDone(ActivityRecord& record, bool right_first_try) {
-  record.problemDone(right_first_try);
+void FactResults::firstTry(const FactEntry& fact, bool right) {
+  answers.add(fact.first, fact.second, right);
 }
 
 void FactResults::save(Machine& machine) const {

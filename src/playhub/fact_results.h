@@ -22,11 +22,9 @@ struct FactResults {
   // Right: the fact's right count (not for an appended copy of a missed fact) and the right
   // counter; slow and wrong: the fact's miss count and the slow or wrong counter.
   void count(const FactEntry& fact, AnswerResult result);
-  // A problem's first answer goes into the history as it is given, so a set that ends before
-  // the correction still tells the miss (a correction after a miss is no first try).
-  void firstTry(const FactEntry& fact, AnswerResult result);
-  // A problem answered right at last, for the history line's counts.
-  static void problemDone(ActivityRecord& record, bool right_first_try);
+  // A problem's first answer goes into the history as it is given, so a run that ends before
+  // the problem is done keeps it; a correction after a miss is none.
+  void firstTry(const FactEntry& fact, bool right);
   void save(Machine& machine) const;
   // The activity's history line, with the answers to its facts.
   void finish(ActivityRecord& record) const;

@@ -93,7 +93,7 @@ void ask(Activity& a, const Problem& problem) {
     const int elapsed_s = machine.secondsSince(start_s);
     const AnswerResult result = judge(box.value(), problem.answer, elapsed_s, a.allowed_s);
     a.results.count(problem.fact, result);
-    if (!missed) a.results.firstTry(problem.fact, result);
+    if (!missed) a.results.firstTry(problem.fact, result == AnswerResult::Right);
     std::string message = "RIGHT!!!!!";
     int row = 6;
     if (result != AnswerResult::Right) a.list.append(problem);
@@ -110,7 +110,7 @@ void ask(Activity& a, const Problem& problem) {
     machine.fillBox(17, 17, 303, 167, 0);
     forgetText(machine, row, col, message.size());
     if (result == AnswerResult::Right) {
-      FactResults::problemDone(a.record, !missed);
+      a.record.problemDone(!missed);
       return;
     }
     missed = true;

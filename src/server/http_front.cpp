@@ -64,10 +64,9 @@ HttpFront::HttpFront(const Context& context, const FrontOptions& options) : cont
     const Answer answer = routerRefusal(response.status);
     response.set_content(answer.body, answer.content_type);
   });
+  // The request log has the line of a request that failed this way, as "500 ... server_fault".
   server_->set_exception_handler(
-      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        std::cerr << "calculia serve: " << request.method << ' ' << request.path
-                  << " failed inside the server\n";
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         const Answer answer = refusal(500, "server_fault", "the server could not answer that");
         response.status = 500;
         response.set_content(answer.body, answer.content_type);

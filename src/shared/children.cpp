@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "platform/open_folder.h"
 #include "platform/text_blanks.h"
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDiskNames[] = {"disk1", "disk2"};
+constexpr std::string_view kDiskNames[] = {kWholeNumberDisk, kFractionDisk};
 constexpr std::size_t kMostFolderLength = 8;
 constexpr int kMostTries = 1000;
 // Held for the moment a change of the list takes, so two programs changing it at once keep
@@ -252,12 +253,12 @@ bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::p
 }  // namespace
 
 std::string childNameIn(const fs::path& folder) {
-  const Folder whole_number_disk(folder, "disk1");
+  const Folder whole_number_disk(folder, kWholeNumberDisk);
   if (whole_number_disk.state("MESS") == FileState::Readable) {
     const std::string name = childNameOf(whole_number_disk);
     if (!name.empty()) return name;
   }
-  const Folder fraction_disk(folder, "disk2");
+  const Folder fraction_disk(folder, kFractionDisk);
   if (fraction_disk.state(kNameFile) == FileState::Readable) {
     const std::string name =
         withoutTrailingBlanks(readNameRecord(RecordView(fraction_disk, kNameFile, kNameLength)));

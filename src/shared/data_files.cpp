@@ -145,7 +145,7 @@ std::string drillGoalTimeText(int seconds) {
 std::optional<int> drillGoalSeconds(std::string_view time) {
   const std::size_t colon = time.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const auto digitsOf = [](std::string_view part, bool blank_first) -> std::optional<int> {
+  const auto digits_of = [](std::string_view part, bool blank_first) -> std::optional<int> {
     while (blank_first && !part.empty() && part.front() == ' ') part.remove_prefix(1);
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
     if (part.empty() || part.size() > 2) return std::nullopt;
@@ -156,8 +156,8 @@ std::optional<int> drillGoalSeconds(std::string_view time) {
     }
     return value;
   };
-  const auto minutes = digitsOf(time.substr(0, colon), true);
-  const auto seconds = digitsOf(time.substr(colon + 1), false);
+  const auto minutes = digits_of(time.substr(0, colon), true);
+  const auto seconds = digits_of(time.substr(colon + 1), false);
   if (!minutes || !seconds || *seconds > 59) return std::nullopt;
   return 60 * *minutes + *seconds;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/disk_names.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 #include "shared/disk_drive.h"
@@ -89,18 +90,18 @@ void prepareFractionDisk(Folder& disk) {
 
 void prepareDisk(Folder& disk, std::string_view disk_name) {
   disk.removeStaleTemporaries();
-  if (disk_name == "disk1") prepareWholeNumberDisk(disk);
-  if (disk_name == "disk2") prepareFractionDisk(disk);
+  if (disk_name == kWholeNumberDisk) prepareWholeNumberDisk(disk);
+  if (disk_name == kFractionDisk) prepareFractionDisk(disk);
   ensure(disk, startUpFileOf(disk_name), startUpFileBytes(disk_name));
 }
 
 void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name) {
-  Folder whole_number_disk(folder, "disk1");
+  Folder whole_number_disk(folder, kWholeNumberDisk);
   ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
-  prepareDisk(whole_number_disk, "disk1");
-  Folder fraction_disk(folder, "disk2");
+  prepareDisk(whole_number_disk, kWholeNumberDisk);
+  Folder fraction_disk(folder, kFractionDisk);
   const bool unnamed = fraction_disk.state(kNameFile) == FileState::Missing;
-  prepareDisk(fraction_disk, "disk2");
+  prepareDisk(fraction_disk, kFractionDisk);
   if (unnamed) writeNameRecord(fraction_disk, child_name);
 }
 

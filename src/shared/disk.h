@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 
 namespace calc {
@@ -11,8 +12,8 @@ namespace calc {
 // The name a new diskette's MESS holds until the child's own is entered.
 inline constexpr const char* kNewChildName = "FRIEND";
 
-// Puts every file a new diskette has onto the disk folder where it is missing ("disk1" the
-// whole-number disk, "disk2" the fraction disk). Files that are there are left alone.
+// Puts every file a new diskette has onto the disk folder where it is missing (disk_name is
+// kWholeNumberDisk or kFractionDisk). Files that are there are left alone.
 void prepareDisk(Folder& disk, std::string_view disk_name);
 // Both disks of a new child in `folder` (disk1/ and disk2/, which must be there), with the
 // child's name where each disk keeps it.

@@ -2,10 +2,12 @@
 
 #include <system_error>
 
+#include "platform/disk_names.h"
+
 namespace calc {
 
 std::string startUpFileOf(std::string_view disk_name) {
-  return disk_name == "disk2" ? "WAKEUP2.EXE" : "WAKEUP1.EXE";
+  return disk_name == kFractionDisk ? "WAKEUP2.EXE" : "WAKEUP1.EXE";
 }
 
 std::string startUpFileBytes(std::string_view disk_name) {

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 
 namespace calc {
 
 // Both disks live side by side in the data root; a disk is in the drive while its folder holds
-// its start-up program file (WAKEUP1.EXE on "disk1", WAKEUP2.EXE on "disk2").
+// its start-up program file (WAKEUP1.EXE on kWholeNumberDisk, WAKEUP2.EXE on kFractionDisk).
 std::string startUpFileOf(std::string_view disk_name);
 // The start-up file as a new diskette has it.
 std::string startUpFileBytes(std::string_view disk_name);

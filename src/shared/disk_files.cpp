@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "shared/data_files.h"
 #include "shared/disk_drive.h"
@@ -22,7 +23,7 @@ constexpr Operation kOperations[] = {Operation::Add, Operation::Subtract, Operat
 
 std::vector<std::string> wholeNumberFiles() {
   std::vector<std::string> files = {"CALCULIA.BAT",
-                                    startUpFileOf("disk1"),
+                                    startUpFileOf(kWholeNumberDisk),
                                     "display.dat",
                                     "chain.dat",
                                     "MESS",
@@ -44,8 +45,9 @@ std::vector<std::string> wholeNumberFiles() {
 }
 
 std::vector<std::string> fractionFiles() {
-  return {startUpFileOf("disk2"), kNameFile,        kSoundFile,    kCarstuffFile,
-          kLetterPictureFile,     kLetterIndexFile, "TESTPAD.DAT", std::string(kHistoryFileName)};
+  return {
+      startUpFileOf(kFractionDisk), kNameFile,        kSoundFile,    kCarstuffFile,
+      kLetterPictureFile,           kLetterIndexFile, "TESTPAD.DAT", std::string(kHistoryFileName)};
 }
 
 bool isHexDigit(char c) {
@@ -81,8 +83,8 @@ const std::vector<std::string>& fixedDiskFiles(std::string_view disk) {
   static const std::vector<std::string> kWholeNumber = wholeNumberFiles();
   static const std::vector<std::string> kFraction = fractionFiles();
   static const std::vector<std::string> kNone;
-  if (disk == "disk1") return kWholeNumber;
-  if (disk == "disk2") return kFraction;
+  if (disk == kWholeNumberDisk) return kWholeNumber;
+  if (disk == kFractionDisk) return kFraction;
   return kNone;
 }
 
@@ -90,16 +92,16 @@ std::optional<std::string> diskFileName(std::string_view disk, std::string_view 
   for (const std::string& own : fixedDiskFiles(disk)) {
     if (sameIgnoringCase(own, name)) return own;
   }
-  if (disk == "disk2" && isResultsFileName(name)) return std::string(name);
+  if (disk == kFractionDisk && isResultsFileName(name)) return std::string(name);
   return std::nullopt;
 }
 
 bool madeAlikeOnEveryDisk(std::string_view disk, std::string_view name) {
   if (sameIgnoringCase(name, startUpFileOf(disk))) return true;
-  if (disk == "disk1") {
+  if (disk == kWholeNumberDisk) {
     return sameIgnoringCase(name, kRaceCarsFile) || sameIgnoringCase(name, kRaceTrackFile);
   }
-  return disk == "disk2" &&
+  return disk == kFractionDisk &&
          (sameIgnoringCase(name, kLetterPictureFile) || sameIgnoringCase(name, kLetterIndexFile));
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -46,7 +47,7 @@ bool isOperationFile(std::string_view name, std::string (*file_of)(Operation)) {
 
 Kind kindOf(std::string_view disk, std::string_view name) {
   if (sameIgnoringCase(name, kHistoryFileName)) return Kind::Lines;
-  if (disk == "disk1") {
+  if (disk == kWholeNumberDisk) {
     if (isOperationFile(name, factFileName)) return Kind::FactCounts;
     if (isOperationFile(name, timeTestFileName)) return Kind::TimeTest;
     if (sameIgnoringCase(name, kAll100File)) return Kind::All100;
@@ -57,7 +58,7 @@ Kind kindOf(std::string_view disk, std::string_view name) {
     }
     return Kind::Device;
   }
-  if (disk == "disk2") {
+  if (disk == kFractionDisk) {
     if (isOneOf(name, {kNameFile, kSoundFile, kCarstuffFile, "TESTPAD.DAT"})) {
       return Kind::Setting;
     }
@@ -130,7 +131,7 @@ std::string mergeLines(std::string_view base, std::string_view server, std::stri
   const std::map<std::string_view, int> in_base = lineCounts(base);
   const std::map<std::string_view, int> in_server = lineCounts(server);
   const std::map<std::string_view, int> in_device = lineCounts(device);
-  const auto countIn = [](const std::map<std::string_view, int>& counts, std::string_view line) {
+  const auto count_in = [](const std::map<std::string_view, int>& counts, std::string_view line) {
     const auto it = counts.find(line);
     return it == counts.end() ? 0 : it->second;
   };
@@ -145,9 +146,9 @@ std::string mergeLines(std::string_view base, std::string_view server, std::stri
         continue;
       }
       if (const std::string_view own = whenOf(line); !own.empty()) when = own;
-      const int s = countIn(in_server, line);
-      const int d = countIn(in_device, line);
-      if (kept[line] >= std::max({s, d, s + d - countIn(in_base, line)})) continue;
+      const int s = count_in(in_server, line);
+      const int d = count_in(in_device, line);
+      if (kept[line] >= std::max({s, d, s + d - count_in(in_base, line)})) continue;
       ++kept[line];
       entries.push_back({when, line});
     }

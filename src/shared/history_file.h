@@ -58,7 +58,7 @@ class FactAnswers {
   bool empty() const { return text().empty(); }
 
  private:
-  std::array<std::array<std::string, 10>, 10> answers_{};
+  std::array<std::array<std::string, 10>, 10> answers_;  // every string starts empty
 };
 // Calls seen(I, J, right) for every answer of a facts field, in order.
 void forEachFactAnswer(std::string_view facts,

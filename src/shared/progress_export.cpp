@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/cp437.h"
+#include "platform/disk_names.h"
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/focus_file.h"
@@ -121,8 +122,8 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
                   "divide_mastered", "minutes_this_week"});
   ExportResult result;
   for (const Child& child : children) {
-    const Folder whole_number_disk(child.folder, "disk1");
-    const Folder fraction_disk(child.folder, "disk2");
+    const Folder whole_number_disk(child.folder, kWholeNumberDisk);
+    const Folder fraction_disk(child.folder, kFractionDisk);
     // A history that cannot be read leaves its counts empty, not 0.
     const std::string folder = exportFolderName(child);
     const bool whole_known = whole_number_disk.state(kHistoryFileName) != FileState::Unreadable;

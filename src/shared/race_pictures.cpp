@@ -173,4 +173,11 @@ void ensureRacePictures(Folder& disk) {
   }
 }
 
+RaceSprites takeRaceSprites(const Machine& machine) {
+  const auto take = [&machine](const SheetSpot& spot) {
+    return machine.getImage(spot.x, spot.y, spot.x + spot.width - 1, spot.y + spot.height - 1);
+  };
+  return {{take(kChildCarSpot), take(kOtherCarSpot)}, take(kCupSpot)};
+}
+
 }  // namespace calc

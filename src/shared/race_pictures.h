@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/image.h"
 
 namespace calc {
 
@@ -27,6 +29,14 @@ struct SheetSpot {
 inline constexpr SheetSpot kChildCarSpot{0, 0, 36, 16};
 inline constexpr SheetSpot kOtherCarSpot{0, 20, 36, 16};
 inline constexpr SheetSpot kCupSpot{0, 40, 32, 24};
+
+// What a race puts on the track, taken off the car sheet.
+struct RaceSprites {
+  std::array<Image, 2> cars;  // the child's, then the other racer's
+  Image cup;
+};
+// The sprites from the car sheet on the machine's graphics screen now.
+RaceSprites takeRaceSprites(const Machine& machine);
 
 // Where the scenery puts things.
 inline constexpr int kRaceLaneTop[2] = {62, 82};  // top pixel row of lane 1 and lane 2

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -42,8 +43,8 @@ constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operati
 class DiskReading {
  public:
   // The disk `label` of the child's `folder`; a link in its place is not followed.
-  DiskReading(const fs::path& folder, std::string label, std::vector<std::string>& unreadable)
-      : disk(folder, label), label_(std::move(label)), unreadable_(unreadable) {}
+  DiskReading(const fs::path& folder, std::string_view label, std::vector<std::string>& unreadable)
+      : disk(folder, label), label_(label), unreadable_(unreadable) {}
 
   // False, and noted, when the file is there but cannot be read.
   bool usable(const std::string& name) const {
@@ -289,8 +290,8 @@ std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
 std::string exportChildName(const Child& child) {
   // Looked at only: reading makes no file.
   std::string whole;
-  const Folder whole_number_disk(child.folder / "disk1");
-  const Folder fraction_disk(child.folder / "disk2");
+  const Folder whole_number_disk(child.folder, kWholeNumberDisk);
+  const Folder fraction_disk(child.folder, kFractionDisk);
   if (whole_number_disk.state("MESS") == FileState::Readable) {
     const RecordView mess(whole_number_disk, "MESS", kMessRecordLength);
     whole = printableOnly(textBeforeDoubleBlank(mess.get(1)));
@@ -324,8 +325,8 @@ ExportResult exportWith(const Child& child, const fs::path& out_root, const Expo
     result.error = "cannot make " + out.string() + ": " + ec.message();
     return result;
   }
-  const DiskReading whole_number_disk(child.folder, "disk1", result.unreadable);
-  const DiskReading fraction_disk(child.folder, "disk2", result.unreadable);
+  const DiskReading whole_number_disk(child.folder, kWholeNumberDisk, result.unreadable);
+  const DiskReading fraction_disk(child.folder, kFractionDisk, result.unreadable);
   const std::vector<FractionReport> fraction = fractionReports(fraction_disk);
   // Noted when there but unreadable; their tables then hold no rows of them.
   whole_number_disk.usable(std::string(kHistoryFileName));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner.h"
+#include "platform/disk_names.h"
 #include "playhub/answering_child.h"
 #include "shared/children.h"
 #include "shared/data_files.h"
@@ -77,8 +78,8 @@ TEST(ChildrenRun, EachChildsAnswersGoToTheirOwnDisk) {
   EXPECT_GT(anna.wrongs, 0);
   EXPECT_GT(ben.wrongs, 0);
 
-  Folder anna_disk(root.path() / "children" / "ANNA" / "disk1");
-  Folder ben_disk(root.path() / "children" / "BEN" / "disk1");
+  Folder anna_disk(root.path() / "children" / "ANNA" / kWholeNumberDisk);
+  Folder ben_disk(root.path() / "children" / "BEN" / kWholeNumberDisk);
   expectAnswers(anna_disk, Operation::Add, anna);
   expectUntouched(anna_disk, Operation::Subtract);
   expectAnswers(ben_disk, Operation::Subtract, ben);
@@ -105,7 +106,7 @@ TEST(ChildrenRun, OneChildStartsAsBeforeAndAnUnknownNameIsRefused) {
   child.stop_when = "WHICH WOULD YOU LIKE TO LEARN?";
   EXPECT_EQ(runForChild(machine, "", false, "WAKEUP1"), 0);
   // A new install: the disks are the data root's own, as one child's always were.
-  EXPECT_TRUE(std::filesystem::exists(root.path() / "disk1" / "Plusdat"));
+  EXPECT_TRUE(std::filesystem::exists(root.path() / kWholeNumberDisk / "Plusdat"));
   EXPECT_FALSE(std::filesystem::exists(root.path() / "children"));
 
   EXPECT_EQ(runForChild(machine, "../disk1", false, "WAKEUP1"), 2);

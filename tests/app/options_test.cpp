@@ -93,7 +93,7 @@ TEST(Options, HelpAndVersionWinOverWhatFollowsThemButNotOverAnEarlierError) {
 }
 
 TEST(Options, BadUsageSaysWhatIsWrongInAFewWords) {
-  const std::string kServerWants = "--server wants --class, --child and --code, and no --children";
+  const std::string server_wants = "--server wants --class, --child and --code, and no --children";
   struct Case {
     std::string args;
     std::string error;
@@ -114,11 +114,11 @@ TEST(Options, BadUsageSaysWhatIsWrongInAFewWords) {
       {"--script x.script", "--script, --clock and --date need --headless"},
       {"--clock 10:00:00", "--script, --clock and --date need --headless"},
       {"--date 2026-05-05", "--script, --clock and --date need --headless"},
-      {"--server http://s --class 3B --child ANN", kServerWants},
-      {"--server http://s --child ANN --code 1234", kServerWants},
-      {"--class 3B --child ANN --code 1234", kServerWants},
-      {"--server http://s --class 3B --code 1234", kServerWants},
-      {"--server http://s --class 3B --child ANN --code 1234 --children", kServerWants},
+      {"--server http://s --class 3B --child ANN", server_wants},
+      {"--server http://s --child ANN --code 1234", server_wants},
+      {"--class 3B --child ANN --code 1234", server_wants},
+      {"--server http://s --class 3B --code 1234", server_wants},
+      {"--server http://s --class 3B --child ANN --code 1234 --children", server_wants},
   };
   for (const Case& c : cases) {
     const CommandLine line = parseCommandLine(words(c.args));

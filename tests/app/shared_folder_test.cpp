@@ -139,7 +139,7 @@ RunEnd printOne(const fs::path& root) {
 }
 
 const std::vector<PlantedLink>& plantedLinks() {
-  static const std::vector<PlantedLink> cases = {
+  static const std::vector<PlantedLink> kCases = {
       {"the lock file of a child's disks", false, "children/ANN/calculia.lock", false,
        [](const fs::path& root) { return expectStatus(runCalculia(root, "ANN", ""), 2); }},
       {"the lock file of the data root's pair", true, "calculia.lock", false,
@@ -188,7 +188,7 @@ const std::vector<PlantedLink>& plantedLinks() {
          return added.ok ? "" : "the add failed: " + added.error + "; ";
        }},
   };
-  return cases;
+  return kCases;
 }
 
 // Every file a program opens in the data folder may be another account's link: it is neither

@@ -8,6 +8,7 @@
 #include "bigwork/bigwork.h"
 #include "bigwork/lessons.h"
 #include "bigwork/sheet_screen.h"
+#include "platform/disk_names.h"
 #include "shared/data_files.h"
 #include "shared/operations.h"
 #include "shared/total_file.h"
@@ -67,7 +68,7 @@ TEST_P(LessonRun, ProblemSetAnsweredRightCountsTenAndGoesBack) {
   for (const Sheet& sheet : sheets) script += "type " + digitsOf(sheet) + "\n";
   script += "screen\nkey SPACE\nscreen\n";
   HeadlessRun run(script);
-  prepareDisk(run.disk(), "disk1");
+  prepareDisk(run.disk(), kWholeNumberDisk);
   writeTotals(run.disk(), lesson.op, lesson.level_code, ResultCounts{3, 4});
   handOver(run, lesson, 0);
   EXPECT_EQ(run.runFrom("BIGWORK"), 0);
@@ -170,14 +171,14 @@ TEST_P(LessonRun, TheSheetStaysAboveTheMessageRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bigwork, LessonRun, ::testing::ValuesIn(allLessons()),
-                         [](const ::testing::TestParamInfo<Lesson>& info) {
-                           return "op" + std::to_string(static_cast<int>(info.param.op)) + "level" +
-                                  std::to_string(info.param.level_code);
+                         [](const ::testing::TestParamInfo<Lesson>& param_info) {
+                           return "op" + std::to_string(static_cast<int>(param_info.param.op)) +
+                                  "level" + std::to_string(param_info.param.level_code);
                          });
 
 const Lesson& twoDigitAddition() {
-  static const Lesson lesson = *findLesson(Operation::Add, 1);
-  return lesson;
+  static const Lesson kLesson = *findLesson(Operation::Add, 1);
+  return kLesson;
 }
 
 // After the tries the right digit is given, and the child goes on with the next one.
@@ -279,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{Operation::Subtract, 3, "bigwork_subtraction_across_zero"},
                       PictureCase{Operation::Multiply, 2, "bigwork_partial_products"},
                       PictureCase{Operation::Divide, 2, "bigwork_long_division"}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.golden; });
+    [](const ::testing::TestParamInfo<PictureCase>& param_info) {
+      return param_info.param.golden;
+    });
 
 }  // namespace
 }  // namespace calc::bigwork

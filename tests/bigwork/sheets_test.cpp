@@ -245,9 +245,9 @@ TEST_P(EveryLesson, DemonstrationFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bigwork, EveryLesson, ::testing::ValuesIn(allLessons()),
-                         [](const ::testing::TestParamInfo<Lesson>& info) {
-                           return "op" + std::to_string(static_cast<int>(info.param.op)) + "level" +
-                                  std::to_string(info.param.level_code);
+                         [](const ::testing::TestParamInfo<Lesson>& param_info) {
+                           return "op" + std::to_string(static_cast<int>(param_info.param.op)) +
+                                  "level" + std::to_string(param_info.param.level_code);
                          });
 
 // A ten problems' set has no problem twice.

@@ -14,6 +14,7 @@
 
 #include "frachub/report_tree.h"
 #include "parents/report_tree.h"
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "shared/fractions/carry_block.h"
 #include "shared/fractions/files.h"
@@ -127,8 +128,8 @@ TEST(ReportCardAgreement, TheCardsAndTheExportShowTheSameCountsOnDamagedDisks) {
   for (const DamagedDisks& disks : kDisks) {
     SCOPED_TRACE(disks.what);
     const test::TempDir root;
-    Folder whole_number(root.path() / "disk1");
-    Folder fraction(root.path() / "disk2");
+    Folder whole_number(root.path() / kWholeNumberDisk);
+    Folder fraction(root.path() / kFractionDisk);
     fs::create_directories(whole_number.dir());
     fs::create_directories(fraction.dir());
     for (const auto& [folder, files] :

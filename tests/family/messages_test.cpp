@@ -6,6 +6,7 @@
 #include "family/person_record.h"
 #include "family/personal_messages.h"
 #include "family/recording.h"
+#include "platform/disk_names.h"
 #include "support/golden.h"
 #include "support/quiet_machine.h"
 #include "support/run_to_hand_over.h"
@@ -225,7 +226,7 @@ TEST(FamilyMessages, AnOrderThatCannotBeWrittenIsNotCalledRecorded) {
   std::string keys = "key DOWN\nkey RETURN\ntype fred\nkey ESC\n";
   for (int i = 0; i < 8; ++i) keys += "key UP\n";
   test::HeadlessRun run(keys + "key RETURN\nscreen\nkey SPACE\nscreen\n");
-  std::filesystem::create_directories(run.root() / "disk1" / "ORDER");
+  std::filesystem::create_directories(run.root() / kWholeNumberDisk / "ORDER");
   CarryBlock block;
   run.runOne(family::run, block);
   const std::string out = run.output();
@@ -243,7 +244,7 @@ TEST(FamilyMessages, AnOrderThatCannotBeWrittenCanBeLeft) {
   for (int i = 0; i < 8; ++i) keys += "key UP\n";
   keys += "key RETURN\nexpect Esc TO GO ON WITHOUT RECORDING IT\nkey ESC\nscreen\nkey y\n";
   test::HeadlessRun run(keys);
-  std::filesystem::create_directories(run.root() / "disk1" / "ORDER");
+  std::filesystem::create_directories(run.root() / kWholeNumberDisk / "ORDER");
   CarryBlock block;
   const HandOver hand_over = run.runOne(family::run, block);
   const std::string out = run.output();
@@ -252,7 +253,7 @@ TEST(FamilyMessages, AnOrderThatCannotBeWrittenCanBeLeft) {
   EXPECT_EQ(hand_over.kind, HandOver::Kind::StartAfresh);
   EXPECT_EQ(hand_over.program, "WAKEUP1");
   EXPECT_EQ(run.disk().read("MESS")->substr(0, 4), "FRED");
-  EXPECT_TRUE(std::filesystem::is_directory(run.root() / "disk1" / "ORDER"));
+  EXPECT_TRUE(std::filesystem::is_directory(run.root() / kWholeNumberDisk / "ORDER"));
 }
 
 }  // namespace

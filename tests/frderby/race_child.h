@@ -11,6 +11,8 @@
 
 #include "frderby/frderby.h"
 #include "frlesson/lesson_child.h"
+#include "platform/disk_names.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/fractions/files.h"
@@ -26,8 +28,8 @@ class RaceChild {
   RaceChild(int race_topic, const std::string& problems_to_win, const std::string& whiz_speed,
             int seed = 1)
       : machine_(backend_, dir_.path()) {
-    machine_.useDisk("disk2");
-    prepareDisk(machine_.disk(), "disk2");
+    machine_.useDisk(kFractionDisk);
+    prepareDisk(machine_.disk(), kFractionDisk);
     writeCarstuff(machine_.disk(), {problems_to_win, whiz_speed});
     test::runToHandOver(wakeup2::run, machine_, block_);
     block_.topicNumber = static_cast<std::int16_t>(race_topic);
@@ -101,7 +103,7 @@ class RaceChild {
 
   void type(Machine& m, const std::string& text) {
     for (const char c : text) m.pushKey(std::string(1, c));
-    m.pushKey("\r");
+    m.pushKey(keys::kReturn);
   }
 
   void act(Machine& m) {
@@ -121,7 +123,7 @@ class RaceChild {
       return;
     }
     if (++polls_ > 400'000) {  // a race that never ends: stop it
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       return;
     }
     if (screen.find("PRESS ANY KEY TO START THE RACE") != std::string::npos) {
@@ -141,17 +143,17 @@ class RaceChild {
       }
       if (++picture_wait_ == kPictureWaitPolls) {
         picture = m.frame();
-        m.pushKey("\x1b");
+        m.pushKey(keys::kEsc);
       }
       return;
     }
     if (stop_after >= 0 && right_answers >= stop_after) {
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       return;
     }
     if (friend_answers && !switched_) {
       switched_ = true;
-      m.pushKey(std::string("\0<", 2));
+      m.pushKey(keys::functionKey(2));
       return;
     }
     if (answered_serial_ == problem_serial_) return;

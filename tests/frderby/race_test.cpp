@@ -174,6 +174,31 @@ TEST(FractionRace, CountsAddToWhatTheResultsFileHeld) {
   EXPECT_EQ(child.countsOf(21).wrong, 1);
 }
 
+// A damaged results file may hold a count below zero: the race's answers are added to zero
+// then. No count goes past the largest its field keeps.
+TEST(FractionRace, CountsAddToStoredOnesTakenAsAtLeastZero) {
+  struct Case {
+    std::string stored_correct;  // the five-character fields of the topic's record
+    std::string stored_wrong;
+    NodeCounts saved;
+  };
+  const Case cases[] = {
+      {"-5", "-2", {5, 0}},
+      {"-9999", " 3", {5, 3}},
+      {" 9998", " 9999", {kMostSavedCount, kMostSavedCount}},
+  };
+  for (const Case& c : cases) {
+    RaceChild child(2, " 5", " 1");
+    std::string results(21 * kResultsRecordLength, '\0');
+    results +=
+        padField(c.stored_correct, kCarFieldWidth) + padField(c.stored_wrong, kCarFieldWidth);
+    ASSERT_TRUE(child.disk().write(resultsFileName("Tovi"), results));
+    child.run();
+    EXPECT_EQ(child.countsOf(22).correct, c.saved.correct) << c.stored_correct;
+    EXPECT_EQ(child.countsOf(22).wrong, c.saved.wrong) << c.stored_wrong;
+  }
+}
+
 TEST(FractionRace, AFriendsAnswersAreNotTheStudentsResults) {
   RaceChild child(1, " 5", " 1");
   child.friend_name = "bob";

@@ -7,6 +7,7 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/messages.h"
+#include "platform/keys.h"
 #include "support/golden.h"
 
 namespace calc {
@@ -16,7 +17,7 @@ using test::lesson::LessonChild;
 
 // One worked example of each kind of layout, as far as its steps go, drawn on a fresh page.
 class LayoutPicture : public ::testing::Test {
- protected:
+ public:
   LessonChild child{3, true, 1};
   frlesson::Lesson lesson{child.machine(), child.block()};
   frlesson::Grid grid{lesson};
@@ -151,7 +152,7 @@ TEST(WorkedExamplePictures, ADivisionProblemShowsItsDivisionSign) {
       problem = m.frame();
       taken = true;
     }
-    m.pushKey("\x1b");
+    m.pushKey(keys::kEsc);
     m.pushKey("y");
   });
   child.run();

@@ -6,6 +6,7 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/messages.h"
+#include "platform/keys.h"
 #include "shared/fractions/messages.h"
 #include "shared/fractions/problems.h"
 #include "support/golden.h"
@@ -28,7 +29,7 @@ bool drawnIn(Machine& m, int cell, int colour, int top_offset = -19, int bottom_
 }
 
 class LayoutTest : public ::testing::Test {
- protected:
+ public:
   LessonChild child{3, false, 1};
   frlesson::Lesson lesson{child.machine(), child.block()};
   frlesson::Grid grid{lesson};
@@ -128,10 +129,10 @@ TEST_F(LayoutTest, AFieldWipesNothingBesideIt) {
   m.line(0, frlesson::cellY(13) + 6, 319, frlesson::cellY(13) + 6, 3);
   m.pushKey("4");
   m.pushKey("2");
-  m.pushKey("\b");
-  m.pushKey("\b");
+  m.pushKey(keys::kBackspace);
+  m.pushKey(keys::kBackspace);
   m.pushKey("7");
-  m.pushKey("\r");
+  m.pushKey(keys::kReturn);
   EXPECT_EQ(frlesson::readField(lesson, grid, 13, 2, "12"), "7");
   EXPECT_EQ(m.point(100, 48), 2);
   EXPECT_EQ(m.point(100, frlesson::cellY(13) + 6), 3);
@@ -144,19 +145,19 @@ TEST_F(LayoutTest, ANumeratorGrowsOverItsBarAtTheRowsEnd) {
   Machine& m = child.machine();
   grid.drawProblem({"0.375", "=", ""});
   for (const char c : std::string("375")) m.pushKey(std::string(1, c));
-  m.pushKey("\r");
+  m.pushKey(keys::kReturn);
   EXPECT_EQ(frlesson::readField(lesson, grid, 23, 8, "375/1000"), "375");
   EXPECT_TRUE(drawnIn(m, 23, 3, -4, -2));  // the bar
   EXPECT_FALSE(drawnIn(m, 23, 3, 0, 11));  // nothing under it yet
   EXPECT_FALSE(drawnIn(m, 25, 1, -19, 11) || drawnIn(m, 25, 3, -19, 11));
   for (const char c : std::string("375/1000")) m.pushKey(std::string(1, c));
-  m.pushKey("\r");
+  m.pushKey(keys::kReturn);
   EXPECT_EQ(frlesson::readField(lesson, grid, 23, 8, "375/1000"), "375/1000");
   EXPECT_TRUE(drawnIn(m, 23, 3, 0, 11));
   EXPECT_FALSE(drawnIn(m, 25, 1, -19, 11) || drawnIn(m, 25, 3, -19, 11));
   // A mixed number's whole part is a big digit until its blank.
   m.pushKey("2");
-  m.pushKey("\r");
+  m.pushKey(keys::kReturn);
   EXPECT_EQ(frlesson::readField(lesson, grid, 37, 5, "2 3/5"), "2");
   EXPECT_FALSE(drawnIn(m, 37, 3, -4, -2));
 }

@@ -14,32 +14,28 @@
 #include "frlesson/answer_field.h"
 #include "frlesson/frlesson.h"
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "shared/fractions/answers.h"
 #include "support/exact_fraction.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 #include "wakeup2/wakeup2.h"
 
 namespace calc::test::lesson {
 
-class ChildBackend : public Backend {
+class ChildBackend : public test::VirtualClockBackend {
  public:
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     if (act) act(machine);
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
-  void sound(double, double) override {}
   bool wantsFrame() const override { return false; }
 
   std::function<void(Machine&)> act;
-
- private:
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
 // The problem as the screen shows it.
@@ -519,8 +515,8 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
 class LessonChild {
  public:
   LessonChild(int topic, bool demo, int seed) : machine_(backend_, dir_.path()) {
-    machine_.useDisk("disk2");
-    prepareDisk(machine_.disk(), "disk2");
+    machine_.useDisk(kFractionDisk);
+    prepareDisk(machine_.disk(), kFractionDisk);
     test::runToHandOver(wakeup2::run, machine_, block_);
     block_.topicNumber = static_cast<std::int16_t>(topic);
     block_.demoFlag = demo ? block_.trueValue : block_.falseValue;
@@ -658,13 +654,13 @@ class LessonChild {
 
   void type(Machine& m, const std::string& text) {
     for (const char c : text) m.pushKey(std::string(1, c));
-    m.pushKey("\r");
+    m.pushKey(keys::kReturn);
   }
 
   void act(Machine& m) {
     if (m.keyWaiting()) return;
     if (++keys_ > 20000) {  // a lesson that never ends: stop it
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       m.pushKey("y");
       return;
     }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "frlesson/lesson_child.h"
+#include "platform/keys.h"
 
 namespace calc {
 namespace {
@@ -20,16 +21,16 @@ TEST(LessonKeys, RandomKeysNeverStopTheLessonFromAnswering) {
                                          ".",
                                          "%",
                                          "-",
-                                         "\r",
-                                         "\r",
-                                         "\b",
-                                         "\x1b",
+                                         std::string(keys::kReturn),
+                                         std::string(keys::kReturn),
+                                         std::string(keys::kBackspace),
+                                         std::string(keys::kEsc),
                                          "n",
                                          "y",
                                          "Y",
                                          "a",
-                                         std::string("\0K", 2),
-                                         std::string("\0H", 2)};
+                                         std::string(keys::kLeft),
+                                         std::string(keys::kUp)};
   for (int topic = 1; topic <= 28; ++topic) {
     for (const bool demo : {true, false}) {
       SCOPED_TRACE("topic " + std::to_string(topic) + (demo ? " demonstration" : " problems"));
@@ -39,7 +40,7 @@ TEST(LessonKeys, RandomKeysNeverStopTheLessonFromAnswering) {
       child.setKeys([&](Machine& m) {
         if (m.keyWaiting()) return;
         if (++pressed > 400) {
-          m.pushKey("\x1b");
+          m.pushKey(keys::kEsc);
           m.pushKey("y");
           return;
         }

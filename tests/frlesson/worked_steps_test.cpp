@@ -6,6 +6,7 @@
 #include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "frlesson/worked_examples.h"
+#include "platform/keys.h"
 
 namespace calc {
 namespace {
@@ -172,7 +173,7 @@ TEST(WorkedSteps, EachStepTakesTheValueItsSentenceAsksFor) {
       const std::size_t k = asked.size() - 1;
       const std::string value = k < c.steps.size() ? c.steps[k].value : "0";
       for (const char ch : value) machine.pushKey(std::string(1, ch));
-      machine.pushKey("\r");
+      machine.pushKey(keys::kReturn);
     });
     frlesson::workedExample(lesson, grid, c.problem);
     EXPECT_EQ(rejected, 0);
@@ -342,7 +343,7 @@ TEST(WorkedSteps, SentencesStandOnTheirRowsAndWaitForTheStudent) {
       const std::size_t k = asked.size() - 1;
       const std::string value = k < c.typed.size() ? c.typed[k] : "0";
       for (const char ch : value) machine.pushKey(std::string(1, ch));
-      machine.pushKey("\r");
+      machine.pushKey(keys::kReturn);
     });
     frlesson::workedExample(lesson, grid, c.problem);
     EXPECT_EQ(rejected, 0);

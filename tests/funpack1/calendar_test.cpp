@@ -9,6 +9,8 @@
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
 #include "funpack1/weekday.h"
+#include "platform/disk_names.h"
+#include "platform/keys.h"
 #include "shared/birth_dates.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
@@ -65,28 +67,29 @@ struct CalendarChild {
     } else if (run.shows("ENTER AN AGE BETWEEN") || run.shows("ENTER A YEAR BETWEEN")) {
       if (number_typed) return;  // the clock is running
       if (refused_at < refused.size()) {
-        type(refused[refused_at++] + "\r");
+        type(refused[refused_at++] + std::string(keys::kReturn));
         return;
       }
       type(number);
       if (let_time_run) {
         number_typed = true;
       } else {
-        type("\r");
+        type(std::string(keys::kReturn));
       }
     } else if (run.shows("WHICH DAY IS THE")) {
       if (day_tries == 1 && !wrong_first.empty()) after_wrong = run.screenText();
       if (++day_tries > 3) m.endRun(98);
       calendar = run.screenText();
-      type((day_tries == 1 && !wrong_first.empty() ? wrong_first : day_letters) + "\r");
+      type((day_tries == 1 && !wrong_first.empty() ? wrong_first : day_letters) +
+           std::string(keys::kReturn));
     } else if (screen.mode() == ScreenMode::Graphics && run.shows("ANSWER?")) {
-      static const char* kPlaces[] = {"ONE'S", "TEN'S", "HUNDRED'S", "THOUSAND'S"};
+      static constexpr const char* kPlaces[] = {"ONE'S", "TEN'S", "HUNDRED'S", "THOUSAND'S"};
       int value = result();
       for (const char* place : kPlaces) {
         if (run.shows(std::string("DO THE ") + place)) break;
         value /= 10;
       }
-      type(std::to_string(value % 10) + "\r");
+      type(std::to_string(value % 10) + std::string(keys::kReturn));
     } else if (run.shows("ANSWER?")) {
       static const std::regex kProblem("([0-9]+)([-+])([0-9]+)=");
       std::smatch match;
@@ -94,7 +97,7 @@ struct CalendarChild {
       if (!std::regex_search(text, match, kProblem)) m.endRun(96);
       const int a = std::stoi(match[1]);
       const int b = std::stoi(match[3]);
-      type(std::to_string(match[2] == "+" ? a + b : a - b) + "\r");
+      type(std::to_string(match[2] == "+" ? a + b : a - b) + std::string(keys::kReturn));
     } else if (run.shows("PRESS ANY KEY TO CONTINUE")) {
       if (run.shows("COUNT FROM THE")) question = run.screenText();
       if (run.shows("SUN  MON")) finished = run.screenText();
@@ -156,7 +159,7 @@ TEST(Calendar, FindsTheWeekdayOfKnownBirthdays) {
                               " " + std::to_string(date.year);
     EXPECT_NE(child.finished.find(title), std::string::npos) << child.finished;
     const funpack1::CellPlace cell = funpack1::dayCell(month, date.day);
-    const char* kHeads[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    constexpr const char* kHeads[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     EXPECT_EQ(funpack1::kDayNames[static_cast<std::size_t>((cell.col - 4) / 5)].substr(0, 3),
               kHeads[(cell.col - 4) / 5]);
     EXPECT_EQ(std::string(funpack1::kDayNames[static_cast<std::size_t>((cell.col - 4) / 5)]),
@@ -384,7 +387,7 @@ TEST(Calendar, StopQuestionRestoresRow25OrStops) {
     if (!run.shows("CHOOSE SOMEONE!")) {
       m.pushKey(" ");
     } else if (step == 0) {
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       ++step;
     } else if (step == 1) {
       asked = m.screen().rowText(25);
@@ -392,7 +395,7 @@ TEST(Calendar, StopQuestionRestoresRow25OrStops) {
       ++step;
     } else if (step == 2) {
       restored = m.screen().rowText(25);
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       ++step;
     } else if (step == 3) {
       m.pushKey("Y");
@@ -490,7 +493,7 @@ TEST(Calendar, TheCenturyOfABirthYearComesFromTheRunsDate) {
   for (const Case& c : cases) {
     calc::test::HeadlessRun run(c.before + "key -\nkey 4\nkey SPACE\nkey A\nscreen\n", "23:59:50",
                                 c.date);
-    prepareDisk(run.disk(), "disk1");
+    prepareDisk(run.disk(), kWholeNumberDisk);
     writeBirthdays(run.disk(), {{"KIM", 26, 5, 12}});
     EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
     EXPECT_NE(run.output().find("ENTER A YEAR BETWEEN " + c.birth_year + " AND 2099"),
@@ -574,7 +577,7 @@ TEST(ColumnArithmetic, LooksAsDrawn) {
     if (!run.shows("ANSWER?")) return;
     last = m.frame();
     m.pushKey(run.shows("ONE'S") ? "8" : "1");
-    m.pushKey("\r");
+    m.pushKey(keys::kReturn);
   });
   run.run([&](Machine& m, CarryBlock& b) { funpack1::runColumnArithmetic(m, b, problem, [] {}); });
   EXPECT_TRUE(test::matchesGolden(last, "column_subtraction"));

@@ -6,6 +6,7 @@
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
 #include "parents/parents_harness.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
 
@@ -59,11 +60,11 @@ struct DrillChild {
   void answer(Machine& m) {
     const std::string digits = std::to_string(right_answer);
     if (backspace_trick && digits.size() == 1) {
-      typeKeys(m, "7" + digits + "\b");
+      typeKeys(m, "7" + digits + std::string(keys::kBackspace));
     } else {
       typeKeys(m, digits);
     }
-    m.pushKey("\r");
+    m.pushKey(keys::kReturn);
   }
 };
 
@@ -207,7 +208,7 @@ TEST(FactsDrill, EscAsksAndNoGoesOnWhileYesStops) {
   std::string asked;
   run.setChild([&](Machine& m) {
     if (step == 0 && run.shows("PRESS ANY KEY")) {
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       ++step;
     } else if (step == 1) {
       EXPECT_TRUE(run.shows("    DO YOU WANT TO STOP?     "));
@@ -220,7 +221,7 @@ TEST(FactsDrill, EscAsksAndNoGoesOnWhileYesStops) {
       m.pushKey(" ");
       ++step;
     } else if (step == 3 && run.shows("<ALL 100 PROBLEMS>")) {
-      m.pushKey("\x1b");
+      m.pushKey(keys::kEsc);
       ++step;
     } else if (step == 4) {
       asked = run.screenText();
@@ -311,7 +312,7 @@ TEST(FactsDrill, TheGoalTimeIsEnforcedWhateverItsPadding) {
 TEST(FactsDrill, AGoalSetInTheParentOptionsHolds) {
   for (const auto& [typed, rewarded] : {std::pair{"60", false}, std::pair{"300", true}}) {
     test::ParentsRun parents;
-    parents.type("2C1").type("5\r").type(std::string(typed) + "\r").type("S");
+    parents.type("2C1").type("5\r").type(std::string(typed) + std::string(keys::kReturn)).type("S");
     parents.run();
     Funpack1Run run;
     run.disk().write("ALL100.DAT", parents.bytes("ALL100.DAT"));

@@ -7,6 +7,7 @@
 
 #include "funpack1/funpack1.h"
 #include "funpack1/funpack1_harness.h"
+#include "platform/keys.h"
 #include "shared/data_files.h"
 #include "shared/family_files.h"
 #include "support/golden.h"
@@ -64,7 +65,7 @@ struct PictureChild {
       ++tries;
       const bool wrong =
           (miss_once.count(problem) && tries == 1) || (miss_twice.count(problem) && tries <= 2);
-      test::typeKeys(m, std::to_string(wrong ? answer + 1 : answer) + "\r");
+      test::typeKeys(m, std::to_string(wrong ? answer + 1 : answer) + std::string(keys::kReturn));
       return;
     }
     if (run.shows("PRESS ANY KEY TO CONTINUE")) {
@@ -319,7 +320,7 @@ TEST(PictureProblems, EscStopsAndYesGoesOnToANewPass) {
       if (run.shows("PRESS ANY KEY")) {
         m.pushKey(" ");
       } else if (step == 0 && run.shows("ANSWER?")) {
-        m.pushKey("\x1b");
+        m.pushKey(keys::kEsc);
         ++step;
       } else if (step == 1) {
         EXPECT_TRUE(run.shows("DO YOU WANT TO STOP?"));

@@ -9,6 +9,7 @@
 #include "funpack2/funpack2.h"
 #include "funpack2/problem_table.h"
 #include "funpack2/secret_message.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/message_files.h"
 #include "support/program_run.h"
@@ -103,7 +104,7 @@ inline void solveEverything(Funpack2Run& run, Machine& m) {
     return;
   }
   if (const auto p = markedProblem(m)) {
-    run.type(std::to_string(p->answer) + "\r");
+    run.type(std::to_string(p->answer) + std::string(keys::kReturn));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "funpack2/catalogue.h"
 #include "funpack2_harness.h"
+#include "platform/keys.h"
 #include "support/file_bytes.h"
 
 namespace calc {
@@ -100,11 +101,12 @@ TEST(Printing, PersonalMessagesInCodeThenParents) {
 }
 
 TEST(Printing, NothingOrEscPrintsNothing) {
-  for (const std::string& keys : {std::string("\r"), std::string("0\r"), std::string("3\x1b")}) {
+  for (const std::string& typed :
+       {std::string(keys::kReturn), std::string("0\r"), std::string("3\x1b")}) {
     Funpack2Run run;
     run.usePersonal(kPersonal);
     run.block.parentRequest = 1;
-    run.type(keys);
+    run.type(typed);
     EXPECT_EQ(run.run().program, "PARENTS");
     EXPECT_TRUE(jobs(run.machine()).empty());
     EXPECT_EQ(readMessHeader(run.disk()).last_unused, 4);
@@ -164,7 +166,7 @@ TEST(Printing, AListingThatCannotBeSavedIsToldAndKept) {
       ASSERT_TRUE(run.shows("ANY KEY TRIES AGAIN, Esc GIVES IT UP."));
       ++told;
       std::filesystem::remove(folder);
-      run.key(give_up ? "\x1b" : " ");
+      run.key(give_up ? std::string(keys::kEsc) : " ");
     };
     EXPECT_EQ(run.run().program, "PARENTS");
     EXPECT_EQ(told, 1);
@@ -217,7 +219,10 @@ TEST(Printing, NoPersonalMessagesPrintsBuiltInOnesWithTheirQuestions) {
     // Centred over the screen's 40 columns, which stand 20 columns in.
     const std::string question = trimmed(12);
     EXPECT_EQ(lines[12].size() - question.size(),
-              20 + static_cast<std::size_t>(std::lround((41.0 - question.size()) / 2)) - 1);
+              20 +
+                  static_cast<std::size_t>(
+                      std::lround((41.0 - static_cast<double>(question.size())) / 2)) -
+                  1);
     EXPECT_EQ(lines[16].substr(0, 20), std::string(20, ' '));
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "funpack2_harness.h"
+#include "platform/keys.h"
 #include "platform/numtext.h"
 #include "shared/carry_block.h"
 #include "support/golden.h"
@@ -115,7 +116,7 @@ TEST(Puzzle, AWrongLetterStandsUntilCorrected) {
     switch (phase++) {
       case 0:  // C answered with S's number
         problems = listedProblems(m);
-        run.type(std::to_string(answerOfLetter(problems, 'S')) + "\r");
+        run.type(std::to_string(answerOfLetter(problems, 'S')) + std::string(keys::kReturn));
         break;
       case 1:
         EXPECT_EQ(marked->letter, 'D');
@@ -125,12 +126,12 @@ TEST(Puzzle, AWrongLetterStandsUntilCorrected) {
         EXPECT_EQ(m.charAt(7, 12), 'C') << "DRE(S)SING";
         EXPECT_EQ(m.charAt(7, 15), 'C') << "DRES(S)ING";
         // Round the list (Return alone moves on) back to C.
-        for (int i = 0; i < 12; ++i) run.type("\r");
+        for (int i = 0; i < 12; ++i) run.type(std::string(keys::kReturn));
         break;
       case 2:
         EXPECT_EQ(marked->letter, 'C');
         EXPECT_EQ(m.charAt(1, 12), 'C') << "skipping changed nothing";
-        run.type(std::to_string(answerOfLetter(problems, 'C')) + "\r");
+        run.type(std::to_string(answerOfLetter(problems, 'C')) + std::string(keys::kReturn));
         break;
       case 3:
         EXPECT_EQ(m.charAt(1, 3), 'C');
@@ -176,12 +177,12 @@ TEST(Puzzle, TypingAnAnswer) {
         break;
       case 3:
         EXPECT_EQ(answer_cells, "19");
-        run.type("\r");
+        run.type(std::string(keys::kReturn));
         break;
       case 4:
         EXPECT_EQ(marked->letter, 'D') << "a wrong answer moves on too";
         run.key(std::string(1, '\0') + "H");  // an arrow key is ignored
-        run.type("\r");
+        run.type(std::string(keys::kReturn));
         break;
       case 5:
         EXPECT_EQ(marked->letter, 'G');
@@ -316,7 +317,7 @@ TEST(StopQuestion, NoGoesOnYesOrSilenceEnds) {
     run.step = [&](Machine& m) {
       switch (phase++) {
         case 0:
-          run.key("\x1b");
+          run.key(std::string(keys::kEsc));
           break;
         case 1:
           EXPECT_EQ(m.screen().rowText(25), std::string(19, ' ') + "DO YOU WANT TO STOP? ");
@@ -353,7 +354,7 @@ TEST(Puzzle, PlainModeLooksAsDrawn) {
   run.step = [&](Machine& m) {
     // One answer in: its letter above both places of its number.
     if (!checked && markedProblem(m).value().letter == 'A') {
-      run.type(std::to_string(listedProblems(m)[0].answer) + "\r");
+      run.type(std::to_string(listedProblems(m)[0].answer) + std::string(keys::kReturn));
       checked = true;
       return;
     }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "monkey/start_states.h"
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
 #include "shared/data_files.h"
@@ -100,12 +101,12 @@ namespace {
 // The files of one child's disk pair, named from `prefix` on.
 void snapshotPair(const std::filesystem::path& folder, const std::string& prefix,
                   DiskSnapshot& files) {
-  for (const char* disk : {"disk1", "disk2"}) {
+  for (const std::string_view disk : {kWholeNumberDisk, kFractionDisk}) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder / disk, ec)) {
       // A planted link is kept as where it points: it must stay a link.
       if (entry.is_symlink()) {
-        files[prefix + disk + "/" + entry.path().filename().string()] =
+        files[prefix + std::string(disk) + "/" + entry.path().filename().string()] =
             "link to " + std::filesystem::read_symlink(entry.path()).string();
         continue;
       }
@@ -113,7 +114,7 @@ void snapshotPair(const std::filesystem::path& folder, const std::string& prefix
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      files[prefix + disk + "/" + entry.path().filename().string()] = bytes.str();
+      files[prefix + std::string(disk) + "/" + entry.path().filename().string()] = bytes.str();
     }
   }
 }

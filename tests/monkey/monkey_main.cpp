@@ -142,7 +142,9 @@ int runSupervisor(const Options& o) {
   std::cout << "monkey: " << programs.size() << " programs, " << cases_run << " cases on "
             << states_run.size() << " of " << pools.size() << " start states (" << pools.held_back
             << " held back), " << keys_taken << " keys in " << static_cast<int>(seconds * 10) / 10.0
-            << " s = " << static_cast<std::int64_t>(seconds > 0 ? keys_taken / seconds : 0)
+            << " s = "
+            << static_cast<std::int64_t>(seconds > 0 ? static_cast<double>(keys_taken) / seconds
+                                                     : 0)
             << " keys/s with " << o.jobs << " jobs; " << finds << " finds\n";
   return finds == 0 ? 0 : 1;
 }

@@ -12,7 +12,10 @@
 #include "monkey/options.h"
 #include "monkey/start_states.h"
 #include "monkey/watched_child.h"
+#include "platform/disk_names.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -38,7 +41,8 @@ TEST(MonkeyKeys, EveryLineIsAScriptLineAndEveryKindTurnsUp) {
     } else {
       const std::string& key = command->text;
       if (key.size() == 2) kinds.insert(key[1] >= 59 && key[1] <= 68 ? "F-key" : "move");
-      if (key == "\x1b" || key == "\r" || key == " " || key == "\b" || key == "\x10") {
+      if (key == keys::kEsc || key == keys::kReturn || key == " " || key == keys::kBackspace ||
+          key == keys::kCtrlP) {
         kinds.insert(key);
       }
       if (key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])))
@@ -47,8 +51,10 @@ TEST(MonkeyKeys, EveryLineIsAScriptLineAndEveryKindTurnsUp) {
         kinds.insert("letter");
     }
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"wait", "F-key", "move", "\x1b", "\r", " ", "\b", "\x10",
-                                          "digit", "letter"}));
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"wait", "F-key", "move", std::string(keys::kEsc),
+                                   std::string(keys::kReturn), " ", std::string(keys::kBackspace),
+                                   std::string(keys::kCtrlP), "digit", "letter"}));
 }
 
 TEST(MonkeyKeys, ASeedGivesItsLinesAgain) {
@@ -142,7 +148,8 @@ TEST(MonkeyDiskCheck, APairMovedIntoAChildsFolderIsJudgedOnlyWhereItChanged) {
   TempDir root;
   prepareStart(root.path(), "fresh", 1, true);
   std::filesystem::create_directories(root.path() / "children" / "ANN");
-  std::filesystem::rename(root.path() / "disk1", root.path() / "children" / "ANN" / "disk1");
+  std::filesystem::rename(root.path() / kWholeNumberDisk,
+                          root.path() / "children" / "ANN" / kWholeNumberDisk);
   const DiskSnapshot moved = snapshotDisks(root.path());
   EXPECT_TRUE(moved.contains("children/ANN/disk1/Plusdat"));
   EXPECT_FALSE(moved.contains("disk1/Plusdat"));
@@ -175,7 +182,7 @@ TEST(MonkeyStartStates, ANewDiskPassesTheCheckAndEachDamageChangesItsFile) {
 }
 
 TEST(MonkeyStartStates, TheSeedDrawsTheDamageAndTheClock) {
-  const auto bytesOf = [](const std::string& state, std::uint64_t seed, std::int64_t& clock_ms) {
+  const auto bytes_of = [](const std::string& state, std::uint64_t seed, std::int64_t& clock_ms) {
     TempDir root;
     clock_ms = prepareStart(root.path(), state, seed, true);
     return snapshotDisks(root.path());
@@ -183,10 +190,10 @@ TEST(MonkeyStartStates, TheSeedDrawsTheDamageAndTheClock) {
   std::int64_t clock_a = 0;
   std::int64_t clock_b = 0;
   std::int64_t clock_c = 0;
-  EXPECT_EQ(bytesOf("mixed", 11, clock_a), bytesOf("mixed", 11, clock_b));
+  EXPECT_EQ(bytes_of("mixed", 11, clock_a), bytes_of("mixed", 11, clock_b));
   EXPECT_EQ(clock_a, clock_b);
-  EXPECT_NE(bytesOf("mixed", 11, clock_a), bytesOf("mixed", 12, clock_c));
-  bytesOf("fresh@midnight", 3, clock_a);
+  EXPECT_NE(bytes_of("mixed", 11, clock_a), bytes_of("mixed", 12, clock_c));
+  bytes_of("fresh@midnight", 3, clock_a);
   EXPECT_GE(clock_a, (23 * 3600 + 57 * 60) * 1000);
   EXPECT_EQ(clock_a % 1000, 0);
 }
@@ -289,7 +296,7 @@ TEST(MonkeyRun, ARunTakesItsLinesAndEndsWhenTheyRunOut) {
   setup.program = "WAKEUP1";
   setup.seed = 3;
   setup.line_count = 400;
-  setup.clock_ms = 9 * 3600 * 1000;
+  setup.clock_ms = HeadlessBackend::kDefaultStartMs;
   std::int64_t heard = 0;
   const RunResult result =
       runMonkey(root.path(), setup, [&](std::int64_t lines) { heard = lines; });
@@ -307,7 +314,7 @@ TEST(MonkeyRun, TheChoosingScreenComesBackUntilTheLinesRunOut) {
   setup.program = kChoosingScreen;
   setup.seed = 1;  // its first keys leave the screen at once
   setup.line_count = 1500;
-  setup.clock_ms = 9 * 3600 * 1000;
+  setup.clock_ms = HeadlessBackend::kDefaultStartMs;
   const RunResult result = runMonkey(root.path(), setup);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.lines_taken, 1500);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -28,7 +29,7 @@ struct DiskFile {
   std::string name;
   Shape shape;
   bool on_new_disk = true;
-  std::string disk = "disk1";
+  std::string_view disk = kWholeNumberDisk;
 };
 
 // The student of a new fraction disk, whose results file the lessons and races write.
@@ -37,28 +38,29 @@ const std::string kNewStudent = "Tovi";
 // Every file of the whole-number disk that today's programs read; the file of a program still to
 // come joins here with its shape.
 std::vector<DiskFile> diskFiles() {
-  std::vector<DiskFile> files = {{"CALCULIA.BAT", Shape::Text},
-                                 {"display.dat", Shape::Binary},
-                                 {"MESS", Shape::Binary},
-                                 {"ALL100.DAT", Shape::Binary},
-                                 {"chain.dat", Shape::Binary, false},
-                                 {"SECMESS.DAT", Shape::Binary, false},
-                                 {"BIRTH.DAY", Shape::Binary, false},
-                                 {"FRNDLST", Shape::Binary, false},
-                                 {"ORDER", Shape::Text, false},
-                                 {"TOTAL.DAT", Shape::Binary, false},
-                                 {"FOCUS.DAT", Shape::Text, false},
-                                 {"HISTORY.CSV", Shape::Text, false},
-                                 {"HISTORY.CSV", Shape::Text, false, "disk2"},
-                                 {kRaceCarsFile, Shape::Binary},
-                                 {kRaceTrackFile, Shape::Binary},
-                                 {kNameFile, Shape::Binary, true, "disk2"},
-                                 {kSoundFile, Shape::Binary, true, "disk2"},
-                                 {kCarstuffFile, Shape::Binary, true, "disk2"},
-                                 {kLetterPictureFile, Shape::Binary, true, "disk2"},
-                                 {kLetterIndexFile, Shape::Binary, true, "disk2"},
-                                 {resultsFileName(kNewStudent), Shape::Binary, false, "disk2"},
-                                 {"TESTPAD.DAT", Shape::Text, false, "disk2"}};
+  std::vector<DiskFile> files = {
+      {"CALCULIA.BAT", Shape::Text},
+      {"display.dat", Shape::Binary},
+      {"MESS", Shape::Binary},
+      {"ALL100.DAT", Shape::Binary},
+      {"chain.dat", Shape::Binary, false},
+      {"SECMESS.DAT", Shape::Binary, false},
+      {"BIRTH.DAY", Shape::Binary, false},
+      {"FRNDLST", Shape::Binary, false},
+      {"ORDER", Shape::Text, false},
+      {"TOTAL.DAT", Shape::Binary, false},
+      {"FOCUS.DAT", Shape::Text, false},
+      {"HISTORY.CSV", Shape::Text, false},
+      {"HISTORY.CSV", Shape::Text, false, kFractionDisk},
+      {kRaceCarsFile, Shape::Binary},
+      {kRaceTrackFile, Shape::Binary},
+      {kNameFile, Shape::Binary, true, kFractionDisk},
+      {kSoundFile, Shape::Binary, true, kFractionDisk},
+      {kCarstuffFile, Shape::Binary, true, kFractionDisk},
+      {kLetterPictureFile, Shape::Binary, true, kFractionDisk},
+      {kLetterIndexFile, Shape::Binary, true, kFractionDisk},
+      {resultsFileName(kNewStudent), Shape::Binary, false, kFractionDisk},
+      {"TESTPAD.DAT", Shape::Text, false, kFractionDisk}};
   for (Operation op :
        {Operation::Add, Operation::Subtract, Operation::Multiply, Operation::Divide}) {
     files.push_back({factFileName(op), Shape::Facts});
@@ -235,7 +237,7 @@ std::string damaged(Random& random, const std::string& kind, const std::string& 
 void plantLink(Folder& disk, const DiskFile& file) {
   const std::filesystem::path outside = disk.dir().parent_path() / kOutsideFolder;
   std::filesystem::create_directories(outside);
-  const std::string victim = file.disk + "-" + file.name;
+  const std::string victim = std::string(file.disk) + "-" + file.name;
   std::ofstream(outside / victim, std::ios::binary) << disk.read(file.name).value_or("");
   std::filesystem::permissions(outside / victim, std::filesystem::perms(0644));
   const std::filesystem::path place = disk.resolve(file.name);
@@ -314,7 +316,7 @@ std::vector<std::string> damagesOf(std::string_view state, std::uint64_t seed,
 std::int64_t prepareStart(const std::filesystem::path& data_root, std::string_view state,
                           std::uint64_t seed, bool with_held_back) {
   Random random(seed ^ 0xD15C0DA7A5EEDULL);
-  for (const char* disk_name : {"disk1", "disk2"}) {
+  for (const std::string_view disk_name : {kWholeNumberDisk, kFractionDisk}) {
     Folder disk(data_root / disk_name);
     std::filesystem::create_directories(disk.dir());
     prepareDisk(disk, disk_name);

@@ -2,6 +2,7 @@
 
 #include "parents/parents_harness.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "shared/data_files.h"
 #include "shared/message_files.h"
 
@@ -195,7 +196,7 @@ TEST(RaceSettingsEditor, AnswersToWinRoundTripThroughTheStep) {
   };
   for (const Case& c : {Case{"5", 48, " 5"}, Case{"20", 12, " 20"}, Case{"17", 15, " 16"}}) {
     ParentsRun run;
-    run.type("3X2" + c.answers + "\r").look();
+    run.type("3X2" + c.answers + std::string(keys::kReturn)).look();
     run.run();
     EXPECT_EQ(readRaceSettings(run.disk(), Operation::Multiply).step_px, 24);  // not yet saved
     EXPECT_EQ(run.screens[0].row(8).substr(2, c.shown.size()), c.shown) << c.answers;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "parents/parents_harness.h"
+#include "platform/keys.h"
 #include "playhub/answering_child.h"
 #include "shared/children.h"
 #include "shared/history_file.h"
@@ -54,7 +55,7 @@ Readings readAll(test::ChildRun& run, const Date& today) {
   run.child.start_date = today;
   run.child.setClock(18LL * 3600 * 1000);
   // The charts, and the report printed from them; the run ends back at the charts.
-  run.child.lead_in = {"\x10", "g", "p", "\r"};
+  run.child.lead_in = {std::string(keys::kCtrlP), "g", "p", std::string(keys::kReturn)};
   run.child.stop_when = "FACTS MASTERED:";
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
   readings.chart = test::screenText(run.machine());

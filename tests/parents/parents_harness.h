@@ -10,42 +10,38 @@
 
 #include "parents/parents.h"
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/carry_block.h"
 #include "shared/disk.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 
 namespace calc::test {
 
 // A parent at the keyboard: each time the program finds no key waiting, the next step is taken
 // (a key, a look at the screen, a change of the printer); with no step left the run ends.
-class StepBackend : public Backend {
+class StepBackend : public test::VirtualClockBackend {
  public:
   using Step = std::function<void(Machine&)>;
 
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     if (steps.empty()) machine.endRun(0);
     const Step step = std::move(steps.front());
     steps.pop_front();
     step(machine);
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
-  void sound(double, double) override {}
 
   std::deque<Step> steps;
-
- private:
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
-inline const std::string kUp("\0H", 2);
-inline const std::string kDown("\0P", 2);
-inline const std::string kEsc = "\x1b";
-inline const std::string kReturn = "\r";
+inline const std::string kUp(keys::kUp);
+inline const std::string kDown(keys::kDown);
+inline const std::string kEsc{keys::kEsc};
+inline const std::string kReturn{keys::kReturn};
 
 // The text rows of the screen at one moment.
 struct Snapshot {
@@ -70,7 +66,7 @@ inline Snapshot snapshotOf(const Machine& machine) {
 class ParentsRun {
  public:
   ParentsRun() : machine_(backend_, dir_.path()) {
-    prepareDisk(machine_.disk(), "disk1");
+    prepareDisk(machine_.disk(), kWholeNumberDisk);
     for (int i = 0; i < 16; ++i)
       block.colourOf[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     block.childName = "ANNA";

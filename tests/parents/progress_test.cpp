@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parents/progress_chart.h"
+#include "platform/disk_names.h"
 #include "playhub/answering_child.h"
 #include "shared/focus_file.h"
 #include "shared/history_file.h"
@@ -53,12 +54,12 @@ int barAt(const Machine& machine, int top_px, int w) {
 
 TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   test::ChildRun run;
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   // The child's own account: the first try each time a fact is asked (the correction after a
   // miss is none), and the facts whose last three first tries were right at each week's end.
   std::map<std::pair<int, int>, std::string> answers;
   std::array<int, 2> mastered{};
-  const auto masteredNow = [&] {
+  const auto mastered_now = [&] {
     int count = 0;
     for (const auto& [cell, log] : answers) count += log.ends_with("RRR");
     return count;
@@ -81,7 +82,7 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
     run.child.lead_in = {"+", "2", "1"};
     ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
     first_try_rights.push_back(rights);
-    mastered[dayNumber(session.date) < dayNumber(Date{2026, 1, 12}) ? 0 : 1] = masteredNow();
+    mastered[dayNumber(session.date) < dayNumber(Date{2026, 1, 12}) ? 0 : 1] = mastered_now();
   }
 
   // A line for each session, in order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "parents/parents_harness.h"
+#include "platform/disk_names.h"
 #include "support/file_bytes.h"
 
 namespace calc {
@@ -14,8 +15,8 @@ using test::ParentsRun;
 // out, never filled with a new disk's values, and the parent is told which file it was.
 TEST(ResultsFiles, AnUnreadableFileIsNamedAndGivesNoRows) {
   ParentsRun run;
-  std::filesystem::remove(run.root() / "disk1" / "Plusdat");
-  std::filesystem::create_directory(run.root() / "disk1" / "Plusdat");
+  std::filesystem::remove(run.root() / kWholeNumberDisk / "Plusdat");
+  std::filesystem::create_directory(run.root() / kWholeNumberDisk / "Plusdat");
   run.type("E").look();
   run.run();
   const test::Snapshot& shown = run.screens.at(0);

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"BlanksInsideNumbers", "M + 2 , 0", run(10, 10, 1, 0, 2), 12, 10},
         DrawCase{"BadValuesAreSkipped", "C9 A5 S0 S300 TA400 M5 P7,1 R1", run(10, 10, 1, 0, 1), 11,
                  10}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DrawCase>& param_info) { return param_info.param.name; });
 
 TEST(DrawString, PaintFillsTheAreaInsideTheBorder) {
   Screen screen;

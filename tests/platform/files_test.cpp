@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/disk_names.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -70,11 +71,11 @@ TEST(Folder, StaleTemporaryFilesOfOurNamingAreRemoved) {
 
 TEST(Folder, NoNameReachesOutsideTheFolder) {
   TempDir dir;
-  std::filesystem::create_directories(dir.path() / "disk1");
-  Folder disk(dir.path() / "disk1");
+  std::filesystem::create_directories(dir.path() / kWholeNumberDisk);
+  Folder disk(dir.path() / kWholeNumberDisk);
   for (const char* name : {"../escape", "..", "/etc/passwd", "a/b", "..\\up", ""}) {
     ASSERT_TRUE(disk.write(name, "x")) << name;
-    EXPECT_EQ(disk.resolve(name).parent_path(), dir.path() / "disk1") << name;
+    EXPECT_EQ(disk.resolve(name).parent_path(), dir.path() / kWholeNumberDisk) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape"));
 }

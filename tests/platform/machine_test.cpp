@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/disk_names.h"
+#include "platform/keys.h"
 #include "support/file_bytes.h"
 #include "support/headless_run.h"
 
@@ -17,7 +19,7 @@ TEST(MachineKeys, ScriptKeysArriveOneAtATimeAndEmptyPollsLetTimePass) {
   HeadlessRun run("key F1\ntype ab\nkey CTRL+P\n");
   Machine& m = run.machine();
   const std::int64_t start = m.nowMs();
-  EXPECT_EQ(m.waitKey(), std::string("\0;", 2));
+  EXPECT_EQ(m.waitKey(), keys::functionKey(1));
   EXPECT_EQ(m.inkey(), "a");
   m.clearKeys();  // discards only what waits, never the script
   EXPECT_EQ(m.inkey(), "b");
@@ -45,7 +47,7 @@ TEST(MachineKeys, AWaitForAKeyLetsTheScriptsWaitPassAtOnce) {
   EXPECT_EQ(m.today(), (Date{2025, 12, 31}));
   std::int64_t polls = 0;
   EXPECT_EQ(m.waitKey(&polls), "x");
-  EXPECT_EQ(polls, 86'400'000);
+  EXPECT_EQ(polls, kMsPerDay);  // one a millisecond
   EXPECT_EQ(m.timeText(), "23:00:00");
   EXPECT_EQ(m.today(), (Date{2026, 1, 1}));
 }
@@ -289,7 +291,7 @@ TEST(MachineNotices, FileFaultsShowOnTheBottomRowOnceEach) {
   HeadlessRun run("key a\nkey b\n");
   Machine& m = run.machine();
   m.setTracing(true);
-  std::filesystem::create_directories(run.root() / "disk1" / "MESS");  // cannot be read
+  std::filesystem::create_directories(run.root() / kWholeNumberDisk / "MESS");  // cannot be read
   m.printAt(25, 1, "PRESS ESC TO STOP");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(m.disk().read("MESS"), std::nullopt);
@@ -367,7 +369,7 @@ TEST(MachineNotices, TheNoticeCoversOnlyTheBottomRowOfThePicture) {
     m.fillBox(0, 0, 319, 199, 3);
     m.printAt(24, 1, std::string(40, 'X'));
     const Frame before = m.frame();
-    std::filesystem::create_directories(run.root() / "disk1" / "MESS");
+    std::filesystem::create_directories(run.root() / kWholeNumberDisk / "MESS");
     m.disk().read("MESS");
     const Frame& shown = m.frame();
     const std::size_t bottom_row = static_cast<std::size_t>(24 * 8 * shown.width);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/machine.h"
 #include "support/temp_dir.h"
 
@@ -72,7 +73,7 @@ TEST(MachineWaits, ANoticeEndsOnTimeWhileTheMenuSleeps) {
   test::TempDir dir;
   SleepingBackend backend(20'000);
   Machine machine(backend, dir.path());
-  std::filesystem::create_directories(dir.path() / "disk1" / "MESS");  // cannot be read
+  std::filesystem::create_directories(dir.path() / kWholeNumberDisk / "MESS");  // cannot be read
   machine.printAt(25, 1, "PRESS ESC TO STOP");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(machine.disk().read("MESS"), std::nullopt);

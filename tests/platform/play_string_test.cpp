@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"HugeNumbersAreSkipped", "L99999999999999999999 N34", {{440.0, 437.5, 62.5}}},
         PlayCase{"GarbageIsSkipped", "QZ#!?.,*&", {}},
         PlayCase{"MissingNumbers", "L N T O P", {{0.0, 0.0, 500.0}}}),
-    [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlayCase>& param_info) { return param_info.param.name; });
 
 TEST(PlayString, SettingsLastFromOneStringToTheNext) {
   PlayState state;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/date.h"
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "platform/png.h"
@@ -257,8 +258,7 @@ TEST_F(SdlBackendTest, AWaitingMenuWakesForAKeyFromTheWindow) {
 }
 
 TEST_F(SdlBackendTest, StartClockRunsAndWrapsAtMidnight) {
-  constexpr std::int64_t kDayMs = 86'400'000;
-  auto opened = SdlBackend::open(kDayMs - 2);
+  auto opened = SdlBackend::open(kMsPerDay - 2);
   ASSERT_TRUE(opened) << opened.error();
   SdlBackend& backend = *opened;
   SDL_Delay(5);

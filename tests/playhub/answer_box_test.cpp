@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
 #include "shared/glyphs.h"
 #include "support/quiet_machine.h"
 
@@ -16,13 +17,13 @@ TEST(AnswerBox, TwoDigitsAtMostAndBackspaceTakesTheFirst) {
   AnswerBox box(250, 80);
   for (const char* key : {"1", "2", "3"}) box.edit(q.machine(), block, key);
   EXPECT_EQ(box.digits(), "12");
-  EXPECT_TRUE(box.edit(q.machine(), block, "\b"));
+  EXPECT_TRUE(box.edit(q.machine(), block, std::string(keys::kBackspace)));
   EXPECT_EQ(box.digits(), "2");
   EXPECT_EQ(box.value(), 2);
   EXPECT_FALSE(box.edit(q.machine(), block, "a"));
-  EXPECT_FALSE(box.edit(q.machine(), block, "\r"));
-  box.edit(q.machine(), block, "\b");
-  EXPECT_FALSE(box.edit(q.machine(), block, "\b"));
+  EXPECT_FALSE(box.edit(q.machine(), block, std::string(keys::kReturn)));
+  box.edit(q.machine(), block, std::string(keys::kBackspace));
+  EXPECT_FALSE(box.edit(q.machine(), block, std::string(keys::kBackspace)));
   EXPECT_TRUE(box.empty());
 }
 

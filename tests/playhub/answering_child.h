@@ -17,9 +17,12 @@
 
 #include "app/runner.h"
 #include "platform/backend.h"
+#include "platform/disk_names.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 
 namespace calc::test {
 
@@ -94,7 +97,7 @@ inline std::optional<ReadProblem> readProblem(const std::string& text) {
   return p;
 }
 
-class AnsweringChild : public Backend {
+class AnsweringChild : public VirtualClockBackend {
  public:
   struct Counts {
     std::array<std::array<int, 10>, 10> right{};
@@ -112,7 +115,7 @@ class AnsweringChild : public Backend {
   // Keys sent to answer the problem drawn at row y, before its digits ("" none).
   std::function<std::string(int y)> select_key = [](int) { return std::string(); };
   std::function<std::string(int y)> after_key = [](int) { return std::string(); };
-  std::string enter_key = "\r";
+  std::string enter_key{keys::kReturn};
   // Answers to questions on the screen: text shown -> key.
   std::vector<std::pair<std::string, std::string>> replies = {{"PRESS ANY KEY", " "}};
   // Asked before `replies`: a key for the screen, or "" to leave it to them.
@@ -135,12 +138,10 @@ class AnsweringChild : public Backend {
     machine.setTraceSink([this](const std::string& line) { onTrace(line); });
   }
 
-  void present(const Frame&) override {}
   // Nobody looks: frames are not rendered.
   bool wantsFrame() const override { return false; }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
   void pass(std::int64_t duration_ms) override {
-    now_ms_ += duration_ms;
+    VirtualClockBackend::pass(duration_ms);
     if (watch.empty() || machine_ == nullptr) return;
     const std::string screen = test::screenText(*machine_);
     for (const std::string& text : watch) {
@@ -150,12 +151,11 @@ class AnsweringChild : public Backend {
       }
     }
   }
-  void sound(double, double) override {}
   void setClock(std::int64_t ms) { now_ms_ = ms; }
   // The day the clock starts on, when not the computer's: it moves on at each midnight.
   std::optional<Date> start_date;
   Date today() const override {
-    return start_date ? daysAfter(*start_date, now_ms_ / 86'400'000) : localDate();
+    return start_date ? daysAfter(*start_date, now_ms_ / kMsPerDay) : localDate();
   }
 
   void pumpInput(Machine& machine) override {
@@ -243,7 +243,6 @@ class AnsweringChild : public Backend {
 
  private:
   Machine* machine_ = nullptr;
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
   std::int64_t polls_ = 0;
   std::map<int, ReadProblem> problems_;
   std::map<int, bool> missed_;
@@ -290,7 +289,7 @@ inline std::string counterField(int right, int slow, int wrong) {
 class ChildRun {
  public:
   ChildRun() : machine_(child, dir_.path()) {
-    std::filesystem::create_directories(dir_.path() / "disk1");
+    std::filesystem::create_directories(dir_.path() / kWholeNumberDisk);
     child.attach(machine_);
   }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "playhub/answering_child.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -15,11 +17,11 @@ using test::ChildRun;
 using test::Move;
 using test::sawText;
 
-const std::string kF1("\0;", 2);
-const std::string kF2("\0<", 2);
+const std::string kF1 = keys::functionKey(1);
+const std::string kF2 = keys::functionKey(2);
 
 void prepare(ChildRun& run) {
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   disk.write("MESS", padField("ANNA", 41));
   run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
   run.child.repeat_after_miss = false;
@@ -49,7 +51,7 @@ TEST(CarRace, BeatingTheMathWhiz) {
   EXPECT_EQ(counts.rights, 10);
   EXPECT_EQ(counts.slows, 1);
   EXPECT_EQ(counts.wrongs, 1);
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(disk.read("Plusdat").value_or(""), test::expectedFactFile(counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(11).substr(0, 13), test::counterField(10, 1, 1));
 }
@@ -58,8 +60,8 @@ TEST(CarRace, BeatingTheMathWhiz) {
 TEST(CarRace, StepAndTimeLimitComeFromTheDisk) {
   ChildRun run;
   prepare(run);
-  Folder disk(run.root() / "disk1");
-  prepareDisk(disk, "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
+  prepareDisk(disk, kWholeNumberDisk);
   writeRaceSettings(disk, Operation::Subtract, RaceSettings{60, 1, 99});
   run.child.lead_in = {"-", "5", "a"};
   run.child.counted_y = 132;
@@ -81,7 +83,7 @@ TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
   run.child.plan = [](int, int, const test::ReadProblem&) { return Move::Skip; };
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
   EXPECT_TRUE(sawText(run.child, "YOU CAN DO IT NEXT TIME!!!"));
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(0, 0, 0));
 }
 
@@ -90,7 +92,7 @@ TEST(CarRace, TheMathWhizWinsWhenNobodyAnswers) {
 TEST(CarRace, AgainstAFriend) {
   ChildRun run;
   prepare(run);
-  run.child.lead_in = {"/", "4", "b", "b", "o", "b", "\r"};
+  run.child.lead_in = {"/", "4", "b", "b", "o", "b", std::string(keys::kReturn)};
   run.child.enter_key = " ";
   run.child.counted_y = 120;
   run.child.select_key = [](int y) { return y == 146 ? kF2 : std::string(); };
@@ -105,7 +107,7 @@ TEST(CarRace, AgainstAFriend) {
   EXPECT_TRUE(sawText(run.child, "<SPACE BAR> to enter answer"));
   EXPECT_TRUE(sawText(run.child, "BOB WINS!!!"));
   EXPECT_FALSE(sawText(run.child, "BOB WINS!!!!!"));
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(disk.read("DIV.DAT").value_or(""), test::expectedFactFile(run.child.counts));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14).substr(0, 13), test::counterField(0, 0, 1));
 }
@@ -116,7 +118,7 @@ TEST(CarRace, AMessageShownJustBeforeMidnightIsCleared) {
       "key +\nkey 5\nkey a\nkey SPACE\ntype 99\nkey RETURN\n"
       "expect SORRY,  TRY IT AGAIN.\nwait 3\n",
       "23:59:57");
-  prepareDisk(run.disk(), "disk1");
+  prepareDisk(run.disk(), kWholeNumberDisk);
   run.disk().write("MESS", padField("ANNA", 41));
   writeRaceSettings(run.disk(), Operation::Add, RaceSettings{24, 30, 99});
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
@@ -128,7 +130,7 @@ TEST(CarRace, AMessageShownJustBeforeMidnightIsCleared) {
 TEST(CarRace, EscBeforeTheChoiceGoesBack) {
   ChildRun run;
   prepare(run);
-  run.child.lead_in = {"-", "5", "\x1b"};
+  run.child.lead_in = {"-", "5", std::string(keys::kEsc)};
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk_names.h"
 #include "playhub/playhub.h"
 #include "shared/data_files.h"
 #include "support/headless_run.h"
@@ -146,23 +147,23 @@ TEST(HandOver, StartCompletesTheBlock) {
 // A wait of the script passes at once in a menu, yet moves the seed on as the empty polls of
 // that time would: one a millisecond.
 TEST(HandOver, TheSeedCountsEveryMillisecondOfAWait) {
-  const auto seedAfter = [](const std::string& wait) {
+  const auto seed_after = [](const std::string& wait) {
     HeadlessRun run(wait + "key CTRL+P\n");
     CarryBlock block;
     hub(run, block);
     return static_cast<int>(block.randomSeed);
   };
-  const int quick = seedAfter("");
+  const int quick = seed_after("");
   for (const auto& [wait, polls] :
        {std::pair{"wait 2.5\n", 2500}, std::pair{"wait 100\n", 100000}}) {
-    EXPECT_EQ(seedAfter(wait), (quick + polls) % 30000) << wait;
+    EXPECT_EQ(seed_after(wait), (quick + polls) % 30000) << wait;
   }
 }
 
 // The fraction disk's folder as it stands, beside the whole-number disk.
 Folder fractionDisk(const HeadlessRun& run) {
-  std::filesystem::create_directories(run.root() / "disk2");
-  return Folder(run.root() / "disk2");
+  std::filesystem::create_directories(run.root() / kFractionDisk);
+  return Folder(run.root() / kFractionDisk);
 }
 
 TEST(DiskSwitch, AskForTheOtherDiskUntilEsc) {

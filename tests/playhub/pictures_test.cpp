@@ -25,18 +25,18 @@ const Frame& frameAfter(HeadlessRun& run) {
 }
 
 TEST(PlayhubPictures, OperationMenu) {
-  HeadlessRun run("", "09:00:00");
+  HeadlessRun run("");
   EXPECT_TRUE(test::matchesGolden(frameAfter(run), "playhub_operation_menu"));
 }
 
 TEST(PlayhubPictures, AProblemInBigDigits) {
-  HeadlessRun run("key X\nkey 2\nkey 1\nkey 4\n", "09:00:00");
+  HeadlessRun run("key X\nkey 2\nkey 1\nkey 4\n");
   onlyMissed(run, Operation::Multiply, 7, 8);
   EXPECT_TRUE(test::matchesGolden(frameAfter(run), "playhub_problem"));
 }
 
 TEST(PlayhubPictures, TheRaceTrack) {
-  HeadlessRun run("key +\nkey 5\nkey a\nkey SPACE\nwait 12\nkey 1\n", "09:00:00");
+  HeadlessRun run("key +\nkey 5\nkey a\nkey SPACE\nwait 12\nkey 1\n");
   onlyMissed(run, Operation::Add, 6, 9);
   EXPECT_TRUE(test::matchesGolden(frameAfter(run), "playhub_race_track"));
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/disk_names.h"
 #include "playhub/answering_child.h"
 #include "playhub/problem_generator.h"
 #include "shared/data_files.h"
@@ -65,7 +66,7 @@ const std::vector<std::vector<std::string>> kDrawsBeforeFocus = {
 TEST(PracticeFocus, WithoutAFocusFileTheDrawsAreThoseOfBefore) {
   for (int op = 0; op < 4; ++op) {
     test::QuietMachine q;
-    q.machine().useDisk("disk1");
+    q.machine().useDisk(kWholeNumberDisk);
     ASSERT_FALSE(q.machine().fileExists(kFocusFileName));
     CarryBlock block;
     block.randomSeed = 1234;
@@ -85,7 +86,7 @@ TEST(PracticeFocus, WithoutAFocusFileTheDrawsAreThoseOfBefore) {
 
 PracticeFocus focusOf(const std::string& text) {
   test::QuietMachine q;
-  q.machine().useDisk("disk1");
+  q.machine().useDisk(kWholeNumberDisk);
   q.machine().disk().write(kFocusFileName, text);
   return readFocus(q.machine().disk());
 }
@@ -193,7 +194,7 @@ TEST(PracticeFocus, TheFileKeepsEachOperationsSetsAndPassesOverWhatItDoesNotKnow
 // only those facts come, and among them the one missed most comes most.
 TEST(PracticeFocus, TwoHundredProblemsDrawOnlyTheChosenFactsWeightedByMisses) {
   test::ChildRun run;
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   FactStats stats;
   stats.level = 9;
   for (auto& row : stats.right) row.fill(5);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "playhub/answering_child.h"
 #include "shared/data_files.h"
@@ -53,7 +54,7 @@ TEST_P(ProblemsActivity, AFullRunSavesEveryAnswerInTheFiles) {
   run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
   EXPECT_EQ(run.runFrom("WAKEUP1"), 0);
 
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   const Operation operation = operationOf(op);
   const auto& counts = run.child.counts;
   EXPECT_EQ(counts.rights, 50);
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, ProblemsActivity, ::testing::Values("+"
 // answers to them go to the report card's right counter but not to the fact's right count.
 TEST(ProblemsActivity, RightAnswersToAppendedCopiesLeaveTheFactsRightCountAlone) {
   ChildRun run;
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   FactStats level_one;
   level_one.level = 1;  // 20 facts: the ten copies come back in one draw of three
   for (auto& row : level_one.miss) row.fill(1);
@@ -116,7 +117,7 @@ TEST(ProblemsActivity, AllRightGivesPraiseAndNoMisses) {
     if (screen.find("VERY GOOD!! ALL 10 WERE CORRECT!!") == 0) ++praises;
   }
   EXPECT_EQ(praises, 5);
-  Folder disk(run.root() / "disk1");
+  Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(13).substr(0, 13), test::counterField(50, 0, 0));
 }
 
@@ -125,8 +126,8 @@ TEST(ProblemsActivity, AllRightGivesPraiseAndNoMisses) {
 TEST(ProblemsActivity, AFileThatCannotBeReadIsToldAndLeftAsItWas) {
   for (const char* name : {"ALL100.DAT", "Plusdat"}) {
     ChildRun run;
-    Folder disk(run.root() / "disk1");
-    prepareDisk(disk, "disk1");
+    Folder disk(run.root() / kWholeNumberDisk);
+    prepareDisk(disk, kWholeNumberDisk);
     const std::string before = disk.read(name).value();
     run.child.lead_in = {"+", "2", "1"};
     run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
@@ -149,9 +150,9 @@ TEST(ProblemsActivity, AFileThatCannotBeReadIsToldAndLeftAsItWas) {
 TEST(ProblemsActivity, WrongAnswersBeepTwiceWhenTheSoundIsOn) {
   for (const std::int16_t sound : {std::int16_t{-1}, std::int16_t{0}}) {
     ChildRun run;
-    std::filesystem::create_directories(run.root() / "disk1");
-    Folder disk(run.root() / "disk1");
-    prepareDisk(disk, "disk1");
+    std::filesystem::create_directories(run.root() / kWholeNumberDisk);
+    Folder disk(run.root() / kWholeNumberDisk);
+    prepareDisk(disk, kWholeNumberDisk);
     writeSoundFlag(disk, sound);
     run.child.lead_in = {"-", "2", "1"};
     run.child.plan = [](int, int asked, const test::ReadProblem&) {
@@ -169,7 +170,7 @@ TEST(ProblemsActivity, WrongAnswersBeepTwiceWhenTheSoundIsOn) {
 TEST(ProblemsActivity, TheAnswerCursorCanBeSeen) {
   for (const bool colour : {true, false}) {
     calc::test::HeadlessRun run("key +\nkey 2\nkey 1\nwait 0.1\n");
-    prepareDisk(run.disk(), "disk1");
+    prepareDisk(run.disk(), kWholeNumberDisk);
     run.disk().write("MESS", padField("ANNA", 41));
     if (!colour) run.disk().write("CALCULIA.BAT", "echo off\r\n");
     EXPECT_EQ(run.runFrom("WAKEUP1"), 0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "playhub/answering_child.h"
 
@@ -35,7 +36,7 @@ TEST(TimeTest, ARunWithoutAMissSetsANewRecord) {
     return asked == 3 ? Move::Slow : Move::Right;
   };
   playTimeTest(run, "+");
-  const Folder disk(run.root() / "disk1");
+  const Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(disk.read("mathdat").value_or(""), timeFile(2));
   EXPECT_TRUE(sawText(run.child, "      YOU ARE WORKING ON THE 1'S."));
   EXPECT_TRUE(sawText(run.child, "        YOUR GOAL IS 5 SECONDS."));
@@ -55,7 +56,7 @@ TEST(TimeTest, RunsWithAMissKeepTheRecordAndFiveEndTheLoop) {
     return asked % 11 == 0 ? Move::Wrong : Move::Right;
   };
   playTimeTest(run, "/");
-  const Folder disk(run.root() / "disk1");
+  const Folder disk(run.root() / kWholeNumberDisk);
   EXPECT_EQ(disk.read("DIVDAT").value_or(""), timeFile(99));
   int tables = 0;
   for (const std::string& screen : run.child.screens_seen) {
@@ -99,7 +100,7 @@ TEST(TimeTest, AGoalOfOneSecondIsOneSecond) {
   ChildRun run;
   std::string goals = " 1  99 \r\n";
   for (int level = 2; level <= 9; ++level) goals += " 5  99 \r\n";
-  Folder(run.root() / "disk1").write("SUBDAT", goals);
+  Folder(run.root() / kWholeNumberDisk).write("SUBDAT", goals);
   playTimeTest(run, "-");
   EXPECT_TRUE(sawText(run.child, "        YOUR GOAL IS 1 SECOND. "));
   EXPECT_TRUE(sawText(run.child, "  1 - 1 = 0     0 SECONDS    RIGHT"));
@@ -110,8 +111,8 @@ TEST(TimeTest, NoGoalLeftToMeet) {
   ChildRun run;
   std::string all_met;
   for (int level = 1; level <= 9; ++level) all_met += " 5  4 \r\n";
-  std::filesystem::create_directories(run.root() / "disk1");
-  Folder(run.root() / "disk1").write("multdat", all_met);
+  std::filesystem::create_directories(run.root() / kWholeNumberDisk);
+  Folder(run.root() / kWholeNumberDisk).write("multdat", all_met);
   run.child.lead_in = {"X", "3"};
   run.child.watch = {"YOU NEED TO SET NEW GOALS!!!"};
   run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";

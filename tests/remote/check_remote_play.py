@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.error
 import urllib.request
 
@@ -189,13 +190,18 @@ def play_on_while_the_server_is_stopped(server, root, ann):
     check("told the server cannot be reached", AWAY in device.seen)
     device.play_problems()
     server = Server(server.data, server.port)
+    # The device finds the server again by itself, while the child stays on the menu.
+    deadline = time.monotonic() + TIMEOUT_S
+    after = before
+    while after != before + 20 and time.monotonic() < deadline:
+        time.sleep(0.2)
+        after = rights(server.pupil_file("ANN", ann, "disk1", "Plusdat"))
+    check("the answers arrive once the server is back", after == before + 20,
+          f"{after} != {before} + 20")
     status, err = device.quit()
     told = [line for line in device.seen if line == AWAY]
     check("play goes on with the server stopped", status == 0, err)
     check("told once", len(told) == 1, str(told))
-    after = rights(server.pupil_file("ANN", ann, "disk1", "Plusdat"))
-    check("the answers arrive once the server is back", after == before + 20,
-          f"{after} != {before} + 20")
     return server
 
 

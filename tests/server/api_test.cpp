@@ -80,33 +80,33 @@ TEST_P(ServerApi, SignInGivesATokenThatReachesOnlyThatPupil) {
 
 TEST_P(ServerApi, WrongCodesAreAnsweredAlikeAndTheTenthLocks) {
   httplib::Client client = server_->client();
-  const auto signIn = [&](const std::string& pupil, const std::string& code) {
+  const auto sign_in = [&](const std::string& pupil, const std::string& code) {
     const json body = {{"class", "3B"}, {"pupil", pupil}, {"code", code}};
     return client.Post("/api/sign-in", body.dump(), "application/json");
   };
   const std::string wrong = ann_.code == "0000" ? "0001" : "0000";
-  const httplib::Result unknown = signIn("Nobody", wrong);
+  const httplib::Result unknown = sign_in("Nobody", wrong);
   ASSERT_TRUE(unknown);
   for (int attempt = 1; attempt <= 10; ++attempt) {
-    const httplib::Result result = signIn("Ann", wrong);
+    const httplib::Result result = sign_in("Ann", wrong);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 401) << attempt;
     EXPECT_EQ(result->body, unknown->body) << "an unknown pupil is told the same";
   }
-  const httplib::Result locked = signIn("Ann", ann_.code);
+  const httplib::Result locked = sign_in("Ann", ann_.code);
   ASSERT_TRUE(locked);
   EXPECT_EQ(locked->status, 423);
   const json answer = json::parse(locked->body);
   EXPECT_EQ(answer["error"], "locked");
   EXPECT_EQ(answer["retry_after_s"], 300);
   // Bob is not locked out by Ann's wrong codes.
-  EXPECT_EQ(signIn("Bob", bob_.code)->status, 200);
+  EXPECT_EQ(sign_in("Bob", bob_.code)->status, 200);
   server_->passMs(server::kLockMs + 1);
-  EXPECT_EQ(signIn("Ann", ann_.code)->status, 200);
+  EXPECT_EQ(sign_in("Ann", ann_.code)->status, 200);
   // The count started again: nine wrong codes and a right one lock nothing.
-  for (int attempt = 1; attempt <= 9; ++attempt) signIn("Ann", wrong);
-  EXPECT_EQ(signIn("Ann", ann_.code)->status, 200);
-  EXPECT_EQ(signIn("Ann", wrong)->status, 401);
+  for (int attempt = 1; attempt <= 9; ++attempt) sign_in("Ann", wrong);
+  EXPECT_EQ(sign_in("Ann", ann_.code)->status, 200);
+  EXPECT_EQ(sign_in("Ann", wrong)->status, 401);
 }
 
 TEST_P(ServerApi, TokensEndAfterTwelveHoursUnusedAndAtSignOut) {
@@ -291,8 +291,8 @@ TEST_P(ServerApi, ADeviceThatPlayedOfflineWhileAnotherHeldTheLeaseLosesNothing) 
 }
 
 INSTANTIATE_TEST_SUITE_P(OnBoth, ServerApi, ::testing::Values(Database::Sqlite, Database::Postgres),
-                         [](const ::testing::TestParamInfo<Database>& info) {
-                           return info.param == Database::Sqlite ? "sqlite" : "postgres";
+                         [](const ::testing::TestParamInfo<Database>& database) {
+                           return database.param == Database::Sqlite ? "sqlite" : "postgres";
                          });
 
 }  // namespace

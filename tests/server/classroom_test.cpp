@@ -139,8 +139,10 @@ TEST_F(Classroom, PupilsGetCodesAndTeachersArgon2idHashes) {
   EXPECT_EQ(teacher->password_hash.rfind("$argon2id$", 0), 0u);
   EXPECT_TRUE(server::passwordMatches("correct horse", teacher->password_hash));
   EXPECT_FALSE(server::passwordMatches("correct horse\n", teacher->password_hash));
-  // Nowhere in the database file is the password itself.
+  // Nowhere in the database file is the password itself, and the file is the server's alone.
   EXPECT_EQ(fileBytes(dir_.path() / "calculia.sqlite").find("correct horse"), std::string::npos);
+  EXPECT_EQ(fs::status(dir_.path() / "calculia.sqlite").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // The class export equals `calculia export` of a data folder that holds what a device

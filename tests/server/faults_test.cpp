@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -142,9 +143,71 @@ TEST_P(Faults, StopsCleanlyOnSigtermAndSigint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnBoth, Faults, ::testing::Values(Database::Sqlite, Database::Postgres),
-                         [](const ::testing::TestParamInfo<Database>& info) {
-                           return info.param == Database::Sqlite ? "sqlite" : "postgres";
+                         [](const ::testing::TestParamInfo<Database>& database) {
+                           return database.param == Database::Sqlite ? "sqlite" : "postgres";
                          });
+
+}  // namespace
+}  // namespace calc::test
+
+namespace calc::test {
+namespace {
+
+// A district: two server processes on one PostgreSQL are one server to the devices, whichever
+// of them a request reaches.
+TEST(District, TwoServersOnOnePostgresAreOne) {
+  ASSERT_TRUE(server::startSecrets());
+  const PostgresCluster& cluster = PostgresCluster::shared();
+  ASSERT_TRUE(cluster.fault().empty()) << "PostgreSQL cannot start: " << cluster.fault();
+  const std::string url = PostgresCluster::shared().newDatabase();
+  const TempDir dir;
+  PupilCard ann;
+  {
+    const std::unique_ptr<server::Store> store = server::openStore(url, dir.path().string());
+    server::Context context{*store, server::systemNowMs};
+    ann = addPupil(context, "3B", "Ann");
+  }
+  ServeProcess north({"--database", url});
+  ServeProcess south({"--database", url});
+  ASSERT_GT(north.port(), 0) << north.startLine();
+  ASSERT_GT(south.port(), 0) << south.startLine();
+  Device tablet(north.port(), "tablet");
+  Device laptop(south.port(), "laptop");
+  const std::string token = tablet.signIn("3B", ann);
+  ASSERT_FALSE(token.empty());
+  ASSERT_FALSE(laptop.signIn("3B", ann).empty());
+  ASSERT_EQ(tablet.lease(), 200);
+  EXPECT_EQ(laptop.lease(), 409) << "the lease taken through one server holds on the other";
+  ASSERT_EQ(tablet.put("disk1", "HISTORY.CSV", "base\r\n", 0).first, 200);
+  EXPECT_EQ(laptop.get("disk1", "HISTORY.CSV"),
+            std::make_pair(std::string("base\r\n"), std::int64_t{1}));
+  // The token made by one server is good on the other.
+  httplib::Client other("127.0.0.1", south.port());
+  const httplib::Result files = other.Get("/api/files", {{"Authorization", "Bearer " + token}});
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->status, 200);
+  // Saves from one base through both at once: both kept.
+  std::pair<int, nlohmann::json> from_laptop;
+  std::barrier start(2);
+  std::thread racer([&] {
+    start.arrive_and_wait();
+    from_laptop = laptop.put("disk1", "HISTORY.CSV", "base\r\nlaptop\r\n", 1);
+  });
+  start.arrive_and_wait();
+  const auto from_tablet = tablet.put("disk1", "HISTORY.CSV", "base\r\ntablet\r\n", 1);
+  racer.join();
+  ASSERT_EQ(from_tablet.first, 200);
+  ASSERT_EQ(from_laptop.first, 200);
+  const auto [history, version] = tablet.get("disk1", "HISTORY.CSV");
+  EXPECT_EQ(version, 3);
+  EXPECT_NE(history.find("tablet"), std::string::npos);
+  EXPECT_NE(history.find("laptop"), std::string::npos);
+  // One server gone: the other answers every device.
+  north.stop(SIGKILL);
+  Device again(south.port(), "tablet");
+  ASSERT_FALSE(again.signIn("3B", ann).empty());
+  EXPECT_EQ(again.lease(), 200) << "the same device takes its lease on through the other server";
+}
 
 }  // namespace
 }  // namespace calc::test

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "server/api/context.h"
 #include "server/serve_process.h"
 #include "server/test_server.h"
 
@@ -72,17 +73,15 @@ TEST(ServeCommand, ServesThePageOrSaysItIsNotBuilt) {
   fs::create_directories(web);
   std::ofstream(web / "index.html") << "<!doctype html><title>the page</title>";
   std::ofstream(web / "calculia.wasm") << "wasm";
-  // Unbuilt, the server runs from a folder of its own, so a page built beside the build folder
-  // (make web) is not found.
-  const fs::path alone = dir.path() / "alone" / "bin";
-  fs::create_directories(alone);
-  fs::copy_file(CALC_BINARY, alone / "calculia");
-  const std::vector<std::string> from_alone = {
-      "sh", "-c", "exec '" + (alone / "calculia").string() + "' \"$@\""};
+  // A copy of the program with nothing beside it, as the build's may have the page's build
+  // beside it.
+  const fs::path alone = dir.path() / "bin" / "calculia";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(CALC_BINARY, alone);
   for (const bool built : {false, true}) {
     std::vector<std::string> args = {"--data-dir", dir.path().string()};
     if (built) args.insert(args.end(), {"--web-dir", web.string()});
-    ServeProcess serve(args, built ? std::vector<std::string>{} : from_alone);
+    ServeProcess serve(args, {}, "", alone.string());
     ASSERT_GT(serve.port(), 0) << serve.startLine();
     EXPECT_EQ(serve.startLine().find("the page is not built") != std::string::npos, !built);
     httplib::Client client("127.0.0.1", serve.port());
@@ -119,6 +118,44 @@ TEST(ServeCommand, TheStartLineNamesTheDatabasesWholeFolder) {
             std::string::npos)
       << serve.startLine();
   EXPECT_TRUE(fs::exists(where / "school data" / "calculia.sqlite"));
+}
+
+TEST(ServeCommand, LogsALineForEachFailedRequestAndNoSecret) {
+  const TempDir dir;
+  PupilCard ann;
+  {
+    const std::unique_ptr<server::Store> store = server::openStore("", dir.path().string());
+    server::Context context{*store, server::systemNowMs};
+    ann = addPupil(context, "3B", "Ann");
+  }
+  const fs::path log = dir.path() / "serve.log";
+  ServeProcess serve({"--data-dir", dir.path().string()}, {}, log.string());
+  ASSERT_GT(serve.port(), 0) << serve.startLine();
+  Device device(serve.port(), "tablet");
+  const std::string token = device.signIn("3B", ann);
+  ASSERT_FALSE(token.empty());
+  httplib::Client client("127.0.0.1", serve.port());
+  const std::string wrong = ann.code == "0000" ? "0001" : "0000";
+  const nlohmann::json wrong_code = {{"class", "3B"}, {"pupil", "Ann"}, {"code", wrong}};
+  client.Post("/api/sign-in", wrong_code.dump(), "application/json");
+  client.Get("/api/files/disk1/..%2Fsecret\x1b[2J?token=" + token, device.auth());
+  ASSERT_EQ(device.lease(), 200);
+  EXPECT_EQ(serve.stop(SIGTERM), 0);
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << "one line for each of the two that failed";
+  EXPECT_NE(lines[0].find(" 401 POST /api/sign-in from 127.0.0.1: wrong_code"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(" 400 GET /api/files/disk1/../secret?[2J from 127.0.0.1: bad_file"),
+            std::string::npos)
+      << lines[1];
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.rfind("calculia serve: ", 0), 0u);
+    EXPECT_EQ(line.find(token), std::string::npos);
+    EXPECT_EQ(line.find(wrong), std::string::npos);
+    EXPECT_EQ(line.find(ann.code), std::string::npos);
+  }
 }
 
 TEST(ServeCommand, AnswersOverHttpsWithItsOwnCertificate) {

@@ -10,9 +10,10 @@
 namespace calc::test {
 
 ServeProcess::ServeProcess(const std::vector<std::string>& args,
-                           const std::vector<std::string>& wrapper) {
+                           const std::vector<std::string>& wrapper, const std::string& log,
+                           const std::string& program) {
   std::vector<std::string> argv = wrapper;
-  argv.insert(argv.end(), {CALC_BINARY, "serve", "--listen", "127.0.0.1:0"});
+  argv.insert(argv.end(), {program, "serve", "--listen", "127.0.0.1:0"});
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> c_args;
   for (std::string& arg : argv) c_args.push_back(arg.data());
@@ -26,8 +27,9 @@ ServeProcess::ServeProcess(const std::vector<std::string>& args,
     close(pipe_fds[0]);
     close(pipe_fds[1]);
     // The failed requests' lines are of no interest here.
-    const int none = open("/dev/null", O_WRONLY);
-    if (none >= 0) dup2(none, STDERR_FILENO);
+    const int err = log.empty() ? open("/dev/null", O_WRONLY)
+                                : open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) dup2(err, STDERR_FILENO);
     execvp(c_args[0], c_args.data());
     _exit(127);
   }

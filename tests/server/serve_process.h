@@ -12,9 +12,11 @@ class ServeProcess {
  public:
   // Starts it with these arguments after "serve --listen 127.0.0.1:0" and waits for its
   // start-up line; under the command `wrapper` when given (such as taskset, which runs it in
-  // its own place).
+  // its own place); its standard error goes to `log` when given. `program` is the executable,
+  // a copy elsewhere when what lies beside the build's one must not count.
   explicit ServeProcess(const std::vector<std::string>& args,
-                        const std::vector<std::string>& wrapper = {});
+                        const std::vector<std::string>& wrapper = {}, const std::string& log = "",
+                        const std::string& program = CALC_BINARY);
   ~ServeProcess();
   ServeProcess(const ServeProcess&) = delete;
   ServeProcess& operator=(const ServeProcess&) = delete;

@@ -122,12 +122,29 @@ TEST_F(BigTextTest, AnswerLineAndOtherCharacters) {
   EXPECT_EQ(lit, 21 * 2);
 }
 
-TEST_F(BigTextTest, GlyphsAtThePageEdgeDoNotCrash) {
+// Glyphs partly or wholly off the page draw only the parts of their cells that are on it, and
+// a glyph number outside the table draws nothing.
+TEST_F(BigTextTest, GlyphsAtThePageEdgeTouchOnlyTheirCellsOnThePage) {
+  const auto drawn_outside = [this](int left, int top, int right, int bottom) {
+    int drawn = 0;
+    for (int y = 0; y < Screen::kGfxHeight; ++y) {
+      for (int x = 0; x < Screen::kGfxWidth; ++x) {
+        const bool inside = x >= left && x < right && y >= top && y < bottom;
+        if (!inside && machine().point(x, y) != 0) ++drawn;
+      }
+    }
+    return drawn;
+  };
   drawBigText(machine(), block_, "0123456789+-/X=_ ", 310, 190, 2);
+  EXPECT_EQ(drawn_outside(310, 190, Screen::kGfxWidth, Screen::kGfxHeight), 0);
+  machine().cls();
   drawBigText(machine(), block_, "98", -10, -10, 1);
-  drawGlyph(machine(), block_, 15, 0, 0, 3);
+  EXPECT_EQ(drawn_outside(0, 0, 30, 10), 0);
+  EXPECT_GT(drawn_outside(0, 0, 0, 0), 0);  // the lower half of the 8 shows
+  machine().cls();
+  drawGlyph(machine(), block_, kGlyphCount, 0, 0, 3);
   drawGlyph(machine(), block_, -1, 0, 0, 3);
-  SUCCEED();
+  EXPECT_EQ(drawn_outside(0, 0, 0, 0), 0);
 }
 
 TEST(GlyphTable, BuiltEntriesAreMadeFromTheirParts) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -35,13 +36,13 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
 // A used disk pair in the data root, as one child's install has it, with bytes no program
 // would write among its files.
 void makeOneChildsDisks(const fs::path& root) {
-  fs::create_directories(root / "disk1");
-  fs::create_directories(root / "disk2");
-  Folder disk1(root / "disk1");
-  Folder disk2(root / "disk2");
+  fs::create_directories(root / kWholeNumberDisk);
+  fs::create_directories(root / kFractionDisk);
+  Folder disk1(root / kWholeNumberDisk);
+  Folder disk2(root / kFractionDisk);
   disk1.write("MESS", padField("ANNA", kMessRecordLength));
-  prepareDisk(disk1, "disk1");
-  prepareDisk(disk2, "disk2");
+  prepareDisk(disk1, kWholeNumberDisk);
+  prepareDisk(disk2, kFractionDisk);
   std::string every_byte;
   for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
   disk1.write("Plusdat", every_byte + "\r\n\x1a");
@@ -70,8 +71,8 @@ TEST(Children, ASecondChildTakesTheFirstOnesDisksOverByteForByte) {
   const ChildChange added = addChild(root.path(), "Ben");
   ASSERT_TRUE(added.ok) << added.error;
   EXPECT_EQ(added.child.name, "Ben");
-  EXPECT_FALSE(fs::exists(root.path() / "disk1"));
-  EXPECT_FALSE(fs::exists(root.path() / "disk2"));
+  EXPECT_FALSE(fs::exists(root.path() / kWholeNumberDisk));
+  EXPECT_FALSE(fs::exists(root.path() / kFractionDisk));
   EXPECT_EQ(filesUnder(root.path() / "children" / "ANNA"), before);
 
   const std::vector<Child> children = listChildren(root.path());
@@ -79,8 +80,8 @@ TEST(Children, ASecondChildTakesTheFirstOnesDisksOverByteForByte) {
   EXPECT_EQ(children[0].name, "ANNA");
   EXPECT_EQ(children[1].name, "Ben");
   // The new child's disks are new diskettes with the child's name on both.
-  Folder ben1(children[1].folder / "disk1");
-  Folder ben2(children[1].folder / "disk2");
+  Folder ben1(children[1].folder / kWholeNumberDisk);
+  Folder ben2(children[1].folder / kFractionDisk);
   EXPECT_EQ(readChildName(ben1), "Ben");
   EXPECT_EQ(studentNameOf(readNameRecord(ben2)), "Ben");
   EXPECT_TRUE(ben1.exists("Plusdat"));
@@ -130,7 +131,7 @@ TEST(Children, NamesAreUniqueInAnyCaseAndFoldersTooAfterARename) {
   EXPECT_FALSE(again.ok);
   EXPECT_EQ(again.error, "ANNA IS ON THE LIST ALREADY");
   // ANNA's parent renames her on her disk; a new ANNA then gets a folder of her own.
-  Folder annas_disk(root.path() / "children" / "ANNA" / "disk1");
+  Folder annas_disk(root.path() / "children" / "ANNA" / kWholeNumberDisk);
   writeMess(annas_disk, "ANNIE", {});
   const ChildChange second = addChild(root.path(), "Anna");
   ASSERT_TRUE(second.ok) << second.error;
@@ -168,15 +169,15 @@ TEST(Children, RemovingPutsTheFoldersAwayWhole) {
 TEST(Children, TheNameComesFromTheChildsOwnFilesAndReadingMakesNone) {
   const test::TempDir root;
   const fs::path folder = root.path() / "children" / "KIM";
-  fs::create_directories(folder / "disk2");
+  fs::create_directories(folder / kFractionDisk);
   EXPECT_EQ(childNameIn(folder), "KIM");  // no files: the folder's name
-  Folder fraction_disk(folder / "disk2");
+  Folder fraction_disk(folder / kFractionDisk);
   writeNameRecord(fraction_disk, "Kimberly");
   EXPECT_EQ(childNameIn(folder), "Kimberly");
-  fs::create_directories(folder / "disk1");
+  fs::create_directories(folder / kWholeNumberDisk);
   EXPECT_EQ(childNameIn(folder), "Kimberly");
-  EXPECT_FALSE(fs::exists(folder / "disk1" / "MESS"));
-  Folder(folder / "disk1").write("MESS", padField("KIMMY", kMessRecordLength));
+  EXPECT_FALSE(fs::exists(folder / kWholeNumberDisk / "MESS"));
+  Folder(folder / kWholeNumberDisk).write("MESS", padField("KIMMY", kMessRecordLength));
   EXPECT_EQ(childNameIn(folder), "KIMMY");
 }
 
@@ -212,7 +213,7 @@ TEST(Children, FoldersTheOrderFileDoesNotNameComeLastByName) {
   // Copied in by hand, or from an install of before the order file; a line of a folder that
   // is gone is passed over.
   for (const char* folder : {"MIA", "alf"}) {
-    fs::create_directories(root.path() / "children" / folder / "disk1");
+    fs::create_directories(root.path() / "children" / folder / kWholeNumberDisk);
   }
   Folder(root.path()).write(kChildOrderFile, "GONE\r\nZOE\r\nYAN\r\n");
   using Names = std::vector<std::string>;
@@ -221,7 +222,7 @@ TEST(Children, FoldersTheOrderFileDoesNotNameComeLastByName) {
   EXPECT_EQ(namesOf(listChildren(root.path())), (Names{"alf", "MIA", "YAN", "ZOE"}));
   // Numbers in the names go by their value, as a person reads them.
   for (const char* folder : {"K10", "K2", "K1", "K02b"}) {
-    fs::create_directories(root.path() / "children" / folder / "disk1");
+    fs::create_directories(root.path() / "children" / folder / kWholeNumberDisk);
   }
   EXPECT_EQ(namesOf(listChildren(root.path())),
             (Names{"alf", "K1", "K2", "K02b", "K10", "MIA", "YAN", "ZOE"}));
@@ -267,7 +268,7 @@ TEST(Children, TheChildPlayingHereFollowsTheirDisksAndIsNeverRemoved) {
 
   const Child here{"ANNA", anna};
   EXPECT_EQ(removeChild(root.path(), here, anna).error, "ANNA PLAYS IN THIS WINDOW");
-  EXPECT_TRUE(fs::exists(anna / "disk1" / "MESS"));
+  EXPECT_TRUE(fs::exists(anna / kWholeNumberDisk / "MESS"));
   // A rename of the folder of the child playing here needs no lock of its own: it is held.
   const ChildChange renamed = renameChildFolder(root.path(), here, "ANN", anna);
   ASSERT_TRUE(renamed.ok) << renamed.error;

@@ -19,6 +19,8 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"two\r\nlines", "\"two\r\nlines\""},
       {"line\nfeed", "\"line\nfeed\""},
+      {"lone\rreturn", "\"lone\rreturn\""},
+      {"ends\r", "\"ends\r\""},
       {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
   };
   for (const Case& c : cases) EXPECT_EQ(csvField(c.field), c.written) << c.field;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/disk_names.h"
 #include "shared/disk.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
@@ -53,7 +54,7 @@ TEST(ChainRecord, AFailedWriteLeavesTheOldRecordOrNone) {
 TEST(All100, ReportCountersSitAtCharactersOneFiveAndTen) {
   TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   ASSERT_TRUE(writeReportCounters(disk, Operation::Multiply, {12, 3, 456}));
   const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(13);
   EXPECT_EQ(record.substr(0, 13), " 12  3    456");
@@ -88,7 +89,7 @@ TEST(All100, ReportCountersNeverRunIntoEachOther) {
 TEST(All100, NewDiskSettingsReadBack) {
   TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   EXPECT_EQ(readDrillGoal(disk, Operation::Add).max_misses, 5);
   EXPECT_EQ(readDrillGoal(disk, Operation::Divide).goal_time, " 6:00");
   EXPECT_EQ(readRaceSettings(disk, Operation::Subtract).step_px, 24);
@@ -110,7 +111,7 @@ TEST(All100, NewDiskSettingsReadBack) {
 TEST(All100, FieldsMissingFromAShortFileReadAsANewDisks) {
   TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   const std::string whole = disk.read("ALL100.DAT").value();
   const std::size_t record = kAll100RecordLength;
   const std::string only_record_15 = std::string(14 * record, '\0') + whole.substr(14 * record);
@@ -141,7 +142,7 @@ TEST(All100, DrillMissesAreTwoPlacesAndABlank) {
   EXPECT_EQ(drillMissesText(42), "42 ");
   TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   ASSERT_TRUE(writeDrillGoal(disk, Operation::Subtract, {42, "02:05"}));
   const std::string record = RecordFile(disk, "ALL100.DAT", 39).get(2);
   EXPECT_EQ(record.substr(0, 8), "42 02:05");
@@ -150,7 +151,7 @@ TEST(All100, DrillMissesAreTwoPlacesAndABlank) {
 TEST(All100, ClearingReportCountersFillsTheRecordWithZeros) {
   TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   ASSERT_TRUE(writeReportCounters(disk, Operation::Divide, {3, 2, 1}));
   ASSERT_TRUE(clearReportCounters(disk, Operation::Divide));
   EXPECT_EQ(RecordFile(disk, "ALL100.DAT", 39).get(14), std::string(39, '0'));
@@ -338,7 +339,7 @@ TEST(DataFiles, AFileThatCannotBeReadGivesDefaultsAndIsLeftAlone) {
     const std::filesystem::path file = dir.path() / c.file;
     { std::ofstream(file, std::ios::binary) << "-THE CHILD'S OWN-"; }
     const int status = calc::test::withUnreadableFile(dir.path(), file, [&] {
-      prepareDisk(disk, "disk1");
+      prepareDisk(disk, kWholeNumberDisk);
       return c.use(disk);
     });
     EXPECT_EQ(status, 0) << c.file;

@@ -76,7 +76,7 @@ struct Count {
 };
 
 const std::vector<Count>& counts() {
-  static const std::vector<Count> table = {
+  static const std::vector<Count> kTable = {
       {"addition fact 3 + 4 right", "disk1",
        [](Folder& disk, int value) {
          FactStats stats = readFactStats(disk, Operation::Add);
@@ -138,7 +138,7 @@ const std::vector<Count>& counts() {
        },
        [](Folder& disk) { return readResults(disk, "Ann Lee")[5].wrong; }},
   };
-  return table;
+  return kTable;
 }
 
 TEST(DiskMerge, CountsAddWhatEachSideAddedSinceTheBase) {

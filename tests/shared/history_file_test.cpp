@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/disk_names.h"
 #include "support/quiet_machine.h"
 #include "support/temp_dir.h"
 
@@ -130,7 +131,7 @@ TEST(HistoryFile, WeeksBeginOnMonday) {
 // A stopped activity is told as well: the hand-over of its stop question unwinds through it.
 TEST(HistoryFile, AnActivityRecordWritesItsLineWhenItGoes) {
   test::QuietMachine q;
-  q.machine().useDisk("disk1");
+  q.machine().useDisk(kWholeNumberDisk);
   {
     ActivityRecord record(q.machine(), "PLAYHUB", "TIME TEST", "+", 3);
     record.problemDone(true);

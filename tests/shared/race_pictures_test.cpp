@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/disk_names.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "shared/disk.h"
@@ -14,7 +15,7 @@ namespace {
 TEST(RacePictures, ANewDiskHoldsBothAsScreenPictures) {
   calc::test::TempDir dir;
   Folder disk(dir.path());
-  prepareDisk(disk, "disk1");
+  prepareDisk(disk, kWholeNumberDisk);
   const auto cars = disk.read(kRaceCarsFile);
   const auto track = disk.read(kRaceTrackFile);
   ASSERT_TRUE(cars && track);
@@ -64,6 +65,30 @@ TEST(RacePictures, DrawnOnTheMachineTheyAreThePicturesOfTheirFiles) {
     EXPECT_EQ(m.shownColour(1), drawn.shownColour(1));
     EXPECT_TRUE(m.screen().dirty());
   }
+}
+
+// The sprites are the car sheet's pixels at their spots, each of its spot's size.
+TEST(RacePictures, TheSpritesAreTakenFromTheirSpotsOnTheSheet) {
+  calc::test::HeadlessRun run("");
+  Machine& m = run.machine();
+  drawRaceCars(m);
+  const RaceSprites sprites = takeRaceSprites(m);
+  const std::pair<const Image*, SheetSpot> taken[] = {{&sprites.cars[0], kChildCarSpot},
+                                                      {&sprites.cars[1], kOtherCarSpot},
+                                                      {&sprites.cup, kCupSpot}};
+  for (const auto& [image, spot] : taken) {
+    ASSERT_EQ(image->width, spot.width);
+    ASSERT_EQ(image->height, spot.height);
+    ASSERT_EQ(image->pixels.size(), static_cast<std::size_t>(spot.width * spot.height));
+    for (int y = 0; y < spot.height; ++y) {
+      for (int x = 0; x < spot.width; ++x) {
+        EXPECT_EQ(image->pixels[static_cast<std::size_t>(y * spot.width + x)],
+                  m.point(spot.x + x, spot.y + y))
+            << spot.y << ": " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_NE(sprites.cars[0].pixels, sprites.cars[1].pixels);
 }
 
 TEST(RacePictures, PicturesThereAreLeftAlone) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "shared/children.h"
 #include "shared/fractions/files.h"
@@ -60,7 +61,7 @@ TEST(ResultsExport, AFileTheParentOptionsCannotSaveIsToldAsTheMachineTellsAFault
 
 TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
   const test::TempDir root;
-  fs::create_directories(root.path() / "disk1");
+  fs::create_directories(root.path() / kWholeNumberDisk);
   const Child child{"Mary-Ann", root.path()};
   EXPECT_EQ(exportFolderName(child), "MaryAnn");
   EXPECT_EQ(exportFolderName(Child{"../x", root.path()}), "x");
@@ -68,15 +69,15 @@ TEST(ResultsExport, TheDataRootsOwnDisksAreExportedUnderTheChildsNameMadeSafe) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_TRUE(fs::is_regular_file(root.path() / "out" / "MaryAnn" / "report_card.csv"));
   // Nothing was written onto the disk that was read.
-  EXPECT_TRUE(fs::is_empty(root.path() / "disk1"));
-  EXPECT_FALSE(fs::exists(root.path() / "disk2"));
+  EXPECT_TRUE(fs::is_empty(root.path() / kWholeNumberDisk));
+  EXPECT_FALSE(fs::exists(root.path() / kFractionDisk));
 }
 
 TEST(ResultsExport, EveryStudentIsExportedUnderTheNameTheirResultsFileWasMadeFrom) {
   const test::TempDir root;
-  fs::create_directories(root.path() / "disk1");
-  fs::create_directories(root.path() / "disk2");
-  Folder disk2(root.path() / "disk2");
+  fs::create_directories(root.path() / kWholeNumberDisk);
+  fs::create_directories(root.path() / kFractionDisk);
+  Folder disk2(root.path() / kFractionDisk);
   ASSERT_TRUE(writeNameRecord(disk2, "A*?<>|"));
   for (const char* student : {"A*?<>|", "A", "O'NEIL", "sound"}) {
     ASSERT_TRUE(writeNodeCounts(disk2, student, {{20, {3, 1}}}));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/runner.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
@@ -19,14 +20,17 @@ namespace calc::test {
 // A Machine on a fresh data folder, fed by a key script, for driving programs from a test.
 class HeadlessRun {
  public:
-  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "09:00:00",
+  // `clock` as HH:MM:SS; the harness's own start when empty.
+  explicit HeadlessRun(const std::string& script_text, const std::string& clock = "",
                        const Date& date = HeadlessBackend::kDefaultDate)
-      : backend_(script_, out_, parseClock(clock), date), machine_(backend_, dir_.path()) {
+      : backend_(script_, out_,
+                 clock.empty() ? HeadlessBackend::kDefaultStartMs : parseClock(clock), date),
+        machine_(backend_, dir_.path()) {
     std::istringstream in(script_text);
     std::string error;
     script_.loadAll(in, error);
     machine_.setTraceSink([this](const std::string& line) { out_ << line << '\n'; });
-    std::filesystem::create_directories(dir_.path() / "disk1");
+    std::filesystem::create_directories(dir_.path() / kWholeNumberDisk);
   }
 
   Machine& machine() { return machine_; }
@@ -42,18 +46,18 @@ class HeadlessRun {
   // Runs one program entry on a block; returns how it handed over.
   template <typename Entry>
   HandOver runOne(Entry entry, CarryBlock& block) {
-    prepareDisk(machine_.disk(), "disk1");
+    prepareDisk(machine_.disk(), kWholeNumberDisk);
     return runToHandOver(entry, machine_, block);
   }
   // The same for a program of the fraction disk, on a new fraction disk.
   template <typename Entry>
   HandOver runOne(Entry entry, FractionCarryBlock& block) {
     useFractionDisk();
-    prepareDisk(machine_.disk(), "disk2");
+    prepareDisk(machine_.disk(), kFractionDisk);
     return runToHandOver(entry, machine_, block);
   }
   // The fraction disk as the current disk, as it stands.
-  void useFractionDisk() { machine_.useDisk("disk2"); }
+  void useFractionDisk() { machine_.useDisk(kFractionDisk); }
 
  private:
   TempDir dir_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/disk_names.h"
 #include "platform/handover.h"
 #include "platform/machine.h"
 #include "shared/carry_block.h"
@@ -15,37 +16,33 @@
 #include "support/run_to_hand_over.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 
 namespace calc::test {
 
 // A child at the keyboard: asked for keys whenever the program polls and none is waiting, it
 // looks at the machine (screen, trace) and pushes keys, or lets the time pass.
-class ChildBackend : public Backend {
+class ChildBackend : public VirtualClockBackend {
  public:
   using Child = std::function<void(Machine&)>;
 
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     // A program that never ends would hang the test; two hours of virtual time are enough.
     if (now_ms_ - start_ms_ > kGiveUpMs) machine.endRun(99);
     if (on_pass) on_pass();
     if (child) child(machine);
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
   void pass(std::int64_t duration_ms) override {
-    now_ms_ += duration_ms;
+    VirtualClockBackend::pass(duration_ms);
     if (on_pass) on_pass();
   }
-  void sound(double, double) override {}
 
   Child child;
   std::function<void()> on_pass;  // told whenever time passes or a key is asked for
 
  private:
   static constexpr std::int64_t kGiveUpMs = 2LL * 3600 * 1000;
-  static constexpr std::int64_t kStartMs = 9LL * 3600 * 1000;
-  std::int64_t start_ms_ = kStartMs;
-  std::int64_t now_ms_ = kStartMs;
+  std::int64_t start_ms_ = now_ms_;
 };
 
 // A Machine on a fresh new disk with a CarryBlock as WAKEUP1 and PLAYHUB leave it, and a child
@@ -53,7 +50,7 @@ class ChildBackend : public Backend {
 class ProgramRun {
  public:
   explicit ProgramRun(bool colour = true) : machine_(backend_, dir_.path()) {
-    prepareDisk(machine_.disk(), "disk1");
+    prepareDisk(machine_.disk(), kWholeNumberDisk);
     fillGlyphTable(block);
     fillTuneTables(block);
     for (int i = 0; i < 16; ++i) {

@@ -12,18 +12,20 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/disk_names.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "shared/disk.h"
 #include "support/run_to_hand_over.h"
 #include "support/temp_dir.h"
+#include "support/virtual_clock_backend.h"
 #include "testpad/testpad.h"
 #include "wakeup2/wakeup2.h"
 
 namespace calc::test::pad {
 
-class PadBackend : public Backend {
+class PadBackend : public test::VirtualClockBackend {
  public:
-  void present(const Frame&) override {}
   void pumpInput(Machine& machine) override {
     if (machine.keyWaiting()) return;
     if (keys.empty() && act) {
@@ -33,31 +35,25 @@ class PadBackend : public Backend {
     }
     if (keys.empty()) {
       // Nothing more to say: Esc and yes to whatever asks, so that no test can hang.
-      machine.pushKey(idle_keys % 2 == 0 ? "\x1b" : "y");
+      machine.pushKey(idle_keys % 2 == 0 ? std::string(keys::kEsc) : "y");
       ++idle_keys;
       return;
     }
     machine.pushKey(keys.front());
     keys.pop_front();
   }
-  std::int64_t nowMs() const override { return now_ms_ % 86'400'000; }
-  void pass(std::int64_t duration_ms) override { now_ms_ += duration_ms; }
-  void sound(double, double) override {}
   bool wantsFrame() const override { return false; }
 
   std::deque<std::string> keys;
   std::function<void(Machine&)> act;
   int idle_keys = 0;
-
- private:
-  std::int64_t now_ms_ = 9LL * 3600 * 1000;
 };
 
 class PadRun {
  public:
   PadRun() : machine_(backend_, dir_.path()) {
-    machine_.useDisk("disk2");
-    prepareDisk(machine_.disk(), "disk2");
+    machine_.useDisk(kFractionDisk);
+    prepareDisk(machine_.disk(), kFractionDisk);
     test::runToHandOver(wakeup2::run, machine_, block_);
   }
 
@@ -66,10 +62,10 @@ class PadRun {
     std::istringstream in(list);
     std::string key;
     while (in >> key) {
-      if (key == "RETURN") key = "\r";
-      if (key == "ESC") key = "\x1b";
+      if (key == "RETURN") key = keys::kReturn;
+      if (key == "ESC") key = keys::kEsc;
       if (key == "SPACE") key = " ";
-      if (key == "BACKSPACE") key = "\b";
+      if (key == "BACKSPACE") key = keys::kBackspace;
       backend_.keys.push_back(key);
     }
   }

@@ -197,7 +197,7 @@ TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWith
         EXPECT_EQ(run.row(row).find("WRONG"), std::string::npos) << run.row(row);
       }
       run.onIdle(nullptr);
-      run.keys("SPACE");
+      run.keys("p SPACE");
     }
   });
   EXPECT_TRUE(chainedToHub(run.test()));
@@ -205,6 +205,12 @@ TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWith
   EXPECT_EQ(told, 10);
   EXPECT_TRUE(scored);
   EXPECT_EQ(run.idleKeys(), 0);
+  // The printout scores as the screen does.
+  const std::vector<std::string> jobs = run.printJobs();
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_NE(jobs[0].find("Score : 10 of 10 (100%)\n10 of them after a hint on the form\n"),
+            std::string::npos)
+      << jobs[0];
   // Corrected after a hint, as a second try: missed in the results file.
   const ResultsTable results = readResults(run.disk(), run.block().studentName);
   int missed = 0;

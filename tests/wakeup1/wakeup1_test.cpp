@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
 #include "support/headless_run.h"
@@ -34,7 +35,7 @@ TEST(WakeUp1, RestoresTheOperationOrDeletesABadChainFile) {
       {"Q\x01", "", false},
       {"", "", false},
       {"x", "", false},
-      {std::string("\0+", 2), "", false},
+      {keys::extended('+'), "", false},
   };
   for (const Case& c : cases) {
     HeadlessRun run("");

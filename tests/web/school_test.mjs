@@ -2,7 +2,8 @@
 // folder), in the system's headless Chromium: a pupil signs in (class, name, code on the digit
 // keys), plays a Problems set, and the answers reach the server; the same pupil signs in on a
 // second page (another browser profile), is told the first page has them, plays here instead
-// and finds the answers there; the first page is told that the second took over.
+// and finds the answers there; the first page, in the middle of a set, is told that the second
+// took over, and the answers of that set reach the server too.
 //   node tests/web/school_test.mjs PAGE_DIR CALCULIA
 // CHROMIUM=PATH picks the browser.
 import { spawn, spawnSync } from 'node:child_process';
@@ -122,8 +123,9 @@ async function openPage() {
   return tab;
 }
 
-// The class typed as its name or its code: the list is headed by its name either way.
-async function signIn(tab, klass = '3b') {
+// The class typed as its name or its code (the list is headed by its name either way); the
+// code on the digit keys, or typed on the keyboard and ended with Return.
+async function signIn(tab, { klass = '3b', typed = false } = {}) {
   await tab.page.waitForSelector('#school-class', { timeout: WAIT_MS });
   await tab.page.evaluate(() => { document.getElementById('school-class').value = ''; });
   await tab.page.type('#school-class', klass);
@@ -139,35 +141,54 @@ async function signIn(tab, klass = '3b') {
   for (const [digit, count] of dots) {
     if (Number(digit) !== count) fail(`the key ${digit} shows ${count} dots`);
   }
-  for (const digit of code) await tab.click(`button.digit[data-digit="${digit}"]`);
-  await tab.click('button.ok');
+  if (typed) {
+    await tab.page.keyboard.type(code);
+    const shown = await tab.page.evaluate(() => document.querySelector('#school .code').textContent);
+    if (shown !== code) fail(`the code typed shows as ${shown}`);
+    await tab.page.keyboard.press('Enter');
+  } else {
+    for (const digit of code) await tab.click(`button.digit[data-digit="${digit}"]`);
+    await tab.click('button.ok');
+  }
 }
 
-// Ten addition problems of the introduction level, every answer right, then stopped (which
-// saves them).
-async function playProblems(tab) {
-  const press = async (key) => { await tab.page.focus('#screen'); await tab.page.keyboard.press(key); };
-  await press('+');
+const press = async (tab, key) => {
+  await tab.page.focus('#screen');
+  await tab.page.keyboard.press(key);
+};
+
+// Starts a set of addition problems of the introduction level from the operation menu and
+// answers `count` of them right.
+async function startProblems(tab, count) {
+  await press(tab, '+');
   await tab.waitFor(ACTIVITY_MENU);
   tab.trace.length = 0;
-  await press('2');
+  await press(tab, '2');
   await tab.waitFor('INTRODUCTION TO ADDITION');
-  await press('1');
-  for (let answered = 0; answered < 10;) {
+  await press(tab, '1');
+  for (let answered = 0; answered < count;) {
     const line = await until('a problem', async () => tab.trace.shift());
     const problem = /^@big 30 80 1 "\s*(\d+) \+ (\d+) ="/.exec(line);
     if (!problem) continue;
-    for (const digit of String(Number(problem[1]) + Number(problem[2]))) await press(digit);
-    await press('Enter');
+    for (const digit of String(Number(problem[1]) + Number(problem[2]))) await press(tab, digit);
+    await press(tab, 'Enter');
     ++answered;
   }
+}
+
+// A whole set of ten, then stopped (which saves it).
+async function playProblems(tab) {
+  const press_ = (key) => press(tab, key);
+  await startProblems(tab, 10);
   await tab.waitFor('ALL 10 WERE CORRECT');
-  await press(' ');
+  await press_(' ');
   await tab.waitFor('PRESS ESC TO STOP');
-  await press('Escape');
+  await press_('Escape');
   await tab.waitFor('DO YOU WANT TO STOP?');
-  await press('y');
+  await press_('y');
   await tab.waitFor(ACTIVITY_MENU);
+  await press_('Escape');
+  await tab.waitFor(OPERATION_MENU);
 }
 
 let status = 0;
@@ -177,9 +198,11 @@ try {
   await first.waitFor(OPERATION_MENU);
   await playProblems(first);
   await until('the ten answers on the server', async () => rights(await serverFile('disk1', 'Plusdat')) === 10);
+  // The first page is in the middle of its next set when the second takes over.
+  await startProblems(first, 3);
 
   const second = await openPage();
-  await signIn(second, classCode);
+  await signIn(second, { klass: classCode, typed: true });
   await until('the second page told the pupil plays elsewhere', async () => (await second.panel()).includes(HELD));
   await second.click('button.here');
   await second.waitFor(OPERATION_MENU);
@@ -193,6 +216,9 @@ try {
   if (there !== 10) fail(`the second page has ${there} right answers, not the first page's 10`);
 
   await first.waitFor('ANOTHER COMPUTER OR WINDOW.', TOLD_MS);
+  // The set under way there ended and was saved, and its answers reach the server.
+  await until('the first page\'s last three answers on the server',
+    async () => rights(await serverFile('disk1', 'Plusdat')) === 13);
   const stopped = await first.page.evaluate(() => ({
     state: document.body.dataset.state, button: !document.getElementById('takeover').hidden }));
   if (stopped.state === 'running' || !stopped.button) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
@@ -85,9 +86,9 @@ class Player : public Backend {
       : window_(window), answers_(answers), end_(std::move(end)) {}
 
   void heard(const std::string& line) {
-    static const std::regex problem(R"(^@big \d+ \d+ 1 " *(\d+) \+ (\d+) ="$)");
+    static const std::regex kProblem(R"(^@big \d+ \d+ 1 " *(\d+) \+ (\d+) ="$)");
     std::smatch m;
-    if (std::regex_match(line, m, problem)) sum_ = std::stoi(m[1]) + std::stoi(m[2]);
+    if (std::regex_match(line, m, kProblem)) sum_ = std::stoi(m[1]) + std::stoi(m[2]);
   }
 
   void present(const Frame& frame) override { window_.present(frame); }
@@ -114,7 +115,7 @@ class Player : public Backend {
     if (given_ >= answers_ || machine.keyWaiting()) return;
     if (sum_ >= 0) {
       for (const char digit : std::to_string(sum_)) machine.pushKey(std::string(1, digit));
-      machine.pushKey("\r");
+      machine.pushKey(keys::kReturn);
       sum_ = -1;
       ++given_;
     } else if (step_ == 0 && screenHas(machine, "WHICH WOULD YOU LIKE TO LEARN?")) {
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndCase{"WindowClosed", End::WindowClosed, 0, ""},
                     EndCase{"DisplayGone", End::DisplayGone, 2,
                             "calculia: the display went away; the window is gone\n"}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EndCase>& end) { return std::string(end.param.name); });
 
 // How many of the frame's pixels the display shows otherwise in the window, each sampled in
 // the middle of the window pixels it covers; -1 when the window cannot be read.

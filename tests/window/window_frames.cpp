@@ -10,6 +10,7 @@
 
 #include "app/runner.h"
 #include "platform/handover.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -146,7 +147,7 @@ TEST(WindowFrames, CtrlPInTheOperationMenuShowsTheParentMenu) {
   WatchedWindow watched(window, [&](Machine& machine, std::int64_t waited_ms) {
     if (!pressed && screenHas(machine, "WHICH WOULD YOU LIKE TO LEARN?")) {
       window.present(machine.frame());
-      machine.pushKey("\x10");
+      machine.pushKey(keys::kCtrlP);
       pressed = true;
     } else if (pressed && screenHas(machine, "WHICH DO YOU WANT TO RUN?")) {
       check.after(window, machine, waited_ms, kCheckAfterMs);

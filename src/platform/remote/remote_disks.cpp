@@ -1,9 +1,11 @@
 #include "platform/remote/remote_disks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <iostream>
 
+#include "platform/disk_names.h"
 #include "platform/letter_case.h"
 
 namespace calc {
@@ -100,7 +102,8 @@ RemoteDisks::Opened RemoteDisks::signIn() {
   std::lock_guard lock(mutex_);
   if (signed_in.outcome == Outcome::Unreachable) {
     online_ = false;
-    return std::filesystem::exists(folder_ / "disk1") ? Opened::Offline : Opened::Unreachable;
+    return std::filesystem::exists(folder_ / kWholeNumberDisk) ? Opened::Offline
+                                                               : Opened::Unreachable;
   }
   if (!signed_in.ok()) {
     if (signed_in.error == "locked") {
@@ -198,9 +201,11 @@ bool RemoteDisks::mergeInto(SyncState::File& file) {
   return true;
 }
 
-void RemoteDisks::sendUnsent() {
+void RemoteDisks::sendUnsent(bool beside_the_programs) {
   for (auto& [key, file] : state_.files) {
     if (!file.unsent) continue;
+    // Only the saving thread writes the copy here, as the merge of such a file does.
+    if (beside_the_programs && merged_.count(key) > 0) continue;
     if (!sendFile(file)) break;
   }
 }
@@ -252,7 +257,12 @@ bool RemoteDisks::sendFile(SyncState::File& file) {
 }
 
 void RemoteDisks::goneAway() {
-  if (online_) told_away_ = false;
+  if (online_) {
+    told_away_ = false;
+    // The renewals wait for the server's return from now on, at their shorter pace.
+    rearm_ = true;
+    wake_.notify_all();
+  }
   online_ = false;
 }
 
@@ -283,8 +293,13 @@ void RemoteDisks::renewals() {
   SchoolServer server(url_);
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait_for(lock, online_ ? kRenewEvery : kRetryAwayEvery, [this] { return stopping_; });
+    wake_.wait_for(lock, online_ ? kRenewEvery : kRetryAwayEvery,
+                   [this] { return stopping_ || rearm_; });
     if (stopping_) return;
+    if (rearm_) {
+      rearm_ = false;
+      continue;
+    }
     std::string token = state_.token;
     const std::string device = state_.device;
     lock.unlock();
@@ -311,6 +326,13 @@ void RemoteDisks::renewals() {
       state_.token.clear();  // signs in again next time
     } else {
       goneAway();
+    }
+    // The server answers again: what waited goes now. A file it merges stays as sent here
+    // until this computer saves it again, so a program holding it loses nothing.
+    if (online_ && std::any_of(state_.files.begin(), state_.files.end(),
+                               [](const auto& entry) { return entry.second.unsent; })) {
+      sendUnsent(true);
+      saveState();
     }
   }
 }

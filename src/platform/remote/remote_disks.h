@@ -83,7 +83,8 @@ class RemoteDisks {
   };
   bool findInCache();
   void useFolder(std::filesystem::path folder);
-  void sendUnsent();
+  // From the renewals (beside the programs) or from the thread that saves.
+  void sendUnsent(bool beside_the_programs = false);
   bool sendFile(SyncState::File& file);
   void fetch(SyncState::File& file);
   void saveState();
@@ -114,6 +115,7 @@ class RemoteDisks {
   bool lease_lost_ = false;
   bool told_lost_ = false;
   bool stopping_ = false;
+  bool rearm_ = false;  // the renewals' wait begins again
   bool finished_ = false;
   bool played_ = false;  // the disks were opened: the state is kept at the end
   std::condition_variable wake_;

@@ -50,29 +50,29 @@ std::optional<SyncState> readSyncState(const std::filesystem::path& file) {
   ::close(fd);
   const json body = json::parse(text, nullptr, false);
   if (!body.is_object()) return std::nullopt;
-  const auto textOf = [](const json& object, const char* key) {
+  const auto text_of = [](const json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
   };
-  const auto numberOf = [](const json& object, const char* key) -> std::int64_t {
+  const auto number_of = [](const json& object, const char* key) -> std::int64_t {
     const auto it = object.find(key);
     return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
   };
   SyncState state;
-  state.device = textOf(body, "device");
-  state.token = textOf(body, "token");
-  state.class_name = textOf(body, "class");
-  state.class_code = textOf(body, "class_code");
-  state.pupil_name = textOf(body, "pupil");
-  state.pupil_id = numberOf(body, "pupil_id");
+  state.device = text_of(body, "device");
+  state.token = text_of(body, "token");
+  state.class_name = text_of(body, "class");
+  state.class_code = text_of(body, "class_code");
+  state.pupil_name = text_of(body, "pupil");
+  state.pupil_id = number_of(body, "pupil_id");
   if (const auto files = body.find("files"); files != body.end() && files->is_array()) {
     for (const json& entry : *files) {
       if (!entry.is_object()) continue;
-      const std::string disk = textOf(entry, "disk");
-      const std::string name = textOf(entry, "name");
+      const std::string disk = text_of(entry, "disk");
+      const std::string name = text_of(entry, "name");
       if (disk.empty() || name.empty()) continue;
       SyncState::File& kept = state.file(disk, name);
-      kept.version = numberOf(entry, "version");
+      kept.version = number_of(entry, "version");
       const auto unsent = entry.find("unsent");
       kept.unsent = unsent != entry.end() && unsent->is_boolean() && unsent->get<bool>();
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/disk_names.h"
 #include "platform/files.h"
 #include "platform/letter_case.h"
 #include "server/api/names.h"
@@ -57,13 +58,14 @@ struct DiskFiles {
 OrError<DiskFiles> newDisks(std::string_view pupil_name) {
   const ScratchFolder scratch;
   std::error_code ec;
-  if (scratch.path().empty() || !fs::create_directory(scratch.path() / "disk1", ec) ||
-      !fs::create_directory(scratch.path() / "disk2", ec)) {
+  if (scratch.path().empty() || !fs::create_directory(scratch.path() / kWholeNumberDisk, ec) ||
+      !fs::create_directory(scratch.path() / kFractionDisk, ec)) {
     return Failure{"cannot make a pupil's new disks in the temporary folder"};
   }
   prepareChildDisks(scratch.path(), diskName(pupil_name));
   DiskFiles out;
-  for (const std::string disk : {"disk1", "disk2"}) {
+  for (const std::string_view disk_name : {kWholeNumberDisk, kFractionDisk}) {
+    const std::string disk(disk_name);
     const Folder folder(scratch.path() / disk);
     for (const std::string& name : fixedDiskFiles(disk)) {
       if (madeAlikeOnEveryDisk(disk, name)) continue;
@@ -243,8 +245,8 @@ OrError<std::vector<LaidOut>> layOutClass(const Context& context, std::string_vi
     }
     const fs::path folder = root / "children" / folder_name;
     std::error_code ec;
-    fs::create_directories(folder / "disk1", ec);
-    fs::create_directories(folder / "disk2", ec);
+    fs::create_directories(folder / kWholeNumberDisk, ec);
+    fs::create_directories(folder / kFractionDisk, ec);
     if (ec) return Failure{"cannot make " + folder.string() + ": " + ec.message()};
     for (const FileInfo& info : context.store.files(pupil.id)) {
       const std::optional<FileBytes> file = context.store.file(pupil.id, info.disk, info.name);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/disk_names.h"
 #include "server/api/leases.h"
 #include "shared/disk_files.h"
 #include "shared/disk_merge.h"
@@ -14,7 +15,7 @@ namespace {
 // The file's name as its disk knows it, or nothing for anything else (another folder, "..",
 // a name no program of the disk writes).
 std::optional<std::string> knownFile(std::string_view disk, std::string_view name) {
-  if (disk != "disk1" && disk != "disk2") return std::nullopt;
+  if (disk != kWholeNumberDisk && disk != kFractionDisk) return std::nullopt;
   return diskFileName(disk, name);
 }
 

@@ -15,13 +15,11 @@ inline constexpr int kAlphabetWords = 1601;
 inline constexpr int kAlphabetImages = 100;
 
 // Columns of the report tree.
-enum ReportTreeColumn : int {
-  kFirstShown = 1,  // first sibling shown in the same report window
-  kLastShown = 2,
-  kParent = 3,
-  kFirstChild = 4,
-  kLastChild = 5,
-};
+inline constexpr int kFirstShown = 1;  // first sibling shown in the same report window
+inline constexpr int kLastShown = 2;
+inline constexpr int kParent = 3;
+inline constexpr int kFirstChild = 4;
+inline constexpr int kLastChild = 5;
 
 // The variables that survive every chain between the programs of the fraction disk. Integers
 // are 16-bit; true is -1 and false 0 throughout this disk. Tables keep the indexes they are

@@ -64,6 +64,25 @@ TEST(FractionAnswers, SameValueHoldsForTypedNumbersOfNineDigits) {
   EXPECT_FALSE(sameValue({999999999, 7}, {3, 40}));
 }
 
+// Cross products that come to 2^32 or its multiples: in 32 bits they would wrap to the other
+// side's and two different values would compare the same.
+TEST(FractionAnswers, SameValueTellsApartFractionsWhoseCrossProductsWrapIn32Bits) {
+  struct Case {
+    Fraction a;
+    Fraction b;
+    bool same;
+  };
+  const Case cases[] = {
+      {{65536, 1}, {0, 65536}, false},  {{131072, 1}, {0, 32768}, false},
+      {{65536, 3}, {1, 196608}, false},  // 65536 * 196608 is 3 * 2^32, against 3
+      {{65536, 65536}, {1, 1}, true},   {{131072, 65536}, {2, 1}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sameValue(c.a, c.b), c.same)
+        << c.a.num << "/" << c.a.den << " against " << c.b.num << "/" << c.b.den;
+  }
+}
+
 TEST(FractionAnswers, TypedAnswersAsCompared) {
   EXPECT_EQ(normalisedAnswer("2+1/3"), "2 1/3");
   EXPECT_EQ(normalisedAnswer(".75"), "0.75");

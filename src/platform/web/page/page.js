@@ -160,6 +160,15 @@
   let leaveText = '';
   let ended = false;
 
+  // The code page's accented letters by their first code, as the window and the scripts give
+  // them: the names take them.
+  const CP437_LETTERS = {
+    128: '\u00c7\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7\u00ea\u00eb\u00e8\u00ef\u00ee\u00ec' +
+      '\u00c4\u00c5\u00c9\u00e6\u00c6\u00f4\u00f6\u00f2\u00fb\u00f9\u00ff\u00d6\u00dc',
+    160: '\u00e1\u00ed\u00f3\u00fa\u00f1\u00d1',
+    225: '\u00df',
+  };
+
   function keyCode(event) {
     if (event.metaKey) return null;
     const plain = !event.ctrlKey && !event.altKey;
@@ -172,6 +181,10 @@
     if (event.key.length === 1 && (plain || (event.ctrlKey && event.altKey))) {
       const code = event.key.charCodeAt(0);
       if (code >= 32 && code < 127) return code;
+      for (const [first, letters] of Object.entries(CP437_LETTERS)) {
+        const at = letters.indexOf(event.key);
+        if (at >= 0) return Number(first) + at;
+      }
     }
     return null;
   }

@@ -14,9 +14,11 @@
   const UNREACHABLE = 'THE SCHOOL SERVER CANNOT BE REACHED: PLAYING ON HERE';
   const playingElsewhere = (name) => name.toUpperCase() + ' IS PLAYING ON ANOTHER COMPUTER OR WINDOW';
 
-  // What this browser keeps: the device's id, the pupil signed in here last, and per file the
-  // server's version the copy here grew from and whether the server still lacks it.
-  let state = { device: '', pupil: null, token: '', files: {} };
+  // What this browser keeps: the device's id, the pupil signed in here last, and for each
+  // pupil's copy here, per file, the server's version it grew from and whether the server
+  // still lacks it.
+  let state = { device: '', pupil: null, token: '', copies: {} };
+  let files = {};  // the copy of the pupil playing here
   let root = '';       // the pupil's data folder in the page's file system
   let online = false;
   let toldAway = false;
@@ -33,7 +35,7 @@
       const bytes = crypto.getRandomValues(new Uint8Array(16));
       state.device = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
     }
-    if (!state.files || typeof state.files !== 'object') state.files = {};
+    if (!state.copies || typeof state.copies !== 'object') state.copies = {};
   }
 
   function saveState() {
@@ -71,8 +73,12 @@
   const panel = document.createElement('div');
   panel.id = 'school';
   panel.hidden = true;
-  // Keys typed here are the screen's own, not the program's.
-  panel.addEventListener('keydown', (event) => event.stopPropagation());
+  // Keys typed here are the screen's own, not the program's; the code screen takes digits.
+  let typed = null;
+  panel.addEventListener('keydown', (event) => {
+    event.stopPropagation();
+    if (typed !== null && typed(event.key)) event.preventDefault();
+  });
 
   function line(text, className) {
     const row = document.createElement('p');
@@ -91,6 +97,7 @@
   }
 
   function showScreen(...children) {
+    typed = null;
     panel.replaceChildren(...children.filter(Boolean));
     panel.hidden = false;
     const first = panel.querySelector('input, button');
@@ -166,10 +173,18 @@
       key.append(digitPicture(digit));
       pad.append(key);
     }
-    pad.append(button('\u232b', () => { code = code.slice(0, -1); redraw(); }, 'rub'));
+    const rub = () => { code = code.slice(0, -1); redraw(); };
+    const ok = () => { if (code) done(code); };
+    pad.append(button('\u232b', rub, 'rub'));
     showScreen(line(pupil.name.toUpperCase(), 'title'), line('YOUR CODE, PLEASE'),
-      told && line(told, 'told'), shown, pad,
-      button('OK', () => { if (code) done(code); }, 'ok'), button('ANOTHER CHILD', back, 'back'));
+      told && line(told, 'told'), shown, pad, button('OK', ok, 'ok'),
+      button('ANOTHER CHILD', back, 'back'));
+    typed = (key) => {
+      if (/^[0-9]$/.test(key) && code.length < 8) { code += key; redraw(); return true; }
+      if (key === 'Backspace') { rub(); return true; }
+      if (key === 'Enter') { ok(); return true; }  // not a click of the digit key in focus
+      return false;
+    };
   }
 
   function askWhenHeld(name, choose) {
@@ -201,6 +216,7 @@
         if (signedIn === undefined) return null;
         if (signedIn === null) continue;
         state.pupil = { classCode, klass, id: pupil.id, name: pupil.name };
+        useCopyOf(state.pupil);
         state.token = signedIn;
         const leased = await leaseHere(pupil.name);
         if (leased === undefined) return null;
@@ -249,6 +265,12 @@
   }
 
   // --- the pupil's files ---------------------------------------------------------------
+  function useCopyOf(pupil) {
+    const key = pupil.classCode + '/' + pupil.id;
+    if (!state.copies[key] || typeof state.copies[key] !== 'object') state.copies[key] = {};
+    files = state.copies[key];
+  }
+
   const fileKey = (disk, name) => disk + '/' + name.toLowerCase();
   const pathOf = (disk, name) => root + '/' + disk + '/' + name;
 
@@ -275,7 +297,7 @@
     if (!answer.ok) return false;
     const version = Number(answer.headers.get('X-Calculia-Version'));
     writeLocal(disk, name, new Uint8Array(await answer.arrayBuffer()));
-    state.files[fileKey(disk, name)] = { disk, name, version, unsent: false };
+    files[fileKey(disk, name)] = { disk, name, version, unsent: false };
     return true;
   }
 
@@ -285,11 +307,11 @@
     const answer = await request('GET', 'files');
     if (answer.status === 0) { goneAway(); return; }
     if (!answer.ok) return;
-    const { files = [] } = await jsonOf(answer);
-    for (const file of files) {
+    const { files: listed = [] } = await jsonOf(answer);
+    for (const file of listed) {
       if (file.disk !== 'disk1' && file.disk !== 'disk2') continue;
       if (!plainName(file.name)) continue;
-      const kept = state.files[fileKey(file.disk, file.name)];
+      const kept = files[fileKey(file.disk, file.name)];
       if (kept && kept.unsent) continue;
       if (kept && kept.version === file.version && FS.analyzePath(pathOf(file.disk, localName(file.disk, file.name))).exists) continue;
       if (!await fetchFile(file.disk, file.name)) break;
@@ -304,9 +326,10 @@
   }
 
   async function sendUnsent() {
-    for (let again = true; again && online && !leaseLost;) {
+    // A page taken over sends still: the set its run saved as it ended is merged on the server.
+    for (let again = true; again && online;) {
       again = false;
-      for (const file of Object.values(state.files)) {
+      for (const file of Object.values(files)) {
         if (!file.unsent) continue;
         let bytes = null;
         try { bytes = FS.readFile(pathOf(file.disk, localName(file.disk, file.name))); } catch (e) { bytes = null; }
@@ -323,7 +346,7 @@
         if (answer.ok) {
           file.version = body.version;
           if (body.merged) await fetchFile(file.disk, file.name);
-          if (body.lease === 'lost') { saveState(); takenOver(); return; }
+          if (body.lease === 'lost') takenOver();
         }
         saveState();
         again = true;  // a save may have come meanwhile
@@ -339,9 +362,9 @@
     const [disk, name, more] = path.slice(prefix.length).split('/');
     if ((disk !== 'disk1' && disk !== 'disk2') || more !== undefined || !plainName(name)) return;
     const key = fileKey(disk, name);
-    const file = state.files[key] || { disk, name, version: 0 };
+    const file = files[key] || { disk, name, version: 0 };
     file.unsent = true;
-    state.files[key] = file;
+    files[key] = file;
     saveState();
     if (online) flush();
   }
@@ -428,6 +451,7 @@
     }
     panel.hidden = true;
     root = rootOf(state.pupil);
+    useCopyOf(state.pupil);
     online = pupil !== null;
     saveState();
     if (online) await download(); else goneAway();

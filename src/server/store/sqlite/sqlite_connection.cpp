@@ -1,6 +1,8 @@
 #include "server/store/sqlite/sqlite_connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -35,6 +37,10 @@ constexpr int kBusyWaitMs = 10000;
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+  // Sign-in codes and the hashes of passwords and tokens are the server's own to read: a new
+  // database (and so its journal files, which take its mode) is made for this account alone.
+  const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (made >= 0) ::close(made);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
