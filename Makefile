@@ -89,7 +89,13 @@ serve-web: web
 	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web
 
 # Drives the page in headless Chromium: a whole Problems set from PLAYHUB's menu, the per-fact
-# file after a reload, and a screenshot (build-web-test/).
+# file after a reload, and a screenshot (build-web-test/); then the page served by a school
+# server (the program's own `calculia serve`, built beside the page without window or tests):
+# sign-in, play, and a second device taking the pupil over.
 web-test: web
+	cmake -S . -B $(WEB_OBJ)/server -DCMAKE_BUILD_TYPE=Release -DCALC_WERROR=$(WEB_WERROR) \
+	  -DCALC_WITH_SDL=OFF -DCALC_TESTS=OFF -DCALC_BENCH=OFF
+	cmake --build $(WEB_OBJ)/server -j$(JOBS) --target calculia
 	cd tests/web && npm ci --no-audit --no-fund
 	node tests/web/browser_test.mjs build-web build-web-test
+	node tests/web/school_test.mjs build-web $(WEB_OBJ)/server/calculia

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake g++ pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libcairo2-dev        # printouts as PDF, through cairo's PDF surface
   libfontconfig-dev fonts-dejavu-core  # the printouts' font, found by name
   poppler-utils        # pdftotext: the tests read printed PDFs back
@@ -19,6 +19,15 @@ packages=(
   x11-utils            # xprop: the window test reads the window's icon
   clang-format clang-tidy  # the tests hold the layout and the naming scheme
   python3              # the CSV export test reads the files back with its csv module
+  # The school server (calculia serve):
+  libcpp-httplib-dev   # HTTP and HTTPS (through OpenSSL), a thread per connection from a pool;
+                       # the desktop's client to the server too, a small and kept library
+  nlohmann-json3-dev   # the API's JSON, parsed without exceptions
+  libsqlite3-dev       # the pupils' disks in one file of the data folder by default
+  libpq-dev            # ... or in PostgreSQL, for several servers of a district
+  libsodium-dev        # Argon2id password hashes, random tokens and codes, token hashes
+  postgresql-15        # the server's tests start a private PostgreSQL cluster
+  openssl              # ... and make a certificate to test HTTPS with
 )
 
 if [ "${1:-}" = web ]; then

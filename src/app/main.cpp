@@ -5,6 +5,9 @@
 
 #include "app/backend_choice.h"
 #include "app/options.h"
+#ifdef CALC_WITH_SERVER
+#include "app/remote_run.h"
+#endif
 #include "app/runner.h"
 #include "platform/machine.h"
 #ifdef CALC_WITH_WEB
@@ -20,6 +23,12 @@ int startError(const std::string& line) {
 }
 
 int run(const calc::Options& options) {
+#ifdef CALC_WITH_SERVER
+  const std::optional<calc::ServerUrl> server_url = calc::parseServerUrl(options.server);
+  if (!options.server.empty() && !server_url) {
+    return startError(calc::usageLine("--server wants an http:// or https:// URL"));
+  }
+#endif
   const std::filesystem::path data_root =
       options.data_dir.empty() ? calc::defaultDataRoot() : std::filesystem::path(options.data_dir);
   auto chosen = calc::chooseBackend(options, data_root);
@@ -44,9 +53,19 @@ int run(const calc::Options& options) {
 #else
   machine.printer().setPdf(options.pdf);
 #endif
+  const calc::WhenBusy when_busy =
+      options.headless ? calc::WhenBusy::EndRun : calc::WhenBusy::AskOnScreen;
+#ifdef CALC_WITH_SERVER
+  if (server_url) {
+    const int status = calc::runForServerPupil(
+        machine, {*server_url, options.class_name, options.child, options.code}, options.program,
+        when_busy);
+    std::cout.flush();
+    return status;
+  }
+#endif
   const int status =
-      calc::runForChild(machine, options.child, options.choose_child, options.program,
-                        options.headless ? calc::WhenBusy::EndRun : calc::WhenBusy::AskOnScreen);
+      calc::runForChild(machine, options.child, options.choose_child, options.program, when_busy);
   std::cout.flush();
   return status;
 }

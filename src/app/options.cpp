@@ -5,6 +5,12 @@
 
 #include "app/export_command.h"
 #include "app/programs.h"
+#ifdef CALC_WITH_SERVER
+#include <iostream>
+
+#include "server/classroom_command.h"
+#include "server/serve_command.h"
+#endif
 
 namespace calc {
 
@@ -14,7 +20,13 @@ const std::string_view kUsageText =
     "       calculia --headless [--data-dir DIR] [--script FILE|-] [--program NAME]\n"
     "                [--child NAME | --children] [--clock HH:MM:SS] [--date YYYY-MM-DD]\n"
     "                [--no-pdf] [--trace]\n"
-    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n";
+    "       calculia [--headless ...] --server URL --class CLASS --child NAME --code CODE\n"
+    "       calculia export [--data-dir DIR] [--child NAME] [--out DIR] [--date YYYY-MM-DD]\n"
+#ifdef CALC_WITH_SERVER
+    "       calculia serve [--data-dir DIR] [--listen HOST:PORT] [--database URL] ...\n"
+    "       calculia classroom [--data-dir DIR] [--database URL] COMMAND ...\n"
+#endif
+    ;
 
 const std::string_view kHelpText =
     "\n"
@@ -31,17 +43,25 @@ const std::string_view kHelpText =
     "  --clock HH:MM:SS  the virtual clock's start (default 09:00:00)\n"
     "  --date YYYY-MM-DD the virtual day (default 2026-01-01)\n"
     "  --trace           print machine events as @ lines from the start\n"
+    "  --server URL      play the pupil's disks kept on the school server at URL\n"
+    "  --class CLASS     the pupil's class on the server (its name or class code)\n"
+    "  --code CODE       the pupil's sign-in code (with --server and --child)\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "  export            the children's results as CSV files (see the README)\n"
+#ifdef CALC_WITH_SERVER
+    "  serve             the school server (calculia serve --help)\n"
+    "  classroom         the school server's classes and pupils (calculia classroom --help)\n"
+#endif
     "\n"
     "The data folder is --data-dir, else $CALCULIA_DATA_DIR, else $XDG_DATA_HOME/calculia.\n"
     "A child's disks are open in one program at a time: a second window for the same child\n"
     "says so and waits; headless, unless the child was picked on the choosing screen, it ends\n"
     "at once with exit status 3.\n"
     "\n"
-    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start,\n"
-    "3 the child's disks are open in another program (headless).\n";
+    "Exit status: 0 done, 1 an expect line failed, 2 bad usage or the program cannot start\n"
+    "(a named child's lock file read-only or a link included), 3 the child's disks are open\n"
+    "in another program (headless).\n";
 
 namespace {
 
@@ -50,6 +70,13 @@ const std::array kSubcommands = {
                [](const std::vector<std::string>& args, const std::filesystem::path& root) {
                  return exportCommand(args, root, kUsageText);
                }},
+#ifdef CALC_WITH_SERVER
+    Subcommand{"serve", server::serveCommand},
+    Subcommand{"classroom",
+               [](const std::vector<std::string>& args, const std::filesystem::path& root) {
+                 return server::classroomCommand(args, root, std::cin, std::cout, std::cerr);
+               }},
+#endif
 };
 
 // An option on its own.
@@ -94,6 +121,21 @@ const std::array kValueOptions = {
                   options.child = value;
                   return std::string();
                 }},
+    ValueOption{"--server",
+                [](Options& options, const std::string& value) {
+                  options.server = value;
+                  return std::string();
+                }},
+    ValueOption{"--class",
+                [](Options& options, const std::string& value) {
+                  options.class_name = value;
+                  return std::string();
+                }},
+    ValueOption{"--code",
+                [](Options& options, const std::string& value) {
+                  options.code = value;
+                  return std::string();
+                }},
     ValueOption{"--clock",
                 [](Options& options, const std::string& value) {
                   options.clock_ms = parseClock(value);
@@ -130,6 +172,14 @@ std::string conflict(const Options& options) {
                             options.clock_ms != HeadlessBackend::kDefaultStartMs || options.date)) {
     return "--script, --clock and --date need --headless";
   }
+  const bool server = !options.server.empty();
+  if (server != !options.class_name.empty() || server != !options.code.empty() ||
+      (server && (options.child.empty() || options.choose_child))) {
+    return "--server wants --class, --child and --code, and no --children";
+  }
+#ifdef CALC_WITH_WEB
+  if (server) return "the page signs in to its school server itself";
+#endif
   return "";
 }
 

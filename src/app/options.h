@@ -25,6 +25,11 @@ struct Options {
   bool choose_child = false;
   std::int64_t clock_ms = HeadlessBackend::kDefaultStartMs;
   std::optional<Date> date;
+  // A pupil of a school server: its URL, the class (name or code), the sign-in code; the
+  // pupil's name is `child`.
+  std::string server;
+  std::string class_name;
+  std::string code;
 };
 
 // A command of its own after the program's name (`calculia export ...`), which reads the

@@ -90,24 +90,55 @@ Pick pickChild(Machine& machine, const std::string& child_name, bool choose) {
   return pick;
 }
 
+// What standard error says of a lock file that keeps the disks closed, with how to mend it.
+std::string lockFaultHelp(const FileLock& lock, const Child& child) {
+  const std::string file = (child.folder / kInUseFile).string();
+  if (lock.state() == FileLock::State::Planted) {
+    return file + " is not a plain file (" + lock.error() + "): it is left alone, and " +
+           child.name + "'s disks stay closed until it is taken away: rm '" + file + "'";
+  }
+  return file + " cannot be opened for writing by this account (" + lock.error() +
+         "): another account made it read-only, so " + child.name +
+         "'s disks stay closed here rather than open twice. Its owner (or root) mends it once " +
+         "with: chmod a+rw '" + file + "' (see the README)";
+}
+
+bool keepsDisksClosed(const FileLock& lock) {
+  return lock.state() == FileLock::State::ReadOnly || lock.state() == FileLock::State::Planted;
+}
+
 // Picks a child and locks their disks, asking again while they are busy; the exit status when
 // the run ends before any program starts.
 std::optional<int> openChildsDisks(Machine& machine, std::string child_name, bool choose,
                                    WhenBusy when_busy) {
   for (;;) {
+    // A move of the disks that a program ended in the middle of is finished first.
+    finishPairMove(machine.dataRoot());
     const Pick pick = pickChild(machine, child_name, choose);
     if (pick.leave) return pick.status;
     const Child& child = *pick.child;
     FileLock lock = lockChildDisks(child.folder);
+    const auto retry = [&] {
+      lock = lockChildDisks(child.folder);
+      return lock.held();
+    };
+    if (keepsDisksClosed(lock)) {
+      std::cerr << "calculia: " << lockFaultHelp(lock, child) << '\n';
+      if (when_busy == WhenBusy::EndRun && !pick.on_screen) return 2;
+      const BusyChoice choice = childLockFaultScreen(machine, lockFault(lock, kInUseFile), retry);
+      if (choice == BusyChoice::Leave) return 0;
+      if (choice == BusyChoice::ChooseAnother) {
+        child_name.clear();
+        choose = true;
+        continue;
+      }
+    }
     if (lock.state() == FileLock::State::Busy) {
       if (when_busy == WhenBusy::EndRun && !pick.on_screen) {
         std::cerr << "calculia: " << playingElsewhere(child.name) << '\n';
         return 3;
       }
-      const BusyChoice choice = childBusyScreen(machine, child.name, [&] {
-        lock = lockChildDisks(child.folder);
-        return lock.held();
-      });
+      const BusyChoice choice = childBusyScreen(machine, child.name, retry);
       if (choice == BusyChoice::Leave) return 0;
       if (choice == BusyChoice::ChooseAnother) {
         child_name.clear();
@@ -134,6 +165,9 @@ std::optional<int> openChildsDisks(Machine& machine, std::string child_name, boo
 
 int runForChild(Machine& machine, const std::string& child_name, bool choose,
                 const std::string& first, WhenBusy when_busy) {
+  // What saves cut short left in the data root and the printer folder.
+  Folder(machine.dataRoot()).removeStaleTemporaries();
+  machine.printer().removeLeftovers();
   try {
     if (const std::optional<int> status = openChildsDisks(machine, child_name, choose, when_busy)) {
       return *status;

@@ -32,15 +32,20 @@ std::string unusableDataRoot(const std::filesystem::path& root) {
   if (!std::filesystem::is_directory(root, ec)) {
     return "the data folder " + root.string() + " is not a folder";
   }
-  // Only a real write tells: permissions, a read-only mount and root's rights all count.
-  const std::filesystem::path probe = root / (".calculia-probe-" + std::to_string(getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    return "cannot write in the data folder " + root.string() + ": " + std::strerror(errno);
+  // Only a real write tells: permissions, a read-only mount and root's rights all count. A
+  // name another account took (a file or a link it planted) is passed over, never opened.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path probe =
+        root / (".calculia-probe-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+    const int fd =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    return {};
   }
-  ::close(fd);
-  std::filesystem::remove(probe, ec);
-  return {};
+  return "cannot write in the data folder " + root.string() + ": " + std::strerror(errno);
 }
 
 }  // namespace calc

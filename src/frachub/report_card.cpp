@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frachub/report_tree.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
@@ -104,7 +105,10 @@ class ReportCard {
       } else if (key == keys::kBackspace) {
         if (!name_.empty()) name_.pop_back();
       } else if (key.size() == 1 && name_.size() < kNameLimit &&
-                 ((key[0] >= '!' && key[0] <= 'z') || (key[0] == ' ' && !name_.empty()))) {
+                 ((key[0] >= '!' && key[0] <= 'z') ||
+                  isCp437Letter(static_cast<unsigned char>(key[0])) ||
+                  (key[0] == ' ' && !name_.empty()))) {
+        // The accented letters too, so that every name the Control Options store is found.
         name_ += key;
       }
     }

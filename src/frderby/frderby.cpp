@@ -7,6 +7,7 @@
 #include "frderby/race.h"
 #include "frderby/race_counts.h"
 #include "frderby/race_topics.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/text_blanks.h"
 #include "shared/fractions/files.h"
@@ -59,8 +60,8 @@ std::optional<std::string> askFriendName(Machine& machine, const FractionCarryBl
     }
     if (key.size() != 1 || name.size() >= kFriendNameLength) continue;
     const auto c = static_cast<unsigned char>(key[0]);
-    if (std::isalnum(c) || (c == ' ' && !name.empty() && name.back() != ' ')) {
-      name += static_cast<char>(std::toupper(c));
+    if (std::isdigit(c) || isCp437Letter(c) || (c == ' ' && !name.empty() && name.back() != ' ')) {
+      name += static_cast<char>(cp437Upper(c));
     }
   }
 }
@@ -96,12 +97,22 @@ void run(Machine& machine, FractionCarryBlock& block) {
   setup.friend_name = *opponent;
   RaceCounts counts;
   ActivityRecord history(machine, "FRDERBY", "CAR RACE", std::to_string(block.topicNumber), 0);
-  runRace(machine, block, setup, counts);
-  counts.save(machine.disk(), block.studentName);
-  const NodeCounts total = counts.total();
-  history.line().right_first_try = total.correct;
-  history.line().missed = total.wrong;
-  history.line().problems = total.correct + total.wrong;
+  // The counts are added to the stored ones, so they are saved once: when the race is decided
+  // or stopped, before the finish screen (a window closed there still logs the race that was
+  // played), or when the run ends under the race.
+  bool saved = false;
+  const auto save = [&] {
+    if (saved) return;
+    saved = true;
+    counts.save(machine.disk(), block.studentName);
+    const NodeCounts total = counts.total();
+    history.line().right_first_try = total.correct;
+    history.line().missed = total.wrong;
+    history.line().problems = total.correct + total.wrong;
+    history.finish();
+  };
+  const SaveAtRunEnd saved_at_end(machine, save);
+  runRace(machine, block, setup, counts, save);
   machine.chainTo("FRACHUB");
 }
 

@@ -274,6 +274,13 @@ void enterAnswer(Race& r) {
     moveOn(r, r.active);
     return;
   }
+  // The right value with extra zeros is told and typed again, without a wrong try.
+  if (!feedback.wrong()) {
+    showMessage(r, feedbackText(r.block, feedback.message, feedback.values, p.name));
+    p.typed.clear();
+    drawAnswer(r, r.active);
+    return;
+  }
   if (r.soundOn()) r.machine.beep();
   if (++p.wrong_tries >= kTriesPerProblem) {
     countProblem(r, r.active, false);
@@ -391,7 +398,7 @@ std::int64_t whizProblemMs(int whiz_speed) {
 }
 
 std::optional<int> runRace(Machine& machine, FractionCarryBlock& block, const RaceSetup& setup,
-                           RaceCounts& counts) {
+                           RaceCounts& counts, const std::function<void()>& over) {
   Race r(machine, block, setup, counts);
   r.racer(0).name = block.studentName;
   r.racer(1).name = r.withFriend() ? setup.friend_name : std::string("MATH WHIZ");
@@ -403,12 +410,16 @@ std::optional<int> runRace(Machine& machine, FractionCarryBlock& block, const Ra
   layOut(r);
   showMessage(r, "PRESS ANY KEY TO START THE RACE");
   machine.clearKeys();
-  if (machine.waitKey() == keys::kEsc) return std::nullopt;
+  if (machine.waitKey() == keys::kEsc) {
+    over();
+    return std::nullopt;
+  }
   clearMessage(r);
   newProblem(r, 0);
   if (r.withFriend()) newProblem(r, 1);
   drawActiveMark(r);
   const std::optional<int> who = drive(r);
+  over();
   if (who) finish(r, *who);
   return who;
 }

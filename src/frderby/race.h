@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,10 +26,12 @@ struct RaceSetup {
   std::string friend_name;  // empty: the race is against the Math Whiz
 };
 
-// The race on the graphics screen. The student's finished problems are counted into `counts`.
-// Returns the winner (0 the student, 1 the Math Whiz or the friend) once the finish screen has
-// had its key, or nullopt when the student stopped.
+// The race on the graphics screen. The student's finished problems are counted into `counts`,
+// and `over` is called once the race is decided or stopped, before the finish screen, so that
+// what was played is kept however the program ends there. Returns the winner (0 the student,
+// 1 the Math Whiz or the friend) once the finish screen has had its key, or nullopt when the
+// student stopped.
 std::optional<int> runRace(Machine& machine, FractionCarryBlock& block, const RaceSetup& setup,
-                           RaceCounts& counts);
+                           RaceCounts& counts, const std::function<void()>& over);
 
 }  // namespace calc::frderby

@@ -99,22 +99,35 @@ std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::stri
   }
 }
 
-std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
-                    bool by_value) {
+std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected,
+                    WorkedType type, StepTakes takes) {
   Machine& m = lesson.machine;
+  const bool by_value = takes == StepTakes::Value || takes == StepTakes::ValueOrMixed;
   // A value may come in more digits than the expected text (an unreduced fraction).
   const int width = std::max(1, static_cast<int>(expected.size())) + (by_value ? 3 : 0);
   const bool lower_line = has(expected, '/');
+  // A mixed number's shape lets the blank (or "+") follow the whole part.
+  const auto value = valueOfAnswer(expected);
+  const bool mixed = takes == StepTakes::ValueOrMixed && lower_line && value &&
+                     value->num > value->den && !has(expected, ' ');
+  const std::string shape = mixed ? "1 " + std::string(expected) : std::string(expected);
+  const std::string_view numerator = expected.substr(0, expected.find('/'));
   int tries = 0;
   for (;;) {
-    const std::string typed = normalisedAnswer(readField(lesson, grid, cell, width, expected));
+    const std::string typed = normalisedAnswer(readField(lesson, grid, cell, width, shape));
     if (typed == expected) return typed;
     if (by_value && sameNumber(typed, expected)) return typed;
-    if (type == 21 && !typed.empty() && std::abs(numValue(typed) - numValue(expected)) < 0.00009) {
+    if (takes == StepTakes::Numerator && lower_line && typed == numerator) {
+      grid.wipe(cell, cellsOf(expected));
+      grid.drawText(cell, expected, 1);
+      return std::string(expected);
+    }
+    if (type == WorkedType::EquationMultiplyDivide && !typed.empty() &&
+        std::abs(numValue(typed) - numValue(expected)) < 0.00009) {
       return typed;
     }
     const int typed_cells = std::max(1, cellsOf(typed));
-    if (type >= 20 && type <= 22) {
+    if (isEquation(type)) {
       grid.wipe(cell, typed_cells, lower_line);
       continue;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frlesson/grid.h"
+#include "shared/fractions/problems.h"
 
 namespace calc::frlesson {
 
@@ -13,11 +14,16 @@ namespace calc::frlesson {
 // asks whether to stop.
 std::string readField(Lesson& lesson, Grid& grid, int cell, int width, std::string_view expected);
 
+// What a step takes besides its expected text: any text of the same value in the field's
+// shape (a sum may come unreduced), the same with a blank for a mixed number as well (a value
+// above one), or the numerator alone of a step that asks what stands over the denominator.
+enum class StepTakes { Text, Value, ValueOrMixed, Numerator };
+
 // An intermediate result of a worked example: asked until right, or shown after the third
-// wrong try. Problem types 20-22 ask again without counting. `by_value` takes any text of
-// the expected value in the field's shape. The text that stands in the field at the end.
-std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected, int type,
-                    bool by_value = false);
+// wrong try. The equations ask again without counting. The text that stands in the field at
+// the end (the whole fraction after a numerator alone).
+std::string askStep(Lesson& lesson, Grid& grid, int cell, std::string_view expected,
+                    WorkedType type, StepTakes takes = StepTakes::Text);
 
 // Whether two answer texts (whole, fraction, mixed or decimal numbers) have the same value;
 // false when either is no number.

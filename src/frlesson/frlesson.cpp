@@ -33,8 +33,8 @@ void printTitle(Lesson& lesson, int topic) {
 
 FractionProblem newProblem(Lesson& lesson, int topic) {
   const LessonRandom random([&lesson] { return lesson.rnd(); });
-  FractionProblem problem =
-      makeFreshProblem(topic, random, lesson.block.terminatingDenominators, lesson.shownProblems);
+  FractionProblem problem = makeFreshProblem(topic, random, lesson.block.terminatingDenominators,
+                                             lesson.shownProblems, lesson.shownBefore);
   lesson.shownProblems.push_back(problemKey(problem));
   return problem;
 }
@@ -51,7 +51,14 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
     grid.drawProblem(problem.items);
     sentence(lesson, "");
     cell = grid.afterItems();
-    if (problem.items[1] != "=") {
+    if (lessonTopic(problem.topic).asks == AnswerForm::Unknown) {
+      // The number a letter stands for is its own line under the problem, "U = 9", so that
+      // it never reads as more digits of the right-hand side.
+      cell = kCellsPerRow + 1;
+      grid.drawText(cell, std::string(1, problem.variable), 3);
+      grid.run("c=-" + std::to_string(cell + 1));
+      cell += 2;
+    } else if (problem.items[1] != "=") {
       grid.run("c=-" + std::to_string(cell));
       ++cell;
     }
@@ -71,6 +78,8 @@ void solveProblem(Lesson& lesson, int topic) {
     const Feedback feedback = feedbackFor(problem, showAndRead(lesson, grid, problem));
     showMessage(lesson, feedback.message, feedback.values);
     if (feedback.message == HintMessage::VeryGood) return;
+    // The right value with extra zeros is only asked again.
+    if (!feedback.wrong()) continue;
     ++lesson.setMisses;
     if (++wrong_tries == kTriesBeforeHelp) {
       lesson.block.demoFlag = lesson.block.trueValue;
@@ -94,6 +103,7 @@ void showExample(Lesson& lesson, int topic) {
 
 void problemSet(Lesson& lesson) {
   lesson.setMisses = 0;
+  lesson.shownBefore = std::move(lesson.shownProblems);
   lesson.shownProblems.clear();
   const int topic = lesson.block.topicNumber;
   const LessonRandom random([&lesson] { return lesson.rnd(); });
@@ -128,6 +138,7 @@ void lessonLoop(Lesson& lesson) {
   FractionCarryBlock& block = lesson.block;
   for (;;) {
     if (lesson.demo()) {
+      lesson.shownBefore = std::move(lesson.shownProblems);
       lesson.shownProblems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
       // The problems follow, of the topic that sets them; a topic with none shows its
@@ -182,6 +193,7 @@ void run(Machine& machine, FractionCarryBlock& block) {
   lesson.startCounts = lesson.counts;
   lesson.history.emplace(machine, "FRLESSON", lesson.demo() ? "DEMONSTRATION" : "PROBLEMS",
                          std::to_string(block.topicNumber), 0);
+  const SaveAtRunEnd saved_at_end(machine, [&lesson] { saveCounts(lesson); });
   lessonLoop(lesson);
 }
 

@@ -29,8 +29,10 @@ struct Lesson {
   // The letter images, taken out of the block once.
   std::array<Image, kAlphabetImages + 1> letters{};
   int setMisses = 0;
-  // The problems of the set or demonstration so far, so that none comes twice.
+  // The problems of the set or demonstration so far, so that none comes twice, and those of
+  // the one before, so that the next set draws apart from them.
   std::vector<std::string> shownProblems;
+  std::vector<std::string> shownBefore;
   // The topic whose screen is shown (a mastery topic's drawn topic).
   int shownTopic = 0;
   // The counts when the lesson began and its line of the history, told by what they grew by.

@@ -110,18 +110,18 @@ Place completePlace(const Machine& m, int column, int row) {
 
 }  // namespace
 
-void readingPause(Lesson& lesson) {
-  lesson.machine.tone(Machine::kSilentHz, 27.3);
-}
-
-void closingSentence(Lesson& lesson, const std::string& first, const std::string& second) {
+void untilKey(Lesson& lesson) {
   Machine& m = lesson.machine;
-  sentence(lesson, first, second);
   const bool one_row = m.rowText(25).find_first_not_of(' ') == std::string::npos;
   const int prompt_row = one_row ? 25 : 23;
   m.printAt(prompt_row, 1, std::string(" - ") + kContinuePrompt + " -");
   waitKeyOrStop(lesson);
   m.printAt(prompt_row, 1, kBlankRow);
+}
+
+void closingSentence(Lesson& lesson, const std::string& first, const std::string& second) {
+  sentence(lesson, first, second);
+  untilKey(lesson);
 }
 
 void demonstrationComplete(Lesson& lesson) {

@@ -20,8 +20,9 @@ void demonstrationComplete(Lesson& lesson);
 void stopQuestion(Lesson& lesson);
 // Clears text rows 24 and 25 and prints the explaining sentence there.
 void sentence(Lesson& lesson, const std::string& first, const std::string& second = {});
-// The time a sentence with nothing to type after it stays before the script goes on.
-void readingPause(Lesson& lesson);
+// Keeps the sentence shown until a key, under the prompt on the row it leaves free (Esc asks to
+// stop): a sentence with nothing to type after it is read at the student's own pace.
+void untilKey(Lesson& lesson);
 // A worked example's last sentence, kept until a key under its prompt (Esc asks to stop).
 void closingSentence(Lesson& lesson, const std::string& first, const std::string& second = {});
 

@@ -24,29 +24,34 @@ class Script {
   void say(const std::string& first, const std::string& second = {}) {
     sentence(lesson_, first, second);
   }
-  // A sentence that nothing is typed after: it stays a moment, so that it can be read.
+  // A sentence that nothing is typed after: it stays until a key.
   void explain(const std::string& first, const std::string& second = {}) {
     say(first, second);
-    readingPause(lesson_);
+    untilKey(lesson_);
   }
-  void pause() { readingPause(lesson_); }
+  // What the sentence shown says and what was drawn stay until a key.
+  void pause() { untilKey(lesson_); }
   Machine& machine() { return lesson_.machine; }
   void codes(std::initializer_list<std::string_view> list) {
     for (const std::string_view code : list) grid_.run(code);
   }
   void code(const std::string& text) { grid_.run(text); }
   void sign(char c, int cell) { grid_.run(std::string("c") + c + "-" + twoDigits(cell)); }
-  // Draws text in the working colour; the cells it took.
-  int show(int cell, const std::string& text) { return grid_.drawText(cell, text, 1); }
+  // Draws text in the working colour; the cells it took. A code after it counts from its
+  // last cell.
+  int show(int cell, const std::string& text) {
+    const int cells = grid_.drawText(cell, text, 1);
+    if (cells > 0) grid_.setCurrent(cell + cells - 1);
+    return cells;
+  }
   void wipe(int cell, int cells) { grid_.wipe(cell, cells); }
-  // A step: what the sentence asked, typed at cell; `by_value` takes any text of the same
-  // value (a sum of fractions may come unreduced).
-  int ask(int cell, const std::string& expected, bool by_value = false) {
-    return cellsOf(askStep(lesson_, grid_, cell, expected, p.type, by_value));
+  // A step: what the sentence asked, typed at cell; the cells it took.
+  int ask(int cell, const std::string& expected, StepTakes takes = StepTakes::Text) {
+    return cellsOf(askStep(lesson_, grid_, cell, expected, p.type, takes));
   }
   // A step whose sentence leaves the form open: any text of the expected value; what was typed.
-  std::string askValue(int cell, const std::string& expected) {
-    return askStep(lesson_, grid_, cell, expected, p.type, true);
+  std::string askValue(int cell, const std::string& expected, StepTakes takes = StepTakes::Value) {
+    return askStep(lesson_, grid_, cell, expected, p.type, takes);
   }
   // The closing line: it stays until the student presses a key.
   void close(const std::string& first, const std::string& second = {}) {
@@ -65,26 +70,26 @@ class Script {
   Grid& grid_;
 };
 
-// The scripts, by problem type.
-void improperToMixed(Script& s);             // 3
-void mixedToImproper(Script& s);             // 2
-void reducingScript(Script& s);              // 10
-void multiplyingScript(Script& s);           // 4, 5
-void multiplyingMixedScript(Script& s);      // 1
-void cancellingScript(Script& s);            // 18
-void dividingScript(Script& s);              // 6, 7
-void sameDenominatorScript(Script& s);       // 9
-void differentDenominatorScript(Script& s);  // 25
-void addingMixedScript(Script& s);           // 12
-void subtractingMixedScript(Script& s);      // 24
-void fractionToDecimalScript(Script& s);     // 13
-void decimalToFractionScript(Script& s);     // 11
-void decimalToPercentScript(Script& s);      // 14
-void percentToDecimalScript(Script& s);      // 15
-void fractionToPercentScript(Script& s);     // 16
-void percentToFractionScript(Script& s);     // 17
-void equationScript(Script& s);              // 20, 21, 22
-void ratioScript(Script& s);                 // 23
+// The scripts; workedExample picks one by the problem's worked type.
+void improperToMixed(Script& s);
+void mixedToImproper(Script& s);
+void reducingScript(Script& s);
+void multiplyingScript(Script& s);
+void multiplyingMixedScript(Script& s);
+void cancellingScript(Script& s);
+void dividingScript(Script& s);
+void sameDenominatorScript(Script& s);
+void differentDenominatorScript(Script& s);
+void addingMixedScript(Script& s);
+void subtractingMixedScript(Script& s);
+void fractionToDecimalScript(Script& s);
+void decimalToFractionScript(Script& s);
+void decimalToPercentScript(Script& s);
+void percentToDecimalScript(Script& s);
+void fractionToPercentScript(Script& s);
+void percentToFractionScript(Script& s);
+void equationScript(Script& s);
+void ratioScript(Script& s);
 
 // The forms after a product or a sum: "=" and the fraction reduced, then as a mixed number,
 // each asked with its own sentence when it differs from the one before. Starts at `cell`

@@ -25,13 +25,44 @@ std::string withPoint(int digits, int places) {
 
 void fractionToDecimalScript(Script& s) {
   const Fraction f = s.p.first;
-  s.say("To convert to decimal, we divide " + w(f.num) + " by " + w(f.den));
+  const std::string n = w(f.num);
+  const std::string d = w(f.den);
+  s.say("To convert to decimal, we divide ", n + " by " + d);
   s.codes({"1D-37", "1N-39"});
   // The bracket: from under the divisor, up between it and the dividend, and over it.
   Machine& m = s.machine();
   m.pset(cellX(39) - 35, cellY(39) + 8, 0);
   m.draw("C3r32u34r140");
-  s.ask(27, s.p.answer, true);
+  s.pause();
+  // Long division: each digit of the quotient over the dividend's digit it is worked at, the
+  // dividend growing a 0 for every place.
+  const int last_digit = 38 + static_cast<int>(n.size());
+  s.say("How many times does " + d + " go into " + n + "?");
+  s.ask(last_digit - 12, w(f.num / f.den));
+  s.say("We write a decimal point and a 0");
+  s.show(last_digit + 1, ".");
+  s.show(last_digit - 11, ".");
+  s.show(last_digit + 2, "0");
+  s.pause();
+  int rest = f.num % f.den;
+  for (int place = 1; rest != 0; ++place) {
+    const int part = rest * 10;
+    const int digit = part / f.den;
+    s.say("How many times does " + d + " go into " + w(part) + "?");
+    s.ask(last_digit - 11 + place, w(digit));
+    rest = part - digit * f.den;
+    s.wipe(49, kCellsPerRow);
+    s.show(49, w(digit) + "X" + d + "=" + w(digit * f.den));
+    if (rest == 0) {
+      s.say(w(part) + " - " + w(digit * f.den) + " leaves 0,", "so the division ends");
+    } else {
+      s.say(w(part) + " - " + w(digit * f.den) + " leaves " + w(rest) + ",",
+            "so we write another 0");
+      s.show(last_digit + 2 + place, "0");
+    }
+    s.pause();
+  }
+  s.show(s.afterItems(), s.p.answer);
   s.close(s.p.items[0] + " is the same as " + s.p.answer);
 }
 
@@ -66,7 +97,7 @@ void decimalToPercentScript(Script& s) {
   s.say("Percent means part of 100", decimal + " is what over 100?");
   const int cell = 13 + s.show(13, decimal);
   s.sign('=', cell);
-  s.ask(cell + 1, w(hundredths) + "/100");
+  s.ask(cell + 1, w(hundredths) + "/100", StepTakes::Numerator);
   s.say("We have taken " + w(hundredths) + " parts in 100", "Write it as a percent");
   s.ask(s.afterItems(), s.p.answer);
   s.close(decimal + " is the same as " + s.p.answer);
@@ -77,9 +108,9 @@ void percentToDecimalScript(Script& s) {
   s.say("Percent means parts of 100", s.p.items[0] + " is what over 100?");
   s.code("1 -13");
   s.sign('=', 16);
-  s.ask(17, w(percent) + "/100");
+  s.ask(17, w(percent) + "/100", StepTakes::Numerator);
   s.say("We divide " + w(percent) + " by 100", "Write it as a decimal");
-  s.ask(s.afterItems(), s.p.answer, true);
+  s.ask(s.afterItems(), s.p.answer, StepTakes::Value);
   s.close(s.p.items[0] + " is the same as " + s.p.answer);
 }
 
@@ -88,7 +119,7 @@ void fractionToPercentScript(Script& s) {
   const std::string hundredths = decimalForm(100 * f.num, f.den);
   s.say("Percent means parts of 100", s.p.items[0] + " is what over 100?");
   s.codes({"1U-13", "c=-15"});
-  s.ask(16, hundredths + "/100");
+  s.ask(16, hundredths + "/100", StepTakes::Numerator);
   s.say("We have taken " + hundredths + " parts in 100", "Write it as a percent");
   s.codes({"1U-25", "c=-27"});
   s.ask(28, s.p.answer);

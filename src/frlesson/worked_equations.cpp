@@ -16,8 +16,13 @@ std::string w(int value) {
 int equationLine(Script& s, int cell, const std::string& left, const std::string& right) {
   cell += s.show(cell, left);
   const int row_end = (cell - 2) / kCellsPerRow * kCellsPerRow + kCellsPerRow;
-  if (cell + cellsOf(right) > row_end) cell = row_end + 3;
-  s.sign('=', cell++);
+  if (cell + cellsOf(right) > row_end) {
+    cell = row_end + 3;
+    s.sign('=', cell);
+  } else {
+    s.code("c=--1");
+  }
+  ++cell;
   return cell + s.show(cell, right);
 }
 

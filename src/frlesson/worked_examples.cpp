@@ -30,7 +30,8 @@ void pieceSteps(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   }
   sentence(lesson, problem.steps[0].sentence + "how many pieces?");
   askStep(lesson, grid, kPieceAnswerCell, problem.steps[0].expected, problem.type);
-  sentence(lesson, "We have taken " + n + "/" + d + " of the bar", " is the same as ?");
+  sentence(lesson, "We have taken " + n + "/" + d + " of the bar",
+           n + "/" + d + " is the same as ?");
   grid.wipe(kPieceAnswerCell, 3);
   askStep(lesson, grid, kPieceAnswerCell, problem.steps[1].expected, problem.type);
   closingSentence(lesson, n + "/" + d + " is the same as " + problem.answer);
@@ -66,49 +67,49 @@ void workedExample(Lesson& lesson, Grid& grid, const FractionProblem& problem) {
   grid.drawProblem(problem.items);
   Script s(lesson, grid, problem);
   switch (problem.type) {
-    case 1:
+    case WorkedType::MultiplyingMixed:
       return multiplyingMixedScript(s);
-    case 2:
+    case WorkedType::MixedToImproper:
       return mixedToImproper(s);
-    case 3:
+    case WorkedType::ImproperToMixed:
       return improperToMixed(s);
-    case 4:
-    case 5:
+    case WorkedType::Multiplying:
+    case WorkedType::MultiplyingByWhole:
       return multiplyingScript(s);
-    case 6:
-    case 7:
+    case WorkedType::Dividing:
+    case WorkedType::DividingByWhole:
       return dividingScript(s);
-    case 9:
+    case WorkedType::SameDenominator:
       return sameDenominatorScript(s);
-    case 10:
+    case WorkedType::Reducing:
       return reducingScript(s);
-    case 11:
+    case WorkedType::DecimalToFraction:
       return decimalToFractionScript(s);
-    case 12:
+    case WorkedType::AddingMixed:
       return addingMixedScript(s);
-    case 13:
+    case WorkedType::FractionToDecimal:
       return fractionToDecimalScript(s);
-    case 14:
+    case WorkedType::DecimalToPercent:
       return decimalToPercentScript(s);
-    case 15:
+    case WorkedType::PercentToDecimal:
       return percentToDecimalScript(s);
-    case 16:
+    case WorkedType::FractionToPercent:
       return fractionToPercentScript(s);
-    case 17:
+    case WorkedType::PercentToFraction:
       return percentToFractionScript(s);
-    case 18:
+    case WorkedType::Cancelling:
       return cancellingScript(s);
-    case 20:
-    case 21:
-    case 22:
+    case WorkedType::EquationAddSubtract:
+    case WorkedType::EquationMultiplyDivide:
+    case WorkedType::EquationCombination:
       return equationScript(s);
-    case 23:
+    case WorkedType::Ratio:
       return ratioScript(s);
-    case 24:
+    case WorkedType::SubtractingMixed:
       return subtractingMixedScript(s);
-    case 25:
+    case WorkedType::DifferentDenominator:
       return differentDenominatorScript(s);
-    default:
+    case WorkedType::None:
       s.close(problem.items[0] + " is the same as " + problem.answer);
       return;
   }

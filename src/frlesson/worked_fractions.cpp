@@ -123,9 +123,11 @@ void mixedToImproper(Script& s) {
   s.codes({"1U-25", "c*-26", "1D-27", "c=-29"});
   s.ask(30, w(whole * f.den));
   s.say("We now add the fractional part");
-  const int plus_cell = 37 + s.show(37, w(whole * f.den));
-  s.sign('+', plus_cell);
-  s.code("1N-" + Script::twoDigits(plus_cell + 1));
+  // The product stands under itself, just before the "+".
+  const std::string product = w(whole * f.den);
+  s.show(42 - cellsOf(product), product);
+  s.code("c+-42");
+  s.code("1N-43");
   s.code("c=--1");
   s.ask(s.current() + 1, w(f.num));
   const int answer_cell = s.afterItems();
@@ -160,11 +162,11 @@ void reducingScript(Script& s) {
 void multiplyingScript(Script& s) {
   const Fraction a = s.p.first;
   const Fraction b = s.p.second;
-  if (s.p.type == 5) {
+  if (s.p.type == WorkedType::MultiplyingByWhole) {
     // The whole number written over 1, so that it multiplies as a fraction.
     s.explain(w(b.num) + " is the same as " + w(b.num) + "/1");
-    s.codes({"3U-13", "c=-14"});
-    s.show(15, w(b.num) + "/1");
+    s.codes({"3U-13", "c=-15"});
+    s.show(16, w(b.num) + "/1");
   }
   multiplyLines(s, a, b, "First we multiply the numerators", true);
   const Fraction product{a.num * b.num, a.den * b.den};
@@ -229,11 +231,11 @@ void dividingScript(Script& s) {
   const Fraction a = s.p.first;
   const Fraction b = s.p.second;
   int source = 49;
-  if (s.p.type == 7) {
+  if (s.p.type == WorkedType::DividingByWhole) {
     s.explain(w(b.num) + " is the same as " + w(b.num) + "/1");
-    s.codes({"3U-49", "c=-51"});
-    s.show(52, w(b.num) + "/1");
-    source = 52;
+    s.codes({"3U-53", "c=-55"});
+    s.show(56, w(b.num) + "/1");
+    source = 56;
   } else {
     s.code("3 -49");
   }
@@ -245,13 +247,13 @@ void dividingScript(Script& s) {
   s.code(from + "N-" + Script::twoDigits(inverted));
   s.pause();
   s.say("Now we can multiply");
-  s.codes({"1 -13", "c*-14"});
-  s.code("#" + Script::twoDigits(inverted) + " -15");
-  s.code("c=-16");
+  s.codes({"1 -13", "c*-15"});
+  s.code("#" + Script::twoDigits(inverted) + " -17");
+  s.code("c=--2");
   const Fraction quotient{a.num * b.den, a.den * b.num};
   // The product may come reduced already.
-  const std::string product = s.askValue(17, plainFraction(quotient.num, quotient.den));
-  finalForms(s, 17 + cellsOf(product), quotient, inLowestTerms(product));
+  const std::string product = s.askValue(20, plainFraction(quotient.num, quotient.den));
+  finalForms(s, 20 + cellsOf(product), quotient, inLowestTerms(product));
   sameAsAnswer(s);
 }
 
@@ -262,8 +264,8 @@ void sameDenominatorScript(Script& s) {
   const int n = subtract ? a.num - b.num : a.num + b.num;
   s.say("The denominators are the same, so we",
         (subtract ? "subtract" : "add") + std::string(" the numerators"));
-  s.codes({"1N-49", "2U-50", "3N-51", "c=-53"});
-  s.ask(54, w(n));
+  s.codes({"1N-49", "2U-51", "3N-53", "c=-55"});
+  s.ask(56, w(n));
   s.explain("We keep the denominator " + w(a.den));
   s.sign('=', 4);
   s.show(5, plainFraction(n, a.den));
@@ -314,17 +316,25 @@ void addingMixedScript(Script& s) {
   const Fraction parts{fa.num * (l / fa.den) + fb.num * (l / fb.den), l};
   const int wholes = a.num / a.den + b.num / b.den;
   s.say("We first add the whole numbers");
-  s.codes({"1U-13", "2U-14", "3U-15", "c=-16"});
-  s.ask(17, w(wholes));
+  // Each sum on a row of its own: the whole numbers, the fractions, then the two together.
+  s.codes({"1U-13", "2U-15", "3U-17", "c=-19"});
+  s.ask(20, w(wholes));
   s.say("We next add the fractions");
-  s.codes({"1F-25", "2U-26", "3F-27", "c=-28"});
-  s.ask(29, plainFraction(parts.num, parts.den), true);
+  s.codes({"1F-25", "2U-26", "3F-27", "c=-29"});
+  const std::string sum =
+      s.askValue(30, plainFraction(parts.num, parts.den), StepTakes::ValueOrMixed);
   s.say("We now add the whole number", "to the fraction");
-  const int plus_cell = 37 + s.show(37, w(wholes));
-  s.sign('+', plus_cell);
-  s.code("#29 -" + Script::twoDigits(plus_cell + 1));
-  s.sign('=', plus_cell + 2);
-  s.ask(plus_cell + 3, s.p.answer, true);
+  s.show(37, w(wholes));
+  s.code("c+-39");
+  // A fraction is copied down; a mixed number, two cells wide, is written again.
+  if (sum.find(' ') == std::string::npos) {
+    s.code("#30 -41");
+  } else {
+    s.show(41, sum);
+  }
+  const int equals_cell = 42 + cellsOf(sum);
+  s.sign('=', equals_cell);
+  s.ask(equals_cell + 1, s.p.answer, StepTakes::Value);
   sameAsAnswer(s);
 }
 

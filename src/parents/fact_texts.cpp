@@ -5,8 +5,6 @@
 
 namespace calc::parents {
 
-namespace {}  // namespace
-
 std::string factText(Operation op, int a, int b) {
   int first = a;
   int second = b;
@@ -18,6 +16,32 @@ std::string factText(Operation op, int a, int b) {
     second = a;
   }
   return rightAligned(std::to_string(first), 3) + " " + storedSign(op) + numText(second);
+}
+
+std::vector<std::string> gridLegend(Operation op) {
+  switch (op) {
+    case Operation::Subtract:
+      return {"DOWN: NUMBER", "TAKEN AWAY", "ACROSS: ANSWER", "12 - 4 = 8 IS", "ROW 4, COLUMN 8"};
+    case Operation::Divide:
+      return {"DOWN: DIVISOR", "ACROSS: ANSWER", "12 / 4 = 3 IS", "ROW 4, COLUMN 3"};
+    case Operation::Add:
+    case Operation::Multiply:
+      break;
+  }
+  return {"DOWN: FIRST", "NUMBER, ACROSS:", "SECOND NUMBER"};
+}
+
+std::string gridHeading(Operation op) {
+  switch (op) {
+    case Operation::Subtract:
+      return "NUMBER TAKEN AWAY DOWN, ANSWER ACROSS: 12 - 4 = 8 IS ROW 4, COLUMN 8";
+    case Operation::Divide:
+      return "DIVISOR DOWN, ANSWER ACROSS: 12 / 4 = 3 IS ROW 4, COLUMN 3";
+    case Operation::Add:
+    case Operation::Multiply:
+      break;
+  }
+  return "FIRST NUMBER DOWN, SECOND NUMBER ACROSS";
 }
 
 }  // namespace calc::parents

@@ -48,9 +48,13 @@ double typedNumber(Machine& machine, int row, int col, std::string_view prompt,
   const std::string start = std::string(prompt) + "? ";
   std::string typed;
   bool refused = false;
+  std::size_t shown = 0;  // the line's length on the screen, so a shorter one blanks the rest
   machine.clearKeys();
   for (;;) {
-    machine.printAt(row, col, start + typed + "_ ");
+    std::string line = start + typed + "_ ";
+    if (line.size() < shown) line += std::string(shown - line.size(), ' ');
+    shown = line.size();
+    machine.printAt(row, col, line);
     const std::string key = machine.waitKey();
     if (refused) {
       machine.printAt(row + 1, 1, std::string(refusal.size(), ' '));

@@ -1,13 +1,15 @@
-// Beyond the numbered options: each operation's 100 facts as a 10 x 10 picture (first number
-// down, second across) coloured by how the child did. It only reads the per-fact files.
+// Beyond the numbered options: each operation's 100 facts as a 10 x 10 picture coloured by
+// the child's first tries in every activity that asks facts, by the rule the facts mastered
+// are counted by. It only reads the history.
 #include <string>
 #include <vector>
 
-#include "parents/fact_mastery.h"
+#include "parents/fact_texts.h"
 #include "parents/options.h"
 #include "parents/screen_routines.h"
 #include "platform/keys.h"
-#include "shared/data_files.h"
+#include "shared/history_file.h"
+#include "shared/progress.h"
 
 namespace calc::parents {
 
@@ -18,51 +20,41 @@ constexpr int kGridX = 24;   // text column 4
 constexpr int kGridY = 24;   // text row 4
 constexpr int kGridCol = kGridX / 8 + 1;
 constexpr int kGridRow = kGridY / 8 + 1;
-// Palette 0 over a grey background: grey never asked, green mostly right, red often missed,
-// yellow lines and text.
+// Palette 0 over a grey background: grey never asked, green mastered, red often missed,
+// yellow learning and the lines.
 constexpr int kBackground = 8;
 constexpr int kPalette = 0;
 constexpr int kLineColour = 3;
 constexpr int kLegendCol = 28;
 
-// How to find a fact in the grid: the fact of row I and column J is I + J, (I + J) - I, I X J or
-// (I x J) / I.
-std::vector<std::string> gridLegend(Operation op) {
-  switch (op) {
-    case Operation::Subtract:
-      return {"DOWN: NUMBER", "TAKEN AWAY", "ACROSS: ANSWER", "12 - 4 = 8 IS", "ROW 4, COLUMN 8"};
-    case Operation::Divide:
-      return {"DOWN: DIVISOR", "ACROSS: ANSWER", "12 / 4 = 3 IS", "ROW 4, COLUMN 3"};
-    case Operation::Add:
-    case Operation::Multiply:
-      break;
-  }
-  return {"DOWN: FIRST", "NUMBER, ACROSS:", "SECOND NUMBER"};
-}
-
-int colourOf(Mastery mastery) {
-  switch (mastery) {
-    case Mastery::MostlyRight:
+int colourOf(FactStanding standing) {
+  switch (standing) {
+    case FactStanding::Mastered:
       return 1;
-    case Mastery::OftenMissed:
+    case FactStanding::OftenMissed:
       return 2;
-    case Mastery::NeverAsked:
+    case FactStanding::Learning:
+      return 3;
+    case FactStanding::NeverAsked:
       break;
   }
   return 0;
 }
 
-void legendEntry(Machine& machine, int row, Mastery mastery, const std::string& text) {
-  const int x = (kLegendCol - 3) * 8;
-  const int y = (row - 1) * 8;
-  machine.fillBox(x, y, x + 11, y + 7, colourOf(mastery));
-  machine.box(x, y, x + 11, y + 7, kLineColour);
+// A cell: the line around it, and its colour inside a ring of the background.
+void cell(Machine& machine, int x, int y, int width, int height, FactStanding standing) {
+  machine.box(x, y, x + width - 1, y + height - 1, kLineColour);
+  machine.fillBox(x + 2, y + 2, x + width - 3, y + height - 3, colourOf(standing));
+}
+
+void legendEntry(Machine& machine, int row, FactStanding standing, const std::string& text) {
+  cell(machine, (kLegendCol - 3) * 8, (row - 1) * 8 - 2, 14, 12, standing);
   machine.printAt(row, kLegendCol, text);
 }
 
 void picture(Machine& machine, const std::string& sign) {
   const Operation op = operationOf(sign);
-  const FactStats stats = readFactStats(machine.disk(), op);
+  const FactTable tries = factTries(readHistory(machine.disk()), op);
   machine.cls();
   centredLine(machine, 1, "MASTERY PICTURE OF " + sign + " FACTS");
   for (int n = 0; n <= 9; ++n) {
@@ -75,16 +67,18 @@ void picture(Machine& machine, const std::string& sign) {
     for (std::size_t j = 0; j < 10; ++j) {
       const int x = kGridX + kCellPx * static_cast<int>(j);
       const int y = kGridY + kCellPx * static_cast<int>(i);
-      machine.fillBox(x, y, x + kCellPx - 1, y + kCellPx - 1,
-                      colourOf(masteryOf(stats.right[i][j], stats.miss[i][j])));
-      machine.box(x, y, x + kCellPx - 1, y + kCellPx - 1, kLineColour);
+      cell(machine, x, y, kCellPx, kCellPx, tries[10 * i + j].standing());
     }
   }
-  legendEntry(machine, 8, Mastery::NeverAsked, "NEVER ASKED");
-  legendEntry(machine, 10, Mastery::MostlyRight, "MOSTLY RIGHT");
-  legendEntry(machine, 12, Mastery::OftenMissed, "OFTEN MISSED");
+  legendEntry(machine, 5, FactStanding::NeverAsked, "NEVER ASKED");
+  legendEntry(machine, 7, FactStanding::Learning, "LEARNING");
+  legendEntry(machine, 9, FactStanding::OftenMissed, "OFTEN MISSED");
+  legendEntry(machine, 11, FactStanding::Mastered, "MASTERED");
+  machine.printAt(13, kLegendCol - 3, std::to_string(masteredCount(tries, op)) + " MASTERED");
   int row = 16;
   for (const std::string& line : gridLegend(op)) machine.printAt(row++, kLegendCol - 3, line);
+  machine.printAt(24, (41 - static_cast<int>(kMasteredRule.size())) / 2,
+                  std::string(kMasteredRule));
   machine.printAt(25, 2, "+ - X / ANOTHER SIGN   Esc TO GO BACK");
 }
 

@@ -26,10 +26,11 @@ std::string_view setLabel(Operation op, FactSet set) {
       return adding ? "NEAR DOUBLES (4+5)" : "NEAR DOUBLES (9-4)";
     case FactSet::MakeTen:
       return adding ? "MAKE TEN (3+7)" : "FROM TEN (10-3)";
+    // Subtraction's sets are the cells of adding's: 8 - 7 leaves 1 as 8 - 1 takes 1 away.
     case FactSet::ZeroAndOne:
-      return adding ? "PLUS 0 AND 1" : "MINUS 0 AND 1";
+      return adding ? "PLUS 0 AND 1" : "MINUS 0 OR 1, OR 0 OR 1 LEFT";
     case FactSet::Nine:
-      return adding ? "PLUS 9" : "MINUS 9";
+      return adding ? "PLUS 9" : "MINUS 9, OR 9 LEFT";
     case FactSet::EasyTables:
       return "0S, 1S, 2S, 5S, 10S";
     case FactSet::Squares:
@@ -79,6 +80,8 @@ void focusScreen(Machine& machine, const CarryBlock& block, Operation op,
   machine.printAt(18, 4,
                   focus.allFacts() ? std::string("EVERY FACT UP TO THE PROBLEM LEVEL")
                                    : "FACTS CHOSEN: " + std::to_string(chosenCount(op, focus)));
+  // A focus draws from the whole table.
+  if (!focus.allFacts()) machine.printAt(19, 4, "THE PROBLEM LEVEL IS SET ASIDE");
   setColour(machine, block, 10);
   centredLine(machine, 20, "A LETTER OR DIGIT TICKS A SET");
   centredLine(machine, 21, "+ - X / ANOTHER OPERATION");

@@ -54,6 +54,7 @@ class ProblemSheets {
 
   [[noreturn]] void leave() {
     block_.operation = kept_operation_;
+    machine_.printer().dropCheckLines();  // no sheet, no line on paper
     machine_.chainTo("PARENTS");
   }
 

@@ -19,7 +19,7 @@ struct ProgressView {
 };
 
 // The child's history of the disk the view is of, week by week up to today's week.
-ProgressView progressView(const Machine& machine, std::optional<Operation> op);
+ProgressView progressView(Machine& machine, std::optional<Operation> op);
 
 // One bar chart: its title, the largest value its scale shows and a value per week.
 struct Chart {

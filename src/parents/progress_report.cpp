@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parents/fact_mastery.h"
+#include "parents/fact_texts.h"
 #include "parents/options.h"
 #include "parents/printing.h"
 #include "parents/progress_chart.h"
@@ -15,7 +15,8 @@
 #include "platform/keys.h"
 #include "platform/numtext.h"
 #include "platform/text_blanks.h"
-#include "shared/data_files.h"
+#include "shared/history_file.h"
+#include "shared/progress.h"
 
 namespace calc::parents {
 
@@ -26,6 +27,7 @@ constexpr int kChartCol = 10;  // the first bar's column
 constexpr int kBarCols = 3;    // a week's columns: two of bar, one of space
 constexpr int kMostWeeks = 12;
 constexpr int kPromptRow = 25;
+constexpr int kMasteryCol = 4;  // the mastery pictures' first column of marks
 
 constexpr std::array<Operation, 4> kOperations = {Operation::Add, Operation::Subtract,
                                                   Operation::Multiply, Operation::Divide};
@@ -41,7 +43,8 @@ constexpr Rgb kInk{0, 0, 0};
 constexpr std::array<Rgb, 4> kOperationColours = {Rgb{0.0, 0.45, 0.7}, Rgb{0.8, 0.4, 0.0},
                                                   Rgb{0.0, 0.6, 0.3}, Rgb{0.6, 0.2, 0.6}};
 constexpr Rgb kNeverAsked{0.85, 0.85, 0.85};
-constexpr Rgb kMostlyRight{0.2, 0.65, 0.2};
+constexpr Rgb kLearning{0.95, 0.8, 0.1};
+constexpr Rgb kMastered{0.2, 0.65, 0.2};
 constexpr Rgb kOftenMissed{0.85, 0.15, 0.1};
 
 PrintBox boxOf(double col, double line, double width, double height, const Rgb& rgb) {
@@ -55,6 +58,7 @@ std::string dateText(std::int64_t day) {
 
 // The bar chart as text rows of "#" (the stand-in) and, for the PDF, as boxes over them.
 void barChart(PrintJob& job, Machine& machine, const Chart& chart, const Rgb& colour) {
+  job.line("");  // a full bar stays clear of the title
   std::vector<PrintBox> boxes;
   const double width = kBarCols * static_cast<double>(chart.values.size());
   boxes.push_back(boxOf(kChartCol - 0.6, 0, 0.12, kChartLines, kInk));
@@ -131,57 +135,72 @@ void reportCardSection(PrintJob& job, Machine& machine) {
   job.line("");
 }
 
-char markOf(Mastery mastery) {
-  switch (mastery) {
-    case Mastery::MostlyRight:
+char markOf(FactStanding standing) {
+  switch (standing) {
+    case FactStanding::Mastered:
+      return '*';
+    case FactStanding::Learning:
       return 'o';
-    case Mastery::OftenMissed:
+    case FactStanding::OftenMissed:
       return '#';
-    case Mastery::NeverAsked:
+    case FactStanding::NeverAsked:
       break;
   }
   return '.';
 }
 
-const Rgb& colourOf(Mastery mastery) {
-  switch (mastery) {
-    case Mastery::MostlyRight:
-      return kMostlyRight;
-    case Mastery::OftenMissed:
+const Rgb& colourOf(FactStanding standing) {
+  switch (standing) {
+    case FactStanding::Mastered:
+      return kMastered;
+    case FactStanding::Learning:
+      return kLearning;
+    case FactStanding::OftenMissed:
       return kOftenMissed;
-    case Mastery::NeverAsked:
+    case FactStanding::NeverAsked:
       break;
   }
   return kNeverAsked;
 }
 
-// Ten lines of ten facts, first number down and second across; two columns a fact.
-void masterySection(PrintJob& job, Machine& machine, Operation op, int col) {
-  const FactStats stats = readFactStats(machine.disk(), op);
+// Ten lines of ten facts under a line of the numbers across, each line after its number down;
+// two columns a fact.
+void masterySection(PrintJob& job, Machine& machine, const std::vector<HistoryLine>& lines,
+                    std::size_t k) {
+  const Operation op = kOperations[k];
+  const FactTable tries = factTries(lines, op);
+  job.line(std::string(kOperationNames[k]) + " (" + storedSign(op) +
+           "), FACTS MASTERED: " + std::to_string(masteredCount(tries, op)));
+  job.line(gridHeading(op));
+  job.line(std::string(kMasteryCol, ' ') + "0 1 2 3 4 5 6 7 8 9");
   std::vector<PrintBox> boxes;
-  std::vector<std::string> lines(10, std::string(static_cast<std::size_t>(col), ' '));
+  std::vector<std::string> rows;
   for (std::size_t i = 0; i < 10; ++i) {
+    std::string row = rightAligned(std::to_string(i), kMasteryCol - 1) + " ";
     for (std::size_t j = 0; j < 10; ++j) {
+      // Division has no facts with a first number of 0.
       const bool asked = op != Operation::Divide || i > 0;
-      const Mastery mastery = masteryOf(stats.right[i][j], stats.miss[i][j]);
-      lines[i] += asked ? std::string(1, markOf(mastery)) + " " : "  ";
+      const FactStanding standing = tries[10 * i + j].standing();
+      row += asked ? std::string(1, markOf(standing)) + " " : "  ";
       if (asked) {
-        boxes.push_back(boxOf(col + 2.0 * static_cast<double>(j) + 0.1,
-                              static_cast<double>(i) + 0.1, 1.8, 0.8, colourOf(mastery)));
+        boxes.push_back(boxOf(kMasteryCol + 2.0 * static_cast<double>(j) - 0.4,
+                              static_cast<double>(i) + 0.1, 1.8, 0.8, colourOf(standing)));
       }
     }
+    rows.push_back(row);
   }
-  machine.printer().figure(10, std::move(boxes));
-  for (const std::string& line : lines) job.line(line);
+  machine.printer().figure(10, std::move(boxes), kMasteryCol);
+  for (const std::string& row : rows) job.line(row);
 }
 
 void masteryPictures(PrintJob& job, Machine& machine) {
-  job.line("MASTERY PICTURES: FIRST NUMBER 0-9 DOWN, SECOND 0-9 ACROSS");
-  job.line(". OR GREY: NEVER ASKED   o OR GREEN: MOSTLY RIGHT   # OR RED: OFTEN MISSED");
+  const std::vector<HistoryLine> lines = readHistory(machine.disk());
+  job.line("MASTERY PICTURES: THE FIRST TRIES OF EVERY ACTIVITY THAT ASKS FACTS");
+  job.line(". OR GREY: NEVER ASKED  o OR YELLOW: LEARNING  # OR RED: OFTEN MISSED");
+  job.line("* OR GREEN: " + std::string(kMasteredRule));
   for (std::size_t k = 0; k < kOperations.size(); ++k) {
     job.line("");
-    job.line(std::string(kOperationNames[k]) + " (" + storedSign(kOperations[k]) + ")");
-    masterySection(job, machine, kOperations[k], 4);
+    masterySection(job, machine, lines, k);
   }
 }
 
@@ -214,6 +233,7 @@ void printProgressReport(Machine& machine, CarryBlock& block) {
   job.line("PROGRESS REPORT FOR : " + block.childName);
   job.line("THE " + std::to_string(*weeks) + " WEEKS FROM " +
            dateText(this_week - 7 * (*weeks - 1)) + " TO " + dateText(this_week + 6));
+  job.line(std::string(kMasteredRule) + ", IN EVERY ACTIVITY THAT ASKS FACTS");
   job.line("");
   for (std::size_t k = 0; k < kOperations.size(); ++k) {
     if (k == 2) job.formFeed();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/open_folder.h"
+
 namespace calc {
 
 namespace {
@@ -53,30 +55,77 @@ FileLock::~FileLock() {
 }
 
 FileLock FileLock::take(const std::filesystem::path& file) {
-  return lock(file, false);
+  return lock(file.parent_path(), file.filename(), false);
 }
 
 FileLock FileLock::await(const std::filesystem::path& file) {
-  return lock(file, true);
+  return lock(file.parent_path(), file.filename(), true);
 }
 
-FileLock FileLock::lock(const std::filesystem::path& file, bool wait) {
-  FileLock result;
-  // Read and write: a share grants a write lock only on a file open for writing.
-  int fd = -1;
-  do {
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    result.state_ = State::Failed;
-    result.error_ = std::strerror(errno);
-    return result;
+FileLock FileLock::take(const std::filesystem::path& root, const std::filesystem::path& below) {
+  return lock(root, below, false);
+}
+
+FileLock FileLock::await(const std::filesystem::path& root, const std::filesystem::path& below) {
+  return lock(root, below, true);
+}
+
+namespace {
+
+// Opens the lock file for reading and writing (a share grants a write lock only on a file open
+// for writing), making it when it is missing: fd, or -1 with errno set.
+int openLockFile(int folder, const std::string& name) {
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int fd = -1;
+    do {
+      fd = ::openat(folder, name.c_str(), kFlags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    do {
+      fd = ::openat(folder, name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+      // On a school's share every pupil's account opens the same lock file for writing; the
+      // mask of the account that made it would keep the others to reading, and so without a
+      // lock. Only this file, made here a moment ago, has its mode changed.
+      ::fchmod(fd, 0666);
+      flushFolder(folder);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;  // another program made it first: open that one
   }
-  // On a school's share every pupil's account opens the same lock file for writing; the mask
-  // of the account that made it would keep the others to reading, and so without a lock.
-  struct stat made {};
-  if (::fstat(fd, &made) == 0 && made.st_uid == ::geteuid() && (made.st_mode & 0666) != 0666) {
-    ::fchmod(fd, made.st_mode | 0666);
+  return -1;
+}
+
+}  // namespace
+
+FileLock FileLock::lock(const std::filesystem::path& root, const std::filesystem::path& below,
+                        bool wait) {
+  FileLock result;
+  const auto failed = [&](State state, const std::string& why) {
+    result.state_ = state;
+    result.error_ = why;
+    return std::move(result);
+  };
+  OpenedFolder opened = openFolderBelow(root, below.parent_path(), false);
+  if (!opened.link.empty()) return failed(State::Planted, opened.link + " is a link");
+  if (!opened.folder.isOpen()) return failed(State::Failed, std::strerror(opened.error));
+  const std::string name = below.filename().string();
+  const int fd = openLockFile(opened.folder.fd(), name);
+  if (fd < 0) {
+    const int why = errno;
+    const EntryKind kind = entryKind(opened.folder.fd(), name);
+    if (kind == EntryKind::Link) return failed(State::Planted, "a link, not a plain file");
+    if (kind == EntryKind::Plain && (why == EACCES || why == EPERM)) {
+      return failed(State::ReadOnly, std::strerror(why));
+    }
+    return failed(State::Failed, std::strerror(why));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return failed(State::Planted, "not a plain file");
   }
   int status = -1;
   do {

@@ -17,6 +17,10 @@ class FileLock {
     Held,    // this object holds it
     Busy,    // another program (or another lock object) holds it
     Failed,  // the file could not be opened or locked; error() says why
+    // Another account made the file so that this one may not write it: no lock can be taken
+    // here, and no other program can be kept off either. A permission to mend.
+    ReadOnly,
+    Planted,  // a link or a special file stands in its place; it is left alone
   };
 
   FileLock() = default;
@@ -26,10 +30,14 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
-  // Tries once, making the file when it is missing.
+  // Tries once, making the file when it is missing. The file is opened from its folder
+  // without following a link, and only a file made here is made writable for every account.
   static FileLock take(const std::filesystem::path& file);
   // Waits until the lock is free; for changes that hold it a moment only.
   static FileLock await(const std::filesystem::path& file);
+  // The same for root/below, where no folder of `below` may be a link either.
+  static FileLock take(const std::filesystem::path& root, const std::filesystem::path& below);
+  static FileLock await(const std::filesystem::path& root, const std::filesystem::path& below);
 
   State state() const { return state_; }
   bool held() const { return state_ == State::Held; }
@@ -37,7 +45,8 @@ class FileLock {
   void release();
 
  private:
-  static FileLock lock(const std::filesystem::path& file, bool wait);
+  static FileLock lock(const std::filesystem::path& root, const std::filesystem::path& below,
+                       bool wait);
 
   int fd_ = -1;
   State state_ = State::Free;

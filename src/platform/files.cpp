@@ -1,15 +1,18 @@
 #include "platform/files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <random>
-#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -31,56 +34,106 @@ std::string plainName(std::string_view name) {
 // ended in the middle of a write.
 constexpr auto kStaleTemporaryAge = std::chrono::seconds(10);
 
-std::string temporaryName(const std::string& target, std::uint32_t unique) {
-  return "." + target + "." + std::to_string(unique) + ".tmp";
-}
-
-bool isTemporaryName(const std::string& name) {
-  constexpr std::string_view kEnd = ".tmp";
-  if (name.size() < 1 + 1 + 1 + 1 + kEnd.size() || name[0] != '.' ||
-      !std::string_view(name).ends_with(kEnd)) {
-    return false;
-  }
-  const std::string_view middle = std::string_view(name).substr(1, name.size() - 1 - kEnd.size());
-  const std::size_t dot = middle.rfind('.');
-  if (dot == std::string_view::npos || dot == 0 || dot + 1 == middle.size()) return false;
-  return std::all_of(middle.begin() + static_cast<std::ptrdiff_t>(dot) + 1, middle.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::string errorText(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
 
+constexpr const char* kLinkReason = "a link, not a plain file: it is left alone";
+
 }  // namespace
 
-Folder::Folder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+Folder::Folder(std::filesystem::path dir) : root_(dir), dir_(std::move(dir)) {}
 
-std::filesystem::path Folder::resolve(std::string_view name) const {
+Folder::Folder(const std::filesystem::path& root, const std::filesystem::path& below)
+    : root_(root), below_(below.lexically_normal()), dir_(root / below) {
+  if (below_ == ".") below_.clear();
+}
+
+int Folder::openFolder(bool make, FileFault kind, std::string_view name, OpenFile& folder) const {
+  OpenedFolder opened = openFolderBelow(root_, below_, make);
+  if (opened.folder.isOpen()) {
+    folder = std::move(opened.folder);
+    return 0;
+  }
+  if (!opened.link.empty()) {
+    fault(FileFault::Link, opened.link, kLinkReason);
+  } else if (opened.error != ENOENT) {
+    fault(kind, name, errorText(opened.error));
+  }
+  return opened.error;
+}
+
+std::string Folder::entryName(int folder, std::string_view name) const {
   const std::string plain = plainName(name);
   const std::string wanted = lowerCase(plain);
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-    const std::string found = entry.path().filename().string();
-    if (lowerCase(found) == wanted) return entry.path();
+  const int listing = ::dup(folder);
+  if (listing < 0) return plain;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return plain;
   }
-  return dir_ / plain;
+  std::string found = plain;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name == "." || entry_name == "..") continue;
+    if (lowerCase(entry_name) == wanted) {
+      found = entry_name;
+      break;
+    }
+  }
+  ::closedir(entries);
+  return found;
+}
+
+std::filesystem::path Folder::resolve(std::string_view name) const {
+  OpenedFolder opened = openFolderBelow(root_, below_, false);
+  if (!opened.folder.isOpen()) return dir_ / plainName(name);
+  return dir_ / entryName(opened.folder.fd(), name);
 }
 
 bool Folder::exists(std::string_view name) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(resolve(name), ec);
+  OpenedFolder opened = openFolderBelow(root_, below_, false);
+  if (!opened.folder.isOpen()) return false;
+  const int fd = opened.folder.fd();
+  return entryKind(fd, entryName(fd, name)) == EntryKind::Plain;
+}
+
+std::vector<std::string> Folder::names() const {
+  std::vector<std::string> found;
+  OpenedFolder opened = openFolderBelow(root_, below_, false);
+  const int listing = opened.folder.isOpen() ? ::dup(opened.folder.fd()) : -1;
+  DIR* entries = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (entries == nullptr) {
+    if (listing >= 0) ::close(listing);
+    return found;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    if (entryKind(opened.folder.fd(), entry->d_name) == EntryKind::Plain) {
+      found.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(entries);
+  return found;
 }
 
 FileState Folder::state(std::string_view name) const {
-  const std::filesystem::path path = resolve(name);
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  if (type == std::filesystem::file_type::not_found) return FileState::Missing;
-  // Opening a special file could wait for ever (a pipe) or read without end (a device).
-  if (type != std::filesystem::file_type::regular) return FileState::Unreadable;
-  const std::ifstream in(path, std::ios::binary);
-  return in ? FileState::Readable : FileState::Unreadable;
+  OpenedFolder opened = openFolderBelow(root_, below_, false);
+  if (!opened.folder.isOpen()) {
+    return opened.error == ENOENT && opened.link.empty() ? FileState::Missing
+                                                         : FileState::Unreadable;
+  }
+  const int fd = opened.folder.fd();
+  const std::string entry = entryName(fd, name);
+  switch (entryKind(fd, entry)) {
+    case EntryKind::Missing:
+      return FileState::Missing;
+    case EntryKind::Plain:
+      // Opening a special file could wait for ever (a pipe) or read without end (a device).
+      return openForReading(fd, entry).isOpen() ? FileState::Readable : FileState::Unreadable;
+    default:
+      return FileState::Unreadable;
+  }
 }
 
 std::optional<std::string> Folder::read(std::string_view name) const {
@@ -88,25 +141,32 @@ std::optional<std::string> Folder::read(std::string_view name) const {
 }
 
 std::optional<std::string> Folder::readStart(std::string_view name, std::size_t most_bytes) const {
-  const std::filesystem::path path = resolve(name);
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  if (type == std::filesystem::file_type::not_found) return std::nullopt;
-  std::string reason = ec ? ec.message() : "not a plain file";
-  if (type == std::filesystem::file_type::regular) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
+  OpenFile folder;
+  if (openFolder(false, FileFault::Read, name, folder) != 0) return std::nullopt;
+  const std::string entry = entryName(folder.fd(), name);
+  const EntryKind kind = entryKind(folder.fd(), entry);
+  if (kind == EntryKind::Missing) return std::nullopt;
+  std::string reason = "not a plain file";
+  if (kind == EntryKind::Link) {
+    unreadable_.insert(lowerCase(plainName(name)));
+    fault(FileFault::Link, name, kLinkReason);
+    return std::nullopt;
+  }
+  if (kind == EntryKind::Plain) {
+    const OpenFile file = openForReading(folder.fd(), entry);
+    if (file.isOpen()) {
       std::string bytes;
-      if (most_bytes == std::numeric_limits<std::size_t>::max()) {
-        std::ostringstream whole;
-        whole << in.rdbuf();
-        bytes = whole.str();
-      } else {
-        bytes.resize(most_bytes);
-        in.read(bytes.data(), static_cast<std::streamsize>(most_bytes));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+      char chunk[65536];
+      bool failed = false;
+      while (bytes.size() < most_bytes) {
+        const std::size_t wanted = std::min(sizeof chunk, most_bytes - bytes.size());
+        const ssize_t got = ::read(file.fd(), chunk, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failed = true;
+        if (got <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
       }
-      if (!in.bad()) return bytes;
+      if (!failed) return bytes;
     }
     reason = errorText(errno);
   }
@@ -115,53 +175,102 @@ std::optional<std::string> Folder::readStart(std::string_view name, std::size_t 
   return std::nullopt;
 }
 
-bool Folder::write(std::string_view name, std::string_view bytes) {
+bool Folder::refusesSave(std::string_view name) {
   if (readFailedBefore(name) || state(name) == FileState::Unreadable) {
-    fault(FileFault::Save, name, "it could not be read, so it is left as it is");
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  const std::filesystem::path target = resolve(name);
-  static std::mt19937 unique{std::random_device{}()};
-  const std::filesystem::path temporary =
-      dir_ / temporaryName(target.filename().string(), static_cast<std::uint32_t>(unique()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      const std::string reason = errorText(errno);
-      std::filesystem::remove(temporary, ec);
-      fault(FileFault::Save, name, reason);
-      return false;
+    OpenedFolder opened = openFolderBelow(root_, below_, false);
+    if (!opened.link.empty()) {
+      fault(FileFault::Link, opened.link, kLinkReason);
+    } else if (opened.folder.isOpen() &&
+               entryKind(opened.folder.fd(), entryName(opened.folder.fd(), name)) ==
+                   EntryKind::Link) {
+      fault(FileFault::Link, name, kLinkReason);
+    } else {
+      fault(FileFault::Save, name, "it could not be read, so it is left as it is");
     }
+    return true;
   }
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    std::filesystem::remove(temporary, ec);
-    fault(FileFault::Save, name, reason);
+  return false;
+}
+
+bool Folder::write(std::string_view name, std::string_view bytes) {
+  if (refusesSave(name)) return false;
+  OpenFile folder;
+  if (const int why = openFolder(true, FileFault::Save, name, folder); why != 0) {
+    if (why == ENOENT) fault(FileFault::Save, name, errorText(why));
     return false;
   }
-  if (hook_) hook_(target.filename().string());
+  const std::string target = entryName(folder.fd(), name);
+  if (const int why = saveWhole(folder.fd(), target, bytes); why != 0) {
+    fault(FileFault::Save, name, errorText(why));
+    return false;
+  }
+  if (hook_) hook_(target);
   return true;
+}
+
+NewFile Folder::writeNew(std::string_view name, std::string_view bytes) {
+  OpenFile folder;
+  if (const int why = openFolder(true, FileFault::Save, name, folder); why != 0) {
+    if (why == ENOENT) fault(FileFault::Save, name, errorText(why));
+    return NewFile::Failed;
+  }
+  const std::string target = plainName(name);
+  if (entryName(folder.fd(), name) != target) return NewFile::Taken;  // another case of it
+  const int why = saveNew(folder.fd(), target, bytes);
+  if (why == EEXIST) return NewFile::Taken;
+  if (why != 0) {
+    fault(FileFault::Save, name, errorText(why));
+    return NewFile::Failed;
+  }
+  if (hook_) hook_(target);
+  return NewFile::Written;
 }
 
 bool Folder::remove(std::string_view name) {
   if (readFailedBefore(name)) return false;
-  std::error_code ec;
-  return std::filesystem::remove(resolve(name), ec);
+  OpenedFolder opened = openFolderBelow(root_, below_, false);
+  if (!opened.folder.isOpen()) return false;
+  const int fd = opened.folder.fd();
+  const std::string entry = entryName(fd, name);
+  const EntryKind kind = entryKind(fd, entry);
+  // A link is left alone too: it is not ours to take away.
+  if (kind != EntryKind::Plain && kind != EntryKind::Folder) return false;
+  if (::unlinkat(fd, entry.c_str(), kind == EntryKind::Folder ? AT_REMOVEDIR : 0) != 0) {
+    return false;
+  }
+  flushFolder(fd);
+  return true;
 }
 
 void Folder::removeStaleTemporaries() {
-  std::error_code ec;
-  const auto now = std::filesystem::file_time_type::clock::now();
-  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
-    if (!entry.is_regular_file(ec) || !isTemporaryName(entry.path().filename().string())) continue;
-    const auto written = entry.last_write_time(ec);
-    if (!ec && now - written > kStaleTemporaryAge) std::filesystem::remove(entry.path(), ec);
+  removeStale([](std::string_view name) { return isTemporaryName(name); });
+}
+
+void Folder::removeStale(const std::function<bool(std::string_view)>& is_leftover) {
+  OpenedFolder opened = openFolderBelow(root_, below_, false);
+  if (!opened.folder.isOpen()) return;
+  const int fd = opened.folder.fd();
+  const int listing = ::dup(fd);
+  DIR* entries = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (entries == nullptr) {
+    if (listing >= 0) ::close(listing);
+    return;
   }
+  std::vector<std::string> stale;
+  const auto now = std::chrono::system_clock::now();
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (!is_leftover(name)) continue;
+    struct stat info {};
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    const auto written = std::chrono::system_clock::from_time_t(info.st_mtime);
+    if (now - written > kStaleTemporaryAge) stale.push_back(name);
+  }
+  ::closedir(entries);
+  for (const std::string& name : stale) ::unlinkat(fd, name.c_str(), 0);
+  if (!stale.empty()) flushFolder(fd);
 }
 
 void Folder::fault(FileFault kind, std::string_view name, const std::string& reason) const {
@@ -170,6 +279,10 @@ void Folder::fault(FileFault kind, std::string_view name, const std::string& rea
 
 bool Folder::readFailedBefore(std::string_view name) const {
   return unreadable_.count(lowerCase(plainName(name))) > 0;
+}
+
+std::string linkNotice(std::string_view name) {
+  return std::string(name) + " IS NOT A PLAIN FILE: LEFT ALONE";
 }
 
 RecordView::RecordView(const Folder& folder, std::string name, int record_length)

@@ -7,28 +7,43 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/open_folder.h"
 
 namespace calc {
 
 // Whether a file is there to be read. A folder or a special file of that name cannot be read.
 enum class FileState { Missing, Readable, Unreadable };
-enum class FileFault { Read, Save };
+// Link: a link stands where a file or folder of ours should be; it is left alone.
+enum class FileFault { Read, Save, Link };
+// What a save of a name no other program may take came to.
+enum class NewFile { Written, Taken, Failed };
 
 // One disk folder: the current directory of the programs. Names are matched without regard to
 // case; a new file gets the exact name asked for. Every write goes to a temporary file that is
-// then renamed into place, so a crash never leaves half a file.
+// flushed to the disk and then renamed into place, so neither a crash nor a power cut leaves
+// half a file.
+//
+// Another account may plant a link in a shared folder: no link is followed below the folder's
+// trusted root, a linked file is neither read nor written, and the fault hook is told.
 //
 // A file that is there but could not be read is never written over or deleted by this Folder
 // afterwards: what the program wrote would come from defaults, not from the file.
 class Folder {
  public:
   Folder() = default;
+  // The whole of `dir` is trusted, as the user named it.
   explicit Folder(std::filesystem::path dir);
+  // root/below, where no part of `below` may be a link.
+  Folder(const std::filesystem::path& root, const std::filesystem::path& below);
 
   const std::filesystem::path& dir() const { return dir_; }
   // The path an existing file of that name has, or the path a new one would get.
   std::filesystem::path resolve(std::string_view name) const;
   bool exists(std::string_view name) const;
+  // The names of the plain files in it.
+  std::vector<std::string> names() const;
   FileState state(std::string_view name) const;
   // nullopt when the file is missing or cannot be read.
   std::optional<std::string> read(std::string_view name) const;
@@ -36,10 +51,15 @@ class Folder {
   std::optional<std::string> readStart(std::string_view name, std::size_t most_bytes) const;
   // False when the file keeps what it held: the write failed, or the file could not be read.
   bool write(std::string_view name, std::string_view bytes);
+  // Saves a file under a name no other program can take at the same time: Taken when a file
+  // of that name is there already.
+  NewFile writeNew(std::string_view name, std::string_view bytes);
   bool remove(std::string_view name);
   // Removes what writes cut short left behind: the folder's temporary files of our own
   // naming (".NAME.DIGITS.tmp") untouched for longer than any write takes.
   void removeStaleTemporaries();
+  // The same for the leftovers `is_leftover` knows by name.
+  void removeStale(const std::function<bool(std::string_view)>& is_leftover);
   // Told the name of every file written.
   void setWriteHook(std::function<void(const std::string&)> hook) { hook_ = std::move(hook); }
   using FaultHook =
@@ -50,13 +70,24 @@ class Folder {
  private:
   void fault(FileFault kind, std::string_view name, const std::string& reason) const;
   bool readFailedBefore(std::string_view name) const;
+  // The folder opened, or the fault told (a link in its path as a Link, else as `kind`).
+  int openFolder(bool make, FileFault kind, std::string_view name, OpenFile& folder) const;
+  // The name the file has in the open folder, or the one a new file gets.
+  std::string entryName(int folder, std::string_view name) const;
+  // Refuses a save over a file that could not be read or is not ours to write.
+  bool refusesSave(std::string_view name);
 
+  std::filesystem::path root_;
+  std::filesystem::path below_;
   std::filesystem::path dir_;
   std::function<void(const std::string&)> hook_;
   FaultHook fault_hook_;
   // Lower-case names of the files whose read failed.
   mutable std::set<std::string> unreadable_;
 };
+
+// What a planted link is told as: "MESS IS NOT A PLAIN FILE: LEFT ALONE".
+std::string linkNotice(std::string_view name);
 
 // Fixed-length records numbered from 1, only read: a missing file stays missing and reads as
 // empty. A record beyond the end reads as zero bytes, and so does every record of a file that

@@ -31,6 +31,8 @@ Machine::Machine(Backend& backend, const std::filesystem::path& data_root)
       printer_(data_root / "printer") {
   printer_.setWriteHook([this](const std::string& line) { trace(line); });
   printer_.setSaveFaultHook([this](const std::string& name) { notice("COULD NOT SAVE " + name); });
+  printer_.setLinkHook(
+      [this](const std::string& name) { fileFault(FileFault::Link, name, "a link"); });
   useDisk(kWholeNumberDisk);
 }
 
@@ -39,19 +41,47 @@ void Machine::useDiskRoot(const std::filesystem::path& disk_root) {
   useDisk(disk_name_);
 }
 
+Folder Machine::diskFolder(std::string_view disk_name) const {
+  const std::filesystem::path dir = disk_root_ / disk_name;
+  // Below the data root every folder may be another account's: no link there is followed.
+  const std::filesystem::path below = dir.lexically_relative(data_root_);
+  const bool inside = !below.empty() && *below.begin() != "..";
+  return inside ? Folder(data_root_, below) : Folder(dir);
+}
+
 void Machine::useDisk(std::string_view disk_name) {
   // The same disk keeps its folder, which remembers the files that could not be read.
   disk_name_ = disk_name;
-  const std::filesystem::path dir = disk_root_ / disk_name_;
-  if (disk_.dir() == dir) return;
-  disk_ = Folder(dir);
-  disk_.setWriteHook([this](const std::string& name) { trace("@write " + name); });
+  if (disk_.dir() == disk_root_ / disk_name_) return;
+  disk_ = diskFolder(disk_name_);
+  disk_.setWriteHook([this](const std::string& name) {
+    trace("@write " + name);
+    if (save_hook_) save_hook_(disk_name_, name);
+  });
   disk_.setFaultHook([this](FileFault kind, const std::string& name, const std::string& reason) {
     fileFault(kind, name, reason);
   });
 }
 
+Folder Machine::diskNamed(std::string_view disk_name) {
+  if (disk_name == disk_name_) return disk_;
+  Folder other = diskFolder(disk_name);
+  const std::string prefix = std::string(disk_name) + "/";
+  other.setFaultHook(
+      [this, prefix](FileFault kind, const std::string& name, const std::string& reason) {
+        fileFault(kind, prefix + name, reason);
+      });
+  other.setWriteHook([this, prefix](const std::string& name) { trace("@write " + prefix + name); });
+  return other;
+}
+
 void Machine::fileFault(FileFault kind, const std::string& name, const std::string& reason) {
+  if (kind == FileFault::Link) {
+    if (!faults_told_.insert("link " + upperCase(name)).second) return;
+    std::cerr << "calculia: " << name << " is a link, not a plain file; it is left alone\n";
+    notice(linkNotice(name));
+    return;
+  }
   const bool read = kind == FileFault::Read;
   if (!faults_told_.insert((read ? "read " : "save ") + upperCase(name)).second) return;
   std::cerr << "calculia: could not " << (read ? "read " : "save ") << name << " (" << reason
@@ -79,10 +109,11 @@ void Machine::showNextNotice() {
 bool Machine::writePrinterFile(const std::filesystem::path& relative, std::string_view bytes) {
   // Named as the parent finds it in the data folder.
   const std::string shown = (std::filesystem::path("printer") / relative).generic_string();
-  Folder folder(data_root_ / "printer" / relative.parent_path());
+  Folder folder(data_root_, std::filesystem::path("printer") / relative.parent_path());
   folder.setWriteHook([&](const std::string&) { trace("@write " + shown); });
-  folder.setFaultHook([&](FileFault kind, const std::string&, const std::string& reason) {
-    fileFault(kind, shown, reason);
+  folder.setFaultHook([&](FileFault kind, const std::string& name, const std::string& reason) {
+    // A link is named where it stands; every other fault by the file's place.
+    fileFault(kind, kind == FileFault::Link && name != relative.filename() ? name : shown, reason);
   });
   return folder.write(relative.filename().string(), bytes);
 }
@@ -234,6 +265,27 @@ void Machine::startAfresh(std::string_view program) {
 void Machine::endRun(int exit_status) {
   printer_.endJob();
   throw HandOver{HandOver::Kind::EndRun, {}, exit_status};
+}
+
+void Machine::endRunUnderActivity(int exit_status) {
+  // The latest first; each is taken off before it runs, so a save that ends the run itself
+  // (a file fault told on a window that is gone) does not run again.
+  while (!saves_at_end_.empty()) {
+    const std::function<void()>* save = saves_at_end_.back();
+    saves_at_end_.pop_back();
+    (*save)();
+  }
+  endRun(exit_status);
+}
+
+SaveAtRunEnd::SaveAtRunEnd(Machine& machine, std::function<void()> save)
+    : machine_(machine), save_(std::move(save)) {
+  machine_.saves_at_end_.push_back(&save_);
+}
+
+SaveAtRunEnd::~SaveAtRunEnd() {
+  auto& saves = machine_.saves_at_end_;
+  saves.erase(std::remove(saves.begin(), saves.end(), &save_), saves.end());
 }
 
 void Machine::trace(const std::string& line) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/draw_string.h"
@@ -129,11 +130,18 @@ class Machine {
   Folder& disk() { return disk_; }
   const Folder& disk() const { return disk_; }
   void useDisk(std::string_view disk_name);
+  // A disk of the disk root by name, the current one or the other (to read what the other
+  // disk's programs wrote): a file of it that could not be read or saved is told as the
+  // current disk's are, named with its disk ("disk2/HISTORY.CSV") when it is the other.
+  Folder diskNamed(std::string_view disk_name);
   // The data root holds the printer folder; the disks of the child at the machine are in the
   // disk root, which is the data root until another is chosen.
   const std::filesystem::path& dataRoot() const { return data_root_; }
   const std::filesystem::path& diskRoot() const { return disk_root_; }
   void useDiskRoot(const std::filesystem::path& disk_root);
+  // Told of every file saved on a disk, after the save: "disk1" or "disk2" and its name.
+  using SaveHook = std::function<void(const std::string& disk_name, const std::string& file)>;
+  void setSaveHook(SaveHook hook) { save_hook_ = std::move(hook); }
   // The lock that keeps the disks of the child at the machine to this program while it runs.
   void holdDiskLock(FileLock lock) { disk_lock_ = std::move(lock); }
   const FileLock& diskLock() const { return disk_lock_; }
@@ -157,6 +165,10 @@ class Machine {
   [[noreturn]] void chainTo(std::string_view program);
   [[noreturn]] void startAfresh(std::string_view program);
   [[noreturn]] void endRun(int exit_status);
+  // Ends the run from outside the program (its window closed or its display gone, its page's
+  // disks taken by another tab): first every activity under way saves what stopping it would
+  // (SaveAtRunEnd), so no answer given is lost.
+  [[noreturn]] void endRunUnderActivity(int exit_status);
 
   // --- trace ------------------------------------------------------------------------------
   bool tracing() const { return tracing_; }
@@ -170,6 +182,7 @@ class Machine {
   const Frame& frame();
 
  private:
+  Folder diskFolder(std::string_view disk_name) const;
   void idle(std::int64_t duration_ms);
   // While a key is awaited: lets the time pass in which none can come (a script's wait), or
   // sleeps until input may have come (a window); at most longest_ms. Returns the milliseconds
@@ -184,6 +197,7 @@ class Machine {
   std::string disk_name_;
   Folder disk_;
   FileLock disk_lock_;
+  SaveHook save_hook_;
   Screen screen_;
   Frame frame_;
   DrawState pen_;
@@ -196,6 +210,23 @@ class Machine {
   std::set<std::string> faults_told_;
   std::deque<std::string> notices_;
   std::int64_t notice_left_ms_ = 0;
+  std::vector<const std::function<void()>*> saves_at_end_;  // of the activities under way
+
+  friend class SaveAtRunEnd;
+};
+
+// What an activity that keeps its answers in memory saves when the run ends under it (what its
+// stop question's "Y" saves), for as long as the scope lasts.
+class SaveAtRunEnd {
+ public:
+  SaveAtRunEnd(Machine& machine, std::function<void()> save);
+  ~SaveAtRunEnd();
+  SaveAtRunEnd(const SaveAtRunEnd&) = delete;
+  SaveAtRunEnd& operator=(const SaveAtRunEnd&) = delete;
+
+ private:
+  Machine& machine_;
+  std::function<void()> save_;
 };
 
 // Puts the cursor back where it was when the scope ends, as a question over the screen must

@@ -1,10 +1,12 @@
 #include "platform/printer.h"
 
-#include <fstream>
 #include <iostream>
-#include <system_error>
+#include <optional>
+#include <set>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/letter_case.h"
 #include "platform/printout_pdf.h"
 
 namespace calc {
@@ -50,31 +52,18 @@ bool Printer::formFeed() {
   return true;
 }
 
-void Printer::figure(int lines, std::vector<PrintBox> boxes) {
+void Printer::figure(int lines, std::vector<PrintBox> boxes, std::size_t label_cols) {
   // Check lines still to come are printed before the figure's lines.
-  figures_.push_back(
-      PrintFigure{lines_ + static_cast<std::size_t>(check_lines_), lines, std::move(boxes)});
+  figures_.push_back(PrintFigure{lines_ + static_cast<std::size_t>(check_lines_), lines,
+                                 std::move(boxes), label_cols});
 }
 
 namespace {
 
-// Whole or not at all: a temporary file renamed into place.
-bool writeWhole(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    std::error_code ec;
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
-  return !ec;
+// What a job's save cut short leaves: our temporaries, and those of earlier versions.
+bool isLeftover(std::string_view name) {
+  return isTemporaryName(name) ||
+         (name.starts_with("job-") && (name.ends_with(".txt.tmp") || name.ends_with(".pdf.part")));
 }
 
 }  // namespace
@@ -90,25 +79,39 @@ bool Printer::endJob() {
   return unsaved_.empty();
 }
 
+void Printer::removeLeftovers() {
+  Folder(folder_.parent_path(), folder_.filename()).removeStale(isLeftover);
+}
+
 bool Printer::save(UnsavedJob& job) {
+  std::string link;  // where a link stands in the printer folder's place
   const auto fault = [&](const std::string& name) {
     if (job.told) return false;
     job.told = true;
+    if (!link.empty() && link_hook_) link_hook_(link);
     std::cerr << "calculia: could not save the printout " << (folder_ / name).string()
               << "; it is kept to try again\n";
     if (save_fault_hook_) save_fault_hook_(folder_.filename().string() + "/" + name);
     return false;
   };
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
+  // The printer folder is the data root's: a link in its place is not followed.
+  Folder folder(folder_.parent_path(), folder_.filename());
+  folder.setFaultHook([&link](FileFault kind, const std::string& name, const std::string&) {
+    if (kind == FileFault::Link) link = name;
+  });
+  std::set<std::string> taken;
+  for (const std::string& name : folder.names()) taken.insert(lowerCase(name));
   for (int number = 1; number < 100000; ++number) {
     const std::string name = "job-" + std::to_string(number);
-    const auto file = folder_ / (name + ".txt");
-    const auto pdf = folder_ / (name + ".pdf");
-    if (std::filesystem::exists(file, ec) || std::filesystem::exists(pdf, ec)) continue;
-    if (!writeWhole(file, job.text)) return fault(name + ".txt");
-    if (pdf_ && !writePrintoutPdf(job.text, job.figures, pdf)) {
-      std::cerr << "calculia: could not save the printout as " << pdf.string() << '\n';
+    if (taken.count(name + ".txt") > 0 || taken.count(name + ".pdf") > 0) continue;
+    // The text file takes the number: no other program can take it too.
+    const NewFile text = folder.writeNew(name + ".txt", job.text);
+    if (text == NewFile::Taken) continue;
+    if (text == NewFile::Failed) return fault(name + ".txt");
+    const std::optional<std::string> pdf = pdf_ ? printoutPdf(job.text, job.figures) : std::nullopt;
+    if (pdf_ && (!pdf || !folder.write(name + ".pdf", *pdf))) {
+      std::cerr << "calculia: could not save the printout as "
+                << (folder_ / (name + ".pdf")).string() << '\n';
     }
     return true;
   }

@@ -121,18 +121,22 @@ void drawFigure(cairo_t* cr, const PrintFigure& figure, double left_pt, double t
 
 }  // namespace
 
-bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figures,
-                      const std::filesystem::path& file) {
+std::optional<std::string> printoutPdf(std::string_view job,
+                                       const std::vector<PrintFigure>& figures) {
   const std::vector<Page> pages = pagesOf(job);
   int widest = kColumns;
   for (const Page& page : pages) {
     for (const PageLine& line : page) widest = std::max(widest, columnsOf(line.text));
   }
 
-  std::filesystem::path temporary = file;
-  temporary += ".part";
+  std::string bytes;
+  const cairo_write_func_t append = [](void* closure, const unsigned char* data,
+                                       unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
   std::unique_ptr<cairo_surface_t, SurfaceCloser> surface(
-      cairo_pdf_surface_create(temporary.c_str(), kPageWidthPt, kPageHeightPt));
+      cairo_pdf_surface_create_for_stream(append, &bytes, kPageWidthPt, kPageHeightPt));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "Calculia printout");
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Calculia");
   std::unique_ptr<cairo_t, ContextCloser> cr(cairo_create(surface.get()));
@@ -162,6 +166,11 @@ bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figu
       const PrintFigure* figure = figure_at(line.number);
       if (figure != nullptr && figure->first_line == line.number) {
         drawFigure(cr.get(), *figure, kMarginXPt, top_pt, cell_pt);
+      }
+      if (figure != nullptr && figure->label_cols > 0 && !line.text.empty()) {
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        showLine(cr.get(), line.text.substr(0, figure->label_cols), kMarginXPt,
+                 top_pt + kLineHeightPt, cell_pt);
       } else if (figure == nullptr && !line.text.empty()) {
         cairo_set_source_rgb(cr.get(), 0, 0, 0);
         showLine(cr.get(), line.text, kMarginXPt, top_pt + kLineHeightPt, cell_pt);
@@ -175,13 +184,8 @@ bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figu
   cairo_surface_finish(surface.get());
   const bool written = drawn && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
   surface.reset();
-  std::error_code ec;
-  if (written) std::filesystem::rename(temporary, file, ec);
-  if (!written || ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  if (!written) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace calc

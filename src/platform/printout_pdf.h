@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,15 @@ struct PrintFigure {
   std::size_t first_line = 0;  // counted over the whole job from 0, form feeds not counted
   int lines = 0;
   std::vector<PrintBox> boxes;
+  std::size_t label_cols = 0;  // the first columns of its lines still print: labels beside it
 };
 
 // A printer job (UTF-8, form feeds between pages) as the sheets a printer would give: one page
 // per form feed, and another when a sheet's 60 lines are full; a monospaced font at ten
 // characters an inch, so 80 columns fill a letter-size sheet and a 40-column printout takes
 // its left half; wider lines are condensed to fit. Figures are drawn as vector boxes over the
-// lines they stand for. The file is written whole or not at all.
-bool writePrintoutPdf(std::string_view job, const std::vector<PrintFigure>& figures,
-                      const std::filesystem::path& file);
+// lines they stand for. The document's bytes; nullopt when it could not be drawn.
+std::optional<std::string> printoutPdf(std::string_view job,
+                                       const std::vector<PrintFigure>& figures);
 
 }  // namespace calc

@@ -241,6 +241,7 @@ void enterAnswer(Race& r) {
   // Only the child's answers go into the child's files.
   if (r.active == 0) {
     r.results.count(p.problem->fact, result);
+    if (!p.missed) r.results.firstTry(p.problem->fact, result == AnswerResult::Right);
     if (result != AnswerResult::Wrong)
       r.record.problemDone(result == AnswerResult::Right && !p.missed);
     p.missed = result == AnswerResult::Wrong;
@@ -366,6 +367,10 @@ void runCarRace(Machine& machine, CarryBlock& block) {
   Race r(machine, block, operationOf(block.operation), choice == Choice::Friend);
   r.players[0].name = block.childName.empty() ? std::string("YOU") : block.childName;
   r.players[1].name = r.with_friend ? friend_name : std::string("MATH WHIZ");
+  const SaveAtRunEnd saved_at_end(machine, [&r] {
+    r.results.save(r.machine);
+    r.results.finish(r.record);
+  });
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();

@@ -10,7 +10,6 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
   const auto i = static_cast<std::size_t>(fact.first);
   const auto j = static_cast<std::size_t>(fact.second);
   if (i >= 10 || j >= 10) return;
-  answers.add(fact.first, fact.second, result == AnswerResult::Right);
   switch (result) {
     case AnswerResult::Right:
       if (!fact.appended) stats.right[i][j] += 1;
@@ -25,6 +24,10 @@ void FactResults::count(const FactEntry& fact, AnswerResult result) {
       ++counters.wrong;
       break;
   }
+}
+
+void FactResults::firstTry(const FactEntry& fact, bool right) {
+  answers.add(fact.first, fact.second, right);
 }
 
 void FactResults::save(Machine& machine) const {

@@ -16,12 +16,15 @@ struct FactResults {
   Operation op = Operation::Add;
   FactStats stats;
   ReportCounters counters;
-  FactAnswers answers{};  // every answer, for the history
+  FactAnswers answers{};  // the first try at each problem, for the history
 
   static FactResults load(Machine& machine, Operation op);
   // Right: the fact's right count (not for an appended copy of a missed fact) and the right
   // counter; slow and wrong: the fact's miss count and the slow or wrong counter.
   void count(const FactEntry& fact, AnswerResult result);
+  // A problem's first answer goes into the history as it is given, so a run that ends before
+  // the problem is done keeps it; a correction after a miss is none.
+  void firstTry(const FactEntry& fact, bool right);
   void save(Machine& machine) const;
   // The activity's history line, with the answers to its facts.
   void finish(ActivityRecord& record) const;

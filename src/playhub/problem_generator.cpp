@@ -13,8 +13,6 @@ constexpr int kSeedModulus = 30000;
 // Draws of a never-asked fact before giving up on the weights; with weights from a child's
 // answers one in a thousand of them is still far more than enough.
 constexpr int kMostDraws = 1000;
-// A focus of fewer facts than a set's ten is drawn in turns.
-constexpr int kProblemsPerSet = 10;
 
 double cellWeight(const FactStats& stats, int i, int j) {
   const double right = stats.right[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
@@ -133,21 +131,6 @@ int FactList::firstAskable() const {
   return op_ == Operation::Divide && !focused_ ? 11 : 1;
 }
 
-int FactList::drawInTurn(Machine& machine) {
-  if (turn_.empty()) {
-    for (int entry = factCount(); entry >= 1; --entry) turn_.push_back(entry);
-    // Shuffled with the program's own random numbers, so a seed gives the same turns.
-    for (std::size_t k = turn_.size() - 1; k > 0; --k) {
-      const auto other =
-          std::min(k, static_cast<std::size_t>(machine.rnd() * static_cast<double>(k + 1)));
-      std::swap(turn_[k], turn_[other]);
-    }
-  }
-  const int entry = turn_.back();
-  turn_.pop_back();
-  return entry;
-}
-
 Problem FactList::draw(Machine& machine, int problem_type) {
   for (int tries = 0; tries < kMostDraws; ++tries) {
     const double share = static_cast<double>(drawable_appended_) / factCount();
@@ -156,7 +139,7 @@ Problem FactList::draw(Machine& machine, int problem_type) {
       const auto k = static_cast<std::size_t>((r - 1) * factCount());
       return appended_[k < drawable_appended_ ? k : drawable_appended_ - 1];
     }
-    const int entry = focused_ && factCount() < kProblemsPerSet ? drawInTurn(machine) : bisect(r);
+    const int entry = bisect(r);
     if (entry < firstAskable()) continue;
     const FactEntry& fact = entries_[static_cast<std::size_t>(entry - 1)];
     return withForm(op_, fact, chooseForm(machine, op_, fact, problem_type));

@@ -47,8 +47,7 @@ struct Problem {
 //
 // A practice focus other than all facts makes the list of the chosen facts of the whole table
 // (the problem level does not cut it), weighted by their misses as above (alike when none of
-// them carries weight); division leaves out its first number 0 there. Fewer chosen facts than a set
-// of ten are drawn in turns, each once in shuffled order before any comes again.
+// them carries weight), however few they are; division leaves out its first number 0 there.
 class FactList {
  public:
   // Reads nothing: builds from the counts given and seeds the random generator.
@@ -72,15 +71,12 @@ class FactList {
   void buildFocused(const FactStats& stats, const OperationFocus& focus);
   int bisect(double r) const;
   int firstAskable() const;
-  int drawInTurn(Machine& machine);
 
   Operation op_ = Operation::Add;
   std::vector<FactEntry> entries_;
   std::vector<Problem> appended_;
   std::size_t drawable_appended_ = 0;
   bool focused_ = false;
-  // Entries left in this turn of a small focus.
-  std::vector<int> turn_;
 };
 
 // The problem form chosen by the parent: 1 missing operand, 2 mixed, anything else missing answer.

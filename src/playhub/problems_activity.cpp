@@ -93,6 +93,7 @@ void ask(Activity& a, const Problem& problem) {
     const int elapsed_s = machine.secondsSince(start_s);
     const AnswerResult result = judge(box.value(), problem.answer, elapsed_s, a.allowed_s);
     a.results.count(problem.fact, result);
+    if (!missed) a.results.firstTry(problem.fact, result == AnswerResult::Right);
     std::string message = "RIGHT!!!!!";
     int row = 6;
     if (result != AnswerResult::Right) a.list.append(problem);
@@ -173,6 +174,10 @@ void runProblemsActivity(Machine& machine, CarryBlock& block) {
              list,
              readRaceSettings(machine.disk(), op).seconds_allowed,
              ActivityRecord(machine, "PLAYHUB", "PROBLEMS", storedSign(op), 1)};
+  const SaveAtRunEnd saved_at_end(machine, [&a] {
+    a.results.save(a.machine);
+    a.results.finish(a.record);
+  });
   countingPause(machine, kGetReadyCounts);
 
   machine.graphicsScreen();

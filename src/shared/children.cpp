@@ -1,11 +1,17 @@
 #include "shared/children.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/disk_names.h"
 #include "platform/letter_case.h"
+#include "platform/open_folder.h"
 #include "platform/text_blanks.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -23,10 +29,13 @@ constexpr int kMostTries = 1000;
 // Held for the moment a change of the list takes, so two programs changing it at once keep
 // each other's changes.
 constexpr const char* kListLockFile = "children.lock";
+// Names where the data root's pair is going while it moves, until both disks are there.
+constexpr const char* kPairMoveFile = "pair-move.txt";
 
+// A link is never taken for a folder: another account may have planted it.
 bool isFolder(const fs::path& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(fs::symlink_status(path, ec));
 }
 
 bool holdsDisks(const fs::path& folder) {
@@ -59,26 +68,83 @@ std::string freeName(const fs::path& parent, const std::string& base, std::size_
   return {};
 }
 
-// Moves the data root's own disk pair into `target`, all or nothing.
-bool movePairInto(const fs::path& data_root, const fs::path& target, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(target, ec);
-  if (ec) {
-    error = "COULD NOT MAKE " + target.filename().string() + ": " + ec.message();
+// Renames a folder and flushes the folders it left and arrived in, so the move is on the disk.
+void moveFolder(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::rename(from, to, ec);
+  if (ec) return;
+  for (const fs::path& parent : {from.parent_path(), to.parent_path()}) {
+    const OpenedFolder opened = openFolderBelow(parent, {}, false);
+    if (opened.folder.isOpen()) flushFolder(opened.folder.fd());
+  }
+}
+
+bool isSafeFolderName(std::string_view name) {
+  return !name.empty() && name.size() <= kMostFolderLength + 4 &&
+         std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The folder a half-done move of the data root's pair goes to, as its file names it
+// ("children/NAME" or "removed/NAME"); empty when no move is under way or the file names none.
+fs::path pairMoveTarget(const fs::path& data_root) {
+  const auto bytes = Folder(data_root).read(kPairMoveFile);
+  if (!bytes) return {};
+  const std::string line = bytes->substr(0, bytes->find('\n'));
+  const std::size_t slash = line.find('/');
+  if (slash == std::string::npos) return {};
+  const std::string parent = line.substr(0, slash);
+  const std::string name = line.substr(slash + 1);
+  if ((parent != "children" && parent != "removed") || !isSafeFolderName(name)) return {};
+  return fs::path(parent) / name;
+}
+
+// Moves the disks still in the data root into `target` (below it); false with errno when one
+// could not be moved.
+bool moveDisksInto(const fs::path& data_root, const fs::path& target, bool make,
+                   std::vector<std::string_view>& moved) {
+  OpenedFolder from = openFolderBelow(data_root, {}, false);
+  OpenedFolder to = openFolderBelow(data_root, target, make);
+  if (!from.folder.isOpen() || !to.folder.isOpen()) {
+    errno = to.link.empty() ? (from.folder.isOpen() ? to.error : from.error) : ELOOP;
     return false;
   }
-  std::vector<std::string_view> moved;
   for (std::string_view disk : kDiskNames) {
-    if (!isFolder(data_root / disk)) continue;
-    fs::rename(data_root / disk, target / disk, ec);
-    if (ec) {
-      error = "COULD NOT MOVE " + std::string(disk) + ": " + ec.message();
-      std::error_code back;
-      for (std::string_view done : moved) fs::rename(target / done, data_root / done, back);
+    const std::string name(disk);
+    if (entryKind(from.folder.fd(), name) != EntryKind::Folder ||
+        entryKind(to.folder.fd(), name) != EntryKind::Missing) {
+      continue;
+    }
+    if (::renameat(from.folder.fd(), name.c_str(), to.folder.fd(), name.c_str()) != 0) {
       return false;
     }
     moved.push_back(disk);
+    flushFolder(to.folder.fd());
+    flushFolder(from.folder.fd());
   }
+  return true;
+}
+
+// Moves the data root's own disk pair into `target` (below the data root), all or nothing.
+// The two disks move one after the other, so the move is written down first: a move cut
+// short is finished at the next start.
+bool movePairInto(const fs::path& data_root, const fs::path& target, std::string& error) {
+  Folder root(data_root);
+  if (!root.write(kPairMoveFile, target.generic_string() + "\n")) {
+    error = "COULD NOT SAVE " + std::string(kPairMoveFile);
+    return false;
+  }
+  std::vector<std::string_view> moved;
+  if (!moveDisksInto(data_root, target, true, moved)) {
+    const std::string why = std::strerror(errno);
+    error = "COULD NOT MOVE THE DISKS TO " + target.filename().string() + ": " + why;
+    std::error_code back;
+    for (std::string_view done : moved) {
+      moveFolder(data_root / target / done, data_root / done, back);
+    }
+    root.remove(kPairMoveFile);
+    return false;
+  }
+  root.remove(kPairMoveFile);
   return true;
 }
 
@@ -148,7 +214,12 @@ bool readsBefore(std::string_view a, std::string_view b) {
 }
 
 FileLock lockList(const fs::path& data_root) {
-  return FileLock::await(data_root / kListLockFile);
+  return FileLock::await(data_root, kListLockFile);
+}
+
+// Why a change of the list may not go on with this lock; empty when it may.
+std::string listLockFault(const FileLock& lock) {
+  return lockFault(lock, kListLockFile);
 }
 
 // Takes the child's lock unless this program has their disks: a change never comes between
@@ -157,9 +228,9 @@ bool lockUnlessHere(const Child& child, const fs::path& playing_here, FileLock& 
                     std::string& error) {
   if (sameFolder(child.folder, playing_here)) return true;
   lock = lockChildDisks(child.folder);
-  if (lock.state() != FileLock::State::Busy) return true;
-  error = playingElsewhere(child.name);
-  return false;
+  error = lockFault(lock, kInUseFile);
+  if (lock.state() == FileLock::State::Busy) error = playingElsewhere(child.name);
+  return error.empty();
 }
 
 // Moves the data root's own pair into children/`name`; the change tells where, with a lock on
@@ -171,7 +242,7 @@ bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::p
   fs::create_directories(target, ec);
   // Locked before the disks arrive, so no other program opens them in their new place first.
   FileLock moved_lock = lockChildDisks(target);
-  if (!movePairInto(data_root, target, change.error)) return false;
+  if (!movePairInto(data_root, fs::path("children") / name, change.error)) return false;
   if (sameFolder(playing_here, data_root)) {
     change.playing_here_moved = target;
     change.playing_here_lock = std::move(moved_lock);
@@ -182,14 +253,15 @@ bool moveOwnPair(const fs::path& data_root, const std::string& name, const fs::p
 }  // namespace
 
 std::string childNameIn(const fs::path& folder) {
-  Folder whole_number_disk(folder / kWholeNumberDisk);
+  const Folder whole_number_disk(folder, kWholeNumberDisk);
   if (whole_number_disk.state("MESS") == FileState::Readable) {
-    const std::string name = readChildName(whole_number_disk);
+    const std::string name = childNameOf(whole_number_disk);
     if (!name.empty()) return name;
   }
-  Folder fraction_disk(folder / kFractionDisk);
+  const Folder fraction_disk(folder, kFractionDisk);
   if (fraction_disk.state(kNameFile) == FileState::Readable) {
-    const std::string name = withoutTrailingBlanks(readNameRecord(fraction_disk));
+    const std::string name =
+        withoutTrailingBlanks(readNameRecord(RecordView(fraction_disk, kNameFile, kNameLength)));
     if (!name.empty()) return name.substr(0, kMostFolderLength);
   }
   return folder.filename().string();
@@ -231,10 +303,45 @@ const Child* findChild(const std::vector<Child>& children, std::string_view name
 }
 
 FileLock lockChildDisks(const fs::path& folder) {
-  return FileLock::take(folder / kInUseFile);
+  // A child's folder of children/ or removed/ is opened from the data root, link by link.
+  const fs::path parent = folder.parent_path();
+  if (parent.filename() == "children" || parent.filename() == "removed") {
+    return FileLock::take(parent.parent_path(), parent.filename() / folder.filename() / kInUseFile);
+  }
+  return FileLock::take(folder, kInUseFile);
+}
+
+std::string lockFault(const FileLock& lock, std::string_view file) {
+  if (lock.state() == FileLock::State::Planted) return linkNotice(file);
+  if (lock.state() == FileLock::State::ReadOnly) {
+    return upperCase(file) + " IS READ-ONLY: SEE THE README";
+  }
+  return {};
+}
+
+void finishPairMove(const fs::path& data_root) {
+  if (Folder(data_root).state(kPairMoveFile) == FileState::Missing) return;
+  const FileLock list_lock = lockList(data_root);
+  if (!listLockFault(list_lock).empty()) return;
+  const fs::path target = pairMoveTarget(data_root);
+  // Nobody may play the pair meanwhile; a program that does is left to it.
+  const FileLock pair_lock = lockChildDisks(data_root);
+  if (pair_lock.state() == FileLock::State::Busy) return;
+  std::vector<std::string_view> moved;
+  if (!target.empty() && isFolder(data_root / target) &&
+      !moveDisksInto(data_root, target, false, moved)) {
+    return;
+  }
+  Folder(data_root).remove(kPairMoveFile);
 }
 
 bool childStillIn(const fs::path& data_root, const fs::path& folder) {
+  // A pair on its way from the data root is in neither place until it is all there.
+  const fs::path moving = pairMoveTarget(data_root);
+  if (!moving.empty() &&
+      (sameFolder(folder, data_root) || sameFolder(folder, data_root / moving))) {
+    return false;
+  }
   if (sameFolder(folder, data_root)) {
     // A new install's disks are made on its first start; a second child takes them away.
     return holdsDisks(data_root) || listChildren(data_root).empty();
@@ -255,6 +362,8 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
     return change;
   }
   const FileLock list_lock = lockList(data_root);
+  change.error = listLockFault(list_lock);
+  if (!change.error.empty()) return change;
   for (const Child& child : listChildren(data_root)) {
     if (lowerCase(child.name) == lowerCase(name)) {
       change.error = child.name + " IS ON THE LIST ALREADY";
@@ -277,6 +386,10 @@ ChildChange addChild(const fs::path& data_root, std::string_view typed_name,
     changeOrder(data_root, "", first_folder);
   }
   fs::create_directories(children_folder, ec);
+  if (!isFolder(children_folder)) {
+    change.error = linkNotice("children");
+    return change;
+  }
   const std::string folder_name = freeName(children_folder, name, kMostFolderLength);
   if (folder_name.empty()) {
     change.error = "NO FOLDER NAME IS FREE";
@@ -306,11 +419,17 @@ ChildChange removeChild(const fs::path& data_root, const Child& child,
     return change;
   }
   const FileLock list_lock = lockList(data_root);
+  change.error = listLockFault(list_lock);
+  if (!change.error.empty()) return change;
   FileLock child_lock;
   if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
   const fs::path removed = data_root / "removed";
   std::error_code ec;
   fs::create_directories(removed, ec);
+  if (!isFolder(removed)) {
+    change.error = linkNotice("removed");
+    return change;
+  }
   const bool own_pair = child.folder == data_root;
   const std::string base = own_pair ? folderNameFor(child.name) : child.folder.filename().string();
   const std::string name = freeName(removed, base, base.size() + 4);
@@ -319,10 +438,10 @@ ChildChange removeChild(const fs::path& data_root, const Child& child,
     return change;
   }
   if (own_pair) {
-    change.ok = movePairInto(data_root, removed / name, change.error);
+    change.ok = movePairInto(data_root, fs::path("removed") / name, change.error);
     return change;
   }
-  fs::rename(child.folder, removed / name, ec);
+  moveFolder(child.folder, removed / name, ec);
   if (ec) {
     change.error = "COULD NOT MOVE " + child.folder.filename().string() + ": " + ec.message();
     return change;
@@ -342,6 +461,8 @@ ChildChange renameChildFolder(const fs::path& data_root, const Child& child,
     return change;
   }
   const FileLock list_lock = lockList(data_root);
+  change.error = listLockFault(list_lock);
+  if (!change.error.empty()) return change;
   const fs::path children_folder = data_root / "children";
   const std::string old_name = child.folder == data_root ? "" : child.folder.filename().string();
   if (old_name == name) {
@@ -357,11 +478,15 @@ ChildChange renameChildFolder(const fs::path& data_root, const Child& child,
   if (!lockUnlessHere(child, playing_here, child_lock, change.error)) return change;
   std::error_code ec;
   fs::create_directories(children_folder, ec);
+  if (!isFolder(children_folder)) {
+    change.error = linkNotice("children");
+    return change;
+  }
   const fs::path folder = children_folder / name;
   if (child.folder == data_root) {
     if (!moveOwnPair(data_root, name, playing_here, change)) return change;
   } else {
-    fs::rename(child.folder, folder, ec);
+    moveFolder(child.folder, folder, ec);
     if (ec) {
       change.error = "COULD NOT RENAME " + old_name + ": " + ec.message();
       return change;

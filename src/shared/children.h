@@ -34,14 +34,21 @@ std::vector<Child> listChildren(const std::filesystem::path& data_root);
 const Child* findChild(const std::vector<Child>& children, std::string_view name);
 
 // The name the child's files give: the whole-number disk's MESS, else the fraction disk's
-// "name", else the folder's name. Reading makes no file.
+// "name", else the folder's name. Reading makes no file, and follows no link.
 std::string childNameIn(const std::filesystem::path& folder);
 
 // Keeps the disks of the child in `folder` to this program while the lock is held; Busy while
 // another program has them open.
 FileLock lockChildDisks(const std::filesystem::path& folder);
+// Why the disks may not be opened with that lock on `file` (a lock file of the data folder):
+// "calculia.lock IS NOT A PLAIN FILE: LEFT ALONE" for a planted link, "CALCULIA.LOCK IS
+// READ-ONLY: SEE THE README" for a file that another account made read-only; empty otherwise.
+std::string lockFault(const FileLock& lock, std::string_view file);
+// Finishes a move of the data root's own pair that a program ended in the middle of, so that
+// the two disks are together again; for the start of a program, before it picks a child.
+void finishPairMove(const std::filesystem::path& data_root);
 // Whether `folder` (locked a moment ago) still holds that child's disks: another program may
-// have moved or removed them just before.
+// have moved or removed them just before, or be moving them now.
 bool childStillIn(const std::filesystem::path& data_root, const std::filesystem::path& folder);
 // "ANN IS PLAYING ON ANOTHER COMPUTER OR WINDOW".
 std::string playingElsewhere(std::string_view name);

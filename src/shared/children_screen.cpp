@@ -247,15 +247,12 @@ std::optional<Child> childListScreen(Machine& machine, ChildListUse use) {
   }
 }
 
-BusyChoice childBusyScreen(Machine& machine, std::string_view name,
-                           const std::function<bool()>& try_again) {
-  machine.textScreen(40);
-  machine.cursorOff();
-  machine.color(kNameColour, kBackground, kBackground);
-  machine.cls();
-  printMessage(machine, 7, 3, kTitleColour, playingElsewhere(name));
-  printCentred(machine, 11, kNameColour, "WHEN " + upperCase(name) + " STOPS THERE,");
-  printCentred(machine, 12, kNameColour, "THE DISKS OPEN HERE BY THEMSELVES.");
+namespace {
+
+// The keys of a screen that waits for a child's disks: R or Return tries again, and so does
+// the wait by itself every few seconds; `not_yet` is told when a try finds them closed still.
+BusyChoice waitForDisks(Machine& machine, const std::string& not_yet,
+                        const std::function<bool()>& try_again) {
   printIn(machine, 15, 9, kHelpColour, "R    TRY AGAIN NOW");
   printIn(machine, 16, 9, kHelpColour, "C    CHOOSE ANOTHER CHILD");
   printIn(machine, 17, 9, kHelpColour, "ESC  LEAVE");
@@ -267,8 +264,7 @@ BusyChoice childBusyScreen(Machine& machine, std::string_view name,
       if (key.empty()) continue;
       machine.color(kNameColour);
       clearRow(machine, kMessageRow);
-      printCentred(machine, kMessageRow, kMessageColour,
-                   "NOT YET: " + upperCase(name) + " STILL PLAYS.");
+      printCentred(machine, kMessageRow, kMessageColour, not_yet);
       machine.beep();
     } else if (key == "C") {
       return BusyChoice::ChooseAnother;
@@ -278,6 +274,34 @@ BusyChoice childBusyScreen(Machine& machine, std::string_view name,
       machine.beep();
     }
   }
+}
+
+void startWaitScreen(Machine& machine) {
+  machine.textScreen(40);
+  machine.cursorOff();
+  machine.color(kNameColour, kBackground, kBackground);
+  machine.cls();
+}
+
+}  // namespace
+
+BusyChoice childBusyScreen(Machine& machine, std::string_view name,
+                           const std::function<bool()>& try_again) {
+  startWaitScreen(machine);
+  printMessage(machine, 7, 3, kTitleColour, playingElsewhere(name));
+  printCentred(machine, 11, kNameColour, "WHEN " + upperCase(name) + " STOPS THERE,");
+  printCentred(machine, 12, kNameColour, "THE DISKS OPEN HERE BY THEMSELVES.");
+  return waitForDisks(machine, "NOT YET: " + upperCase(name) + " STILL PLAYS.", try_again);
+}
+
+BusyChoice childLockFaultScreen(Machine& machine, std::string_view fault,
+                                const std::function<bool()>& try_again) {
+  startWaitScreen(machine);
+  printMessage(machine, 7, 3, kTitleColour, fault);
+  printCentred(machine, 10, kNameColour, "THE DISKS STAY CLOSED, SO THAT");
+  printCentred(machine, 11, kNameColour, "NO TWO COMPUTERS PLAY THEM AT ONCE.");
+  printCentred(machine, 12, kNameColour, "A TEACHER CAN MEND IT.");
+  return waitForDisks(machine, "NOT YET: IT IS AS IT WAS.", try_again);
 }
 
 }  // namespace calc

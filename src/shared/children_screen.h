@@ -28,5 +28,9 @@ enum class BusyChoice { Free, ChooseAnother, Leave };
 // soon as the other program lets them go (Free); C chooses another child, Esc leaves.
 BusyChoice childBusyScreen(Machine& machine, std::string_view name,
                            const std::function<bool()>& try_again);
+// The same keys for disks whose lock file is not as it must be (`fault`, as lockFault tells
+// it): the disks stay closed until it is mended.
+BusyChoice childLockFaultScreen(Machine& machine, std::string_view fault,
+                                const std::function<bool()>& try_again);
 
 }  // namespace calc

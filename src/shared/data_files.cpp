@@ -5,6 +5,7 @@
 
 #include "platform/numtext.h"
 #include "platform/text_blanks.h"
+#include "shared/bounded_counts.h"
 
 namespace calc {
 
@@ -118,7 +119,12 @@ std::string printableOnly(std::string_view text) {
 }
 
 std::string readChildName(Folder& disk) {
-  const std::string record = RecordFile(disk, "MESS", kMessRecordLength).get(1);
+  RecordFile(disk, "MESS", kMessRecordLength);
+  return childNameOf(disk);
+}
+
+std::string childNameOf(const Folder& disk) {
+  const std::string record = RecordView(disk, "MESS", kMessRecordLength).get(1);
   return printableOnly(textBeforeDoubleBlank(record)).substr(0, 8);
 }
 
@@ -229,10 +235,11 @@ ReportCounters readReportCounters(const RecordView& all100, Operation op) {
 
 bool writeReportCounters(Folder& disk, Operation op, const ReportCounters& counters) {
   std::string first(13, ' ');
-  const auto capped = [](int n) { return std::clamp(n, 0, kCounterLimit); };
-  overwrite(first, 0, numText(capped(counters.right)));
-  overwrite(first, 4, numText(capped(counters.slow)));
-  overwrite(first, 9, numText(capped(counters.wrong)));
+  const auto [right, slow, wrong] =
+      withinBound<3>({counters.right, counters.slow, counters.wrong}, kCounterLimit);
+  overwrite(first, 0, numText(right));
+  overwrite(first, 4, numText(slow));
+  overwrite(first, 9, numText(wrong));
   return putRecordStart(all100(disk), 11 + operationIndex(op), first);
 }
 
@@ -259,9 +266,8 @@ bool writeProblemType(Folder& disk, int problem_type) {
   return file.put(15, record);
 }
 
-TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
-  const std::string content = disk.read(timeTestFileName(op)).value_or("");
-  TextReader in(content);
+TimeTestTimes parseTimeTest(std::string_view content) {
+  TextReader in{std::string(content)};
   TimeTestTimes times = newTimeTest();
   for (std::size_t level = 0; level < 9; ++level) {
     times.goal[level] = timeTestValue(in, times.goal[level]);
@@ -270,14 +276,22 @@ TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
   return times;
 }
 
-bool writeTimeTest(Folder& disk, Operation op, const TimeTestTimes& times) {
+std::string timeTestText(const TimeTestTimes& times) {
   TextWriter out;
   for (std::size_t level = 0; level < 9; ++level) {
     out.number(std::clamp(times.goal[level], 0.0, kMostTimeTestSeconds))
         .number(std::clamp(times.record[level], 0.0, kMostTimeTestSeconds))
         .lineEnd();
   }
-  return disk.write(timeTestFileName(op), out.content());
+  return out.content();
+}
+
+TimeTestTimes readTimeTest(const Folder& disk, Operation op) {
+  return parseTimeTest(disk.read(timeTestFileName(op)).value_or(""));
+}
+
+bool writeTimeTest(Folder& disk, Operation op, const TimeTestTimes& times) {
+  return disk.write(timeTestFileName(op), timeTestText(times));
 }
 
 FactStats newFactStats() {
@@ -287,22 +301,22 @@ FactStats newFactStats() {
   return stats;
 }
 
-FactStats readFactStats(const Folder& disk, Operation op) {
-  const auto content = disk.read(factFileName(op));
-  if (!content) return newFactStats();
-  TextReader in(*content);
+FactStats parseFactStats(std::string_view content) {
+  TextReader in{std::string(content)};
   FactStats stats;
   stats.level = in.eof() ? 1 : static_cast<int>(std::lround(std::clamp(in.number(), 1.0, 9.0)));
   for (std::size_t i = 0; i < 10; ++i) {
     for (std::size_t j = 0; j < 10; ++j) {
+      stats.complete = stats.complete && !in.eof();
       stats.right[i][j] = countFrom(in);
+      stats.complete = stats.complete && !in.eof();
       stats.miss[i][j] = countFrom(in);
     }
   }
   return stats;
 }
 
-bool writeFactStats(Folder& disk, Operation op, const FactStats& stats) {
+std::string factStatsText(const FactStats& stats) {
   TextWriter out;
   out.number(std::clamp(stats.level, 1, 9)).lineEnd();
   for (std::size_t i = 0; i < 10; ++i) {
@@ -310,7 +324,16 @@ bool writeFactStats(Folder& disk, Operation op, const FactStats& stats) {
       out.number(wholeCount(stats.right[i][j])).number(wholeCount(stats.miss[i][j])).lineEnd();
     }
   }
-  return disk.write(factFileName(op), out.content());
+  return out.content();
+}
+
+FactStats readFactStats(const Folder& disk, Operation op) {
+  const auto content = disk.read(factFileName(op));
+  return content ? parseFactStats(*content) : newFactStats();
+}
+
+bool writeFactStats(Folder& disk, Operation op, const FactStats& stats) {
+  return disk.write(factFileName(op), factStatsText(stats));
 }
 
 }  // namespace calc

@@ -38,7 +38,10 @@ std::string printableOnly(std::string_view text);
 // MESS record 1: the child's name, the text before the first pair of blanks, at most 8
 // printable characters.
 inline constexpr int kMessRecordLength = 41;
+// Opening MESS makes it when missing, as the programs do.
 std::string readChildName(Folder& disk);
+// The same name, read only: a missing MESS stays missing.
+std::string childNameOf(const Folder& disk);
 
 // ALL100.DAT, record length 39.
 inline constexpr const char* kAll100File = "ALL100.DAT";
@@ -104,6 +107,9 @@ struct TimeTestTimes {
 };
 TimeTestTimes newTimeTest();
 TimeTestTimes readTimeTest(const Folder& disk, Operation op);
+// The same from a file's bytes, and the bytes the file is written as.
+TimeTestTimes parseTimeTest(std::string_view content);
+std::string timeTestText(const TimeTestTimes& times);
 bool writeTimeTest(Folder& disk, Operation op, const TimeTestTimes& times);
 
 // Per-fact files: the problem level and right and miss counts of cell (I, J). Counts are
@@ -113,12 +119,16 @@ struct FactStats {
   int level = 1;
   std::array<std::array<double, 10>, 10> right{};
   std::array<std::array<double, 10>, 10> miss{};
+  bool complete = true;  // false when the file ended before its last count (those read as 0)
 };
 inline constexpr double kMostFactCount = 32767;
 // Level 9, every fact missed once: all are drawn alike until the child's answers count. A file
 // that is missing or cannot be read reads as this.
 FactStats newFactStats();
 FactStats readFactStats(const Folder& disk, Operation op);
+// The same from a file that is there, and the bytes the file is written as.
+FactStats parseFactStats(std::string_view content);
+std::string factStatsText(const FactStats& stats);
 bool writeFactStats(Folder& disk, Operation op, const FactStats& stats);
 
 }  // namespace calc

@@ -96,10 +96,10 @@ void prepareDisk(Folder& disk, std::string_view disk_name) {
 }
 
 void prepareChildDisks(const std::filesystem::path& folder, std::string_view child_name) {
-  Folder whole_number_disk(folder / kWholeNumberDisk);
+  Folder whole_number_disk(folder, kWholeNumberDisk);
   ensure(whole_number_disk, "MESS", padField(child_name, kMessRecordLength));
   prepareDisk(whole_number_disk, kWholeNumberDisk);
-  Folder fraction_disk(folder / kFractionDisk);
+  Folder fraction_disk(folder, kFractionDisk);
   const bool unnamed = fraction_disk.state(kNameFile) == FileState::Missing;
   prepareDisk(fraction_disk, kFractionDisk);
   if (unnamed) writeNameRecord(fraction_disk, child_name);

@@ -17,8 +17,9 @@ std::string startUpFileBytes(std::string_view disk_name) {
 bool diskInDrive(const std::filesystem::path& data_root, std::string_view disk_name) {
   const std::filesystem::path folder = data_root / std::string(disk_name);
   std::error_code ec;
-  if (!std::filesystem::exists(folder, ec)) return true;
-  Folder disk(folder);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return true;
+  // A link in the disk's place is no disk: nothing is read or taken away through it.
+  Folder disk(data_root, std::string(disk_name));
   const std::string start_up = startUpFileOf(disk_name);
   const auto bytes = disk.read(start_up);
   if (!bytes) return false;

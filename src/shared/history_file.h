@@ -25,9 +25,9 @@ struct HistoryLine {
   int right_first_try = 0;
   int missed = 0;
   int seconds = 0;
-  // The answers to one-digit facts, per fact of the per-fact files in the order given:
-  // "37:RRM 58:R" for 3 and 7 right, right, missed and 5 and 8 right; empty where the activity
-  // asks none.
+  // The first try each time a one-digit fact was asked, per fact of the per-fact files in the
+  // order given: "37:RRM 58:R" for 3 and 7 right, right, missed and 5 and 8 right; empty where
+  // the activity asks none.
   std::string facts;
 };
 
@@ -49,7 +49,7 @@ std::vector<HistoryLine> parseHistory(std::string_view text);
 std::int64_t dayNumber(const Date& date);
 std::int64_t weekStartDay(const Date& date);
 
-// The answers to one-digit facts during one activity, for HistoryLine::facts.
+// The first tries at one-digit facts during one activity, for HistoryLine::facts.
 class FactAnswers {
  public:
   // Cell (I, J) of the per-fact files; others are passed over.

@@ -25,25 +25,47 @@ std::vector<const HistoryLine*> inTimeOrder(const std::vector<HistoryLine>& line
 
 }  // namespace
 
-std::array<std::optional<std::int64_t>, 100> masteredDays(const std::vector<HistoryLine>& lines,
-                                                          Operation op) {
-  std::array<std::optional<std::int64_t>, 100> mastered{};
-  std::array<int, 100> rights{};
-  std::array<std::string, 100> last_three{};
+FactStanding FactTries::standing() const {
+  if (right + missed == 0) return FactStanding::NeverAsked;
+  if (right_run >= kMasteredRun) return FactStanding::Mastered;
+  return 4 * missed > right + missed ? FactStanding::OftenMissed : FactStanding::Learning;
+}
+
+void forEachFirstTry(const HistoryLine& line,
+                     const std::function<void(int first, int second, bool right)>& seen) {
+  std::array<bool, 100> missed{};
+  forEachFactAnswer(line.facts, [&](int first, int second, bool right) {
+    const auto cell = static_cast<std::size_t>(first * 10 + second);
+    if (cell >= missed.size()) return;
+    if (right && missed[cell]) return;
+    missed[cell] = missed[cell] || !right;
+    seen(first, second, right);
+  });
+}
+
+FactTable factTries(const std::vector<HistoryLine>& lines, Operation op,
+                    std::optional<std::int64_t> before_day) {
+  FactTable table{};
   for (const HistoryLine* line : inTimeOrder(lines)) {
     if (!ofOperation(*line, op) || line->facts.empty()) continue;
-    const std::int64_t day = dayNumber(line->date);
-    forEachFactAnswer(line->facts, [&](int first, int second, bool right) {
+    if (before_day && dayNumber(line->date) >= *before_day) continue;
+    forEachFirstTry(*line, [&](int first, int second, bool right) {
       const auto cell = static_cast<std::size_t>(first * 10 + second);
-      if (cell >= mastered.size()) return;
-      if (right) ++rights[cell];
-      std::string& recent = last_three[cell];
-      recent += right ? 'R' : 'M';
-      if (recent.size() > 3) recent.erase(0, 1);
-      if (!mastered[cell] && rights[cell] >= 3 && recent == "RRR") mastered[cell] = day;
+      if (cell >= table.size()) return;
+      FactTries& tries = table[cell];
+      ++(right ? tries.right : tries.missed);
+      tries.right_run = right ? tries.right_run + 1 : 0;
     });
   }
-  return mastered;
+  return table;
+}
+
+int masteredCount(const FactTable& table, Operation op) {
+  int count = 0;
+  for (std::size_t cell = op == Operation::Divide ? 10 : 0; cell < table.size(); ++cell) {
+    count += table[cell].standing() == FactStanding::Mastered;
+  }
+  return count;
 }
 
 std::vector<ProgressWeek> weeklyProgress(const std::vector<HistoryLine>& lines,
@@ -67,14 +89,10 @@ std::vector<ProgressWeek> weeklyProgress(const std::vector<HistoryLine>& lines,
     progress[w].problems += line.problems;
     progress[w].right_first_try += line.right_first_try;
   }
-  std::array<std::optional<std::int64_t>, 100> mastered{};
-  if (op) mastered = masteredDays(lines, *op);
   for (std::size_t w = 0; w < progress.size(); ++w) {
     progress[w].minutes = static_cast<int>(std::lround(static_cast<double>(seconds[w]) / 60.0));
-    const std::int64_t week_end = progress[w].first_day + 7;
-    progress[w].mastered = static_cast<int>(std::count_if(
-        mastered.begin(), mastered.end(),
-        [&](const std::optional<std::int64_t>& day) { return day && *day < week_end; }));
+    if (op)
+      progress[w].mastered = masteredCount(factTries(lines, *op, progress[w].first_day + 7), *op);
   }
   return progress;
 }

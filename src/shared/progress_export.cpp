@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/disk_names.h"
@@ -35,9 +34,9 @@ std::string setName(FactSet set, Operation op) {
     case FactSet::MakeTen:
       return op == Operation::Subtract ? "from ten" : "make ten";
     case FactSet::ZeroAndOne:
-      return "0 and 1";
+      return op == Operation::Subtract ? "minus 0 or 1, or 0 or 1 left" : "0 and 1";
     case FactSet::Nine:
-      return "9";
+      return op == Operation::Subtract ? "minus 9, or 9 left" : "9";
     case FactSet::EasyTables:
       return "0s 1s 2s 5s 10s";
     case FactSet::Squares:
@@ -71,12 +70,6 @@ int factsDrawn(const OperationFocus& chosen, Operation op, int level) {
     for (int j = 0; j < 10; ++j) count += chosen.includes(i, j);
   }
   return count;
-}
-
-int masteredCount(const std::vector<HistoryLine>& lines, Operation op) {
-  const auto days = masteredDays(lines, op);
-  return static_cast<int>(std::count_if(days.begin(), days.end(),
-                                        [](const std::optional<std::int64_t>& d) { return d; }));
 }
 
 // Seconds of the lines in the week of `today`.
@@ -129,8 +122,8 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
                   "divide_mastered", "minutes_this_week"});
   ExportResult result;
   for (const Child& child : children) {
-    const Folder whole_number_disk(child.folder / kWholeNumberDisk);
-    const Folder fraction_disk(child.folder / kFractionDisk);
+    const Folder whole_number_disk(child.folder, kWholeNumberDisk);
+    const Folder fraction_disk(child.folder, kFractionDisk);
     // A history that cannot be read leaves its counts empty, not 0.
     const std::string folder = exportFolderName(child);
     const bool whole_known = whole_number_disk.state(kHistoryFileName) != FileState::Unreadable;
@@ -141,9 +134,11 @@ ExportResult exportClassSummary(const std::vector<Child>& children,
     }
     const std::vector<HistoryLine> whole = readHistory(whole_number_disk);
     const std::vector<HistoryLine> fraction = readHistory(fraction_disk);
-    std::vector<std::string> row = {cp437ToUtf8(child.name), folder};
+    std::vector<std::string> row = {cp437ToUtf8(exportChildName(child)), folder};
     for (const Operation op : kOperations) {
-      row.push_back(whole_known ? std::to_string(masteredCount(whole, op)) : "");
+      // As the week's chart bar: mastered at the end of the week of `today`.
+      const FactTable tries = factTries(whole, op, weekStartDay(today) + 7);
+      row.push_back(whole_known ? std::to_string(masteredCount(tries, op)) : "");
     }
     const int seconds = secondsInWeek(whole, today) + secondsInWeek(fraction, today);
     row.push_back(whole_known && fraction_known ? std::to_string(std::lround(seconds / 60.0)) : "");

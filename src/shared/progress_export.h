@@ -17,10 +17,10 @@ namespace calc {
 std::string historyTable(const Folder& whole_number_disk, const Folder& fraction_disk);
 std::string focusTable(const Folder& whole_number_disk);
 
-// class.csv in `out_root`: a row per child with the facts mastered per operation (from the
-// history, as the progress charts count them) and the minutes practised on both disks in the
-// week of `today`. A history that cannot be read leaves that child's counts empty; its path is
-// in `unreadable`.
+// class.csv in `out_root`: a row per child with the facts mastered per operation at the end of
+// the week of `today` (from the history, by the rule of shared/progress.h, as the progress
+// charts count them) and the minutes practised on both disks in that week. A history that cannot be
+// read leaves that child's counts empty; its path is in `unreadable`.
 ExportResult exportClassSummary(const std::vector<Child>& children,
                                 const std::filesystem::path& out_root, const Date& today);
 

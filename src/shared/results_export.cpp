@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
+#include "platform/text_blanks.h"
 #include "shared/csv.h"
 #include "shared/data_files.h"
 #include "shared/disk.h"
@@ -23,6 +24,7 @@
 #include "shared/fractions/topics.h"
 #include "shared/history_file.h"
 #include "shared/operations.h"
+#include "shared/progress.h"
 #include "shared/progress_export.h"
 #include "shared/total_file.h"
 #include "shared/whole_number_report.h"
@@ -40,17 +42,22 @@ constexpr std::array kOperations = {Operation::Add, Operation::Subtract, Operati
 // a new disk's values in its place would pass for the child's results. Such files are noted.
 class DiskReading {
  public:
-  DiskReading(const fs::path& dir, std::string_view label, std::vector<std::string>& unreadable)
-      : disk(dir), label_(label), unreadable_(unreadable) {}
+  // The disk `label` of the child's `folder`; a link in its place is not followed.
+  DiskReading(const fs::path& folder, std::string_view label, std::vector<std::string>& unreadable)
+      : disk(folder, label), label_(label), unreadable_(unreadable) {}
 
   // False, and noted, when the file is there but cannot be read.
   bool usable(const std::string& name) const {
     if (disk.state(name) != FileState::Unreadable) return true;
+    note(name);
+    return false;
+  }
+  // Notes a file that gives no rows, as one that cannot be read.
+  void note(const std::string& name) const {
     const std::string shown = label_ + "/" + name;
     if (std::find(unreadable_.begin(), unreadable_.end(), shown) == unreadable_.end()) {
       unreadable_.push_back(shown);
     }
-    return false;
   }
   // A record file is read only where it is: opening a missing one would make it.
   bool present(const std::string& name) const {
@@ -83,6 +90,11 @@ std::string factsTable(const DiskReading& reading) {
   for (const Operation op : kOperations) {
     if (!reading.usable(factFileName(op))) continue;
     const FactStats stats = readFactStats(reading.disk, op);
+    // A file cut short would give its missing facts as 0 and 0.
+    if (!stats.complete) {
+      reading.note(factFileName(op));
+      continue;
+    }
     for (int i = 0; i < 10; ++i) {
       if (op == Operation::Divide && i == 0) continue;  // no fact divides by 0
       for (int j = 0; j < 10; ++j) {
@@ -90,6 +102,40 @@ std::string factsTable(const DiskReading& reading) {
         const auto at_j = static_cast<std::size_t>(j);
         table.row({storedSign(op), plainNumText(i), plainNumText(j), factText(op, i, j),
                    plainNumText(stats.right[at_i][at_j]), plainNumText(stats.miss[at_i][at_j])});
+      }
+    }
+  }
+  return table.text();
+}
+
+std::string_view standingWord(FactStanding standing) {
+  switch (standing) {
+    case FactStanding::Mastered:
+      return "mastered";
+    case FactStanding::Learning:
+      return "learning";
+    case FactStanding::OftenMissed:
+      return "often missed";
+    case FactStanding::NeverAsked:
+      break;
+  }
+  return "never asked";
+}
+
+// Every fact's first tries in the history of every activity, and where that leaves it.
+std::string masteryTable(const DiskReading& reading) {
+  CsvTable table({"operation", "first", "second", "fact", "first_tries_right", "first_tries_missed",
+                  "standing"});
+  if (!reading.usable(std::string(kHistoryFileName))) return table.text();
+  const std::vector<HistoryLine> lines = readHistory(reading.disk);
+  for (const Operation op : kOperations) {
+    const FactTable tries = factTries(lines, op);
+    for (int i = op == Operation::Divide ? 1 : 0; i < 10; ++i) {
+      for (int j = 0; j < 10; ++j) {
+        const FactTries& fact = tries[static_cast<std::size_t>(10 * i + j)];
+        table.row({storedSign(op), plainNumText(i), plainNumText(j), factText(op, i, j),
+                   plainNumText(fact.right), plainNumText(fact.missed),
+                   std::string(standingWord(fact.standing()))});
       }
     }
   }
@@ -241,6 +287,25 @@ std::string fractionTopicsTable(const std::vector<FractionReport>& fraction) {
 
 }  // namespace
 
+std::string exportChildName(const Child& child) {
+  // Looked at only: reading makes no file.
+  std::string whole;
+  const Folder whole_number_disk(child.folder / kWholeNumberDisk);
+  const Folder fraction_disk(child.folder / kFractionDisk);
+  if (whole_number_disk.state("MESS") == FileState::Readable) {
+    const RecordView mess(whole_number_disk, "MESS", kMessRecordLength);
+    whole = printableOnly(textBeforeDoubleBlank(mess.get(1)));
+  }
+  if (whole.empty() && fraction_disk.state(kNameFile) == FileState::Readable) {
+    whole = readNameRecord(RecordView(fraction_disk, kNameFile, kNameLength));
+  }
+  whole = withoutTrailingBlanks(whole);
+  // The name the child is known by is the start of it, cut where the programs cut it.
+  const std::size_t kept = child.name.size();
+  const bool cut = kept > 0 && whole.size() > kept && whole.compare(0, kept, child.name) == 0;
+  return cut ? whole : child.name;
+}
+
 std::string exportFolderName(const Child& child) {
   if (child.folder.parent_path().filename() == "children") return child.folder.filename().string();
   return safeFileName(child.name, "CHILD");
@@ -260,19 +325,19 @@ ExportResult exportWith(const Child& child, const fs::path& out_root, const Expo
     result.error = "cannot make " + out.string() + ": " + ec.message();
     return result;
   }
-  const DiskReading whole_number_disk(child.folder / kWholeNumberDisk, kWholeNumberDisk,
-                                      result.unreadable);
-  const DiskReading fraction_disk(child.folder / kFractionDisk, kFractionDisk, result.unreadable);
+  const DiskReading whole_number_disk(child.folder, kWholeNumberDisk, result.unreadable);
+  const DiskReading fraction_disk(child.folder, kFractionDisk, result.unreadable);
   const std::vector<FractionReport> fraction = fractionReports(fraction_disk);
   // Noted when there but unreadable; their tables then hold no rows of them.
   whole_number_disk.usable(std::string(kHistoryFileName));
   fraction_disk.usable(std::string(kHistoryFileName));
   whole_number_disk.usable(std::string(kFocusFileName));
-  const std::array<std::pair<const char*, std::string>, 7> files = {{
+  const std::array<std::pair<const char*, std::string>, 8> files = {{
       {"facts.csv", factsTable(whole_number_disk)},
+      {"mastery.csv", masteryTable(whole_number_disk)},
       {"time_tests.csv", timeTestsTable(whole_number_disk)},
       {"all_facts_goals.csv", allFactsGoalsTable(whole_number_disk)},
-      {"report_card.csv", reportCardTable(whole_number_disk, child.name, fraction)},
+      {"report_card.csv", reportCardTable(whole_number_disk, exportChildName(child), fraction)},
       {"fraction_topics.csv", fractionTopicsTable(fraction)},
       {"history.csv", historyTable(whole_number_disk.disk, fraction_disk.disk)},
       {"focus.csv", focusTable(whole_number_disk.disk)},

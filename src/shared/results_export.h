@@ -11,6 +11,8 @@ namespace calc {
 
 // The child's results for parents and teachers, as CSV files with a header row, UTF-8:
 //   facts.csv            every fact of every operation with its right and missed counts
+//   mastery.csv          every fact's first tries in the history of every activity and its
+//                        standing ("mastered": the last 3 first tries right; see progress.h)
 //   time_tests.csv       the time-test goal and record of every operation and level
 //   all_facts_goals.csv  the all-facts drill's goals per operation
 //   report_card.csv      the counts of every report card node of both disks, as the report
@@ -35,6 +37,9 @@ ExportResult exportResults(const Child& child, const std::filesystem::path& out_
 // the printer folder of the data root, saved through the machine (traced, and told when one
 // cannot be saved).
 ExportResult exportIntoPrinterFolder(Machine& machine);
+
+// The child's whole name as their disks give it (the programs keep 8 characters of it).
+std::string exportChildName(const Child& child);
 
 // The child's folder name, or for the data root's own disk pair the child's name made safe.
 std::string exportFolderName(const Child& child);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "shared/bounded_counts.h"
+
 namespace calc {
 
 namespace {
@@ -36,8 +38,9 @@ ResultCounts readTotals(const RecordView& file, Operation op, int level_code) {
 
 bool writeTotals(Folder& disk, Operation op, int level_code, const ResultCounts& counts) {
   std::string record(kTotalRecordLength, '\0');
-  setInt16At(record, 0, static_cast<std::int16_t>(std::clamp(counts.right, 0, kCountLimit)));
-  setInt16At(record, 2, static_cast<std::int16_t>(std::clamp(counts.missed, 0, kCountLimit)));
+  const auto [right, missed] = withinBound<2>({counts.right, counts.missed}, kCountLimit);
+  setInt16At(record, 0, static_cast<std::int16_t>(right));
+  setInt16At(record, 2, static_cast<std::int16_t>(missed));
   return totals(disk).put(totalRecordOf(op, level_code), record);
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kMostCount = 32767;  // a 5-character field of a 16-bit count
 
-// A right value in another form is told at once and asked again; it counts as missed, as in
-// the lessons, and the score names the form.
+// A right value in another form is told at once and asked again. Corrected, it counts in the
+// results file as missed, as a second try does in the lessons; the score counts its value
+// right and tells such answers apart. Extra zeros are only told.
 struct Answered {
   TestProblem problem;
   std::string typed;
@@ -94,11 +95,12 @@ Answered askProblem(Machine& machine, const FractionCarryBlock& block,
                     const TestProblem& problem) {
   const int column = variableOf(problem) != 0 ? 23 : 19;
   bool told_form = false;
+  std::string fault;
   std::string advice;
   for (;;) {
     showProblem(machine, block, number, count, problem);
     if (!advice.empty()) {
-      machine.printAt(15, 3, "Right value, wrong form.");
+      machine.printAt(15, 3, fault);
       machine.printAt(16, 3, advice);
     }
     const TypedLine line = typeLine(machine, 13, column, kAnswerLength);
@@ -107,8 +109,9 @@ Answered askProblem(Machine& machine, const FractionCarryBlock& block,
       continue;
     }
     const Mark mark = markOf(problem, line.text);
-    if (mark == Mark::Form) {
-      told_form = true;
+    if (mark == Mark::Form || mark == Mark::ExtraZeros) {
+      told_form = told_form || mark == Mark::Form;
+      fault = formFault(problem.answer, line.text);
       advice = formAdvice(problem.answer, line.text);
       continue;
     }
@@ -122,6 +125,7 @@ std::string markText(Mark mark) {
       return "RIGHT";
     case Mark::Form:
       return "FORM";
+    case Mark::ExtraZeros:
     case Mark::Wrong:
       break;
   }
@@ -152,13 +156,25 @@ std::string answerLine(const Answered& answer) {
   return line.size() + form.size() < kColumns ? line + form : line;
 }
 
+long marked(const std::vector<Answered>& answers, Mark mark) {
+  return std::count_if(answers.begin(), answers.end(),
+                       [mark](const Answered& a) { return a.mark == mark; });
+}
+
+// Every right value scores, those put in the asked form only after a hint too.
 std::string scoreLine(const std::vector<Answered>& answers) {
-  const auto right =
-      std::count_if(answers.begin(), answers.end(), [](const Answered& a) { return a.right(); });
+  const long right = marked(answers, Mark::Right) + marked(answers, Mark::Form);
   const auto count = static_cast<long>(answers.size());
   return "Score :" + numText(static_cast<double>(right)) + " of" +
          numText(static_cast<double>(count)) + " (" +
          std::to_string(count == 0 ? 0 : 100 * right / count) + "%)";
+}
+
+// The answers of the score that came in the asked form only after a hint; "" for none.
+std::string hintedLine(const std::vector<Answered>& answers) {
+  const long hinted = marked(answers, Mark::Form);
+  if (hinted == 0) return "";
+  return numText(static_cast<double>(hinted)).substr(1) + " of them after a hint on the form";
 }
 
 std::vector<std::string> printout(const FractionCarryBlock& block,
@@ -177,6 +193,7 @@ std::vector<std::string> printout(const FractionCarryBlock& block,
   }
   lines.emplace_back("");
   lines.push_back(scoreLine(answers));
+  if (const std::string hinted = hintedLine(answers); !hinted.empty()) lines.push_back(hinted);
   return lines;
 }
 
@@ -211,7 +228,8 @@ void scoreScreen(Machine& machine, const FractionCarryBlock& block,
       machine.printAt(row++, 34, markText(answers[i].mark));
       if (!answers[i].right()) machine.printAt(row++, 1, answerLine(answers[i]));
     }
-    machine.printAt(20, 3, scoreLine(answers));
+    machine.printAt(19, 3, scoreLine(answers));
+    machine.printAt(20, 3, hintedLine(answers));
     if (starts.size() > 1) machine.printAt(21, 3, "N = Next page of results");
     machine.printAt(22, 3, "P = Print the results");
     machine.printAt(23, 3, "Any other key = Return to Menu");
@@ -234,10 +252,13 @@ void giveTest(Machine& machine, FractionCarryBlock& block) {
   std::vector<Answered> answers;
   ActivityRecord history(machine, "TESTPAD", "TEST", "", 0);
   const int count = static_cast<int>(test.size());
-  for (int i = 0; i < count; ++i) {
-    const TestProblem& problem = test[static_cast<std::size_t>(i)];
-    answers.push_back(askProblem(machine, block, answers, i + 1, count, problem));
-    history.problemDone(answers.back().right());
+  {
+    const SaveAtRunEnd saved_at_end(machine, [&] { countResults(machine, block, answers); });
+    for (int i = 0; i < count; ++i) {
+      const TestProblem& problem = test[static_cast<std::size_t>(i)];
+      answers.push_back(askProblem(machine, block, answers, i + 1, count, problem));
+      history.problemDone(answers.back().right());
+    }
   }
   rowText(machine, 25, "OK. JUST A MINUTE ...");
   countResults(machine, block, answers);

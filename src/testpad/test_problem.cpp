@@ -234,7 +234,38 @@ Mark markOf(const TestProblem& problem, std::string_view typed) {
   if (text == problem.answer) return Mark::Right;
   const auto value = valueOfAnswer(text);
   const auto right = valueOfAnswer(problem.answer);
-  return value && right && sameValue(*value, *right) ? Mark::Form : Mark::Wrong;
+  if (!value || !right || !sameValue(*value, *right)) return Mark::Wrong;
+  return withoutExtraZeros(text) == problem.answer ? Mark::ExtraZeros : Mark::Form;
+}
+
+namespace {
+
+// What a typed text of the answer's value is that the answer is not, after "Right value, but".
+std::string typedForm(std::string_view answer, std::string_view text) {
+  const auto has = [](std::string_view t, char c) { return t.find(c) != std::string_view::npos; };
+  if (has(text, '%') && !has(answer, '%')) return "a percent";
+  if (has(text, '.') && !has(answer, '.')) return "a decimal";
+  if (!has(text, '/')) return has(answer, '/') ? "a whole number" : "in another form";
+  if (!has(answer, '/')) return "a fraction";
+  const bool mixed_answer = has(answer, ' ');
+  const bool mixed_typed = has(text, ' ');
+  if (mixed_answer && !mixed_typed) return "an improper fraction";
+  if (!mixed_answer && mixed_typed) return "a mixed number";
+  if (!inLowestTerms(text)) return "not in lowest terms";
+  const std::string_view part = text.substr(mixed_typed ? text.find(' ') + 1 : 0);
+  const auto value = valueOfAnswer(part);
+  if (mixed_typed && value && value->num > value->den) return std::string(part) + " is more than 1";
+  return "in another form";
+}
+
+}  // namespace
+
+std::string formFault(std::string_view answer, std::string_view typed) {
+  int zeros = 0;
+  const std::string text = withoutExtraZeros(normalisedAnswer(typed), &zeros);
+  if (text == answer)
+    return zeros > 1 ? "Right value, with extra 0s." : "Right value, with an extra 0.";
+  return "Right value, but " + typedForm(answer, text) + ".";
 }
 
 std::string wantedForm(std::string_view answer, std::string_view typed) {
@@ -265,7 +296,11 @@ std::string answerForm(std::string_view answer) {
 }
 
 std::string formAdvice(std::string_view answer, std::string_view typed) {
-  const std::string form = wantedForm(answer, typed);
+  int zeros = 0;
+  const std::string text = withoutExtraZeros(normalisedAnswer(typed), &zeros);
+  if (text == answer)
+    return zeros > 1 ? "Write it without the extra 0s." : "Write it without the extra 0.";
+  const std::string form = wantedForm(answer, text);
   return (form == "lowest terms" ? "Write it in " : "Write it as ") + form + ".";
 }
 

@@ -35,16 +35,21 @@ bool wellPosedAnswer(std::string_view answer);
 // A typed problem that fits a line and the stored test's layout.
 bool wellPosedQuestion(std::string_view question);
 // The student's answer against the stored one, read the way the lessons read answers: right,
-// the right value in another form than the one asked, or wrong.
-enum class Mark { Right, Form, Wrong };
+// the right value with zeros it does not need ("0.10"), the right value in another form than
+// the one asked, or wrong.
+enum class Mark { Right, ExtraZeros, Form, Wrong };
 Mark markOf(const TestProblem& problem, std::string_view typed);
 
 // What the problem asks for, one or two lines: how the answer is to be written.
 std::vector<std::string> instructionOf(const TestProblem& problem);
-// The form the stored answer is in and a typed one of the same value is not: "a mixed number",
-// "lowest terms", "a percent"; and the line that asks for it, "Write it as a mixed number.".
-std::string wantedForm(std::string_view answer, std::string_view typed);
+// For a typed answer of the right value that is not the answer: what is wrong with the form it
+// was typed in ("Right value, but an improper fraction.", "Right value, with an extra 0."), and
+// what to change ("Write it as a mixed number.", "Write it without the extra 0.").
+std::string formFault(std::string_view answer, std::string_view typed);
 std::string formAdvice(std::string_view answer, std::string_view typed);
+// The form the stored answer is in and a typed one of the same value is not: "a mixed number",
+// "lowest terms", "a percent".
+std::string wantedForm(std::string_view answer, std::string_view typed);
 // The form an answer itself is written in: "a mixed number", "an improper fraction".
 std::string answerForm(std::string_view answer);
 // The letter an equation or ratio asks for; 0 when the problem asks for none.

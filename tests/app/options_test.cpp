@@ -56,6 +56,16 @@ TEST(Options, EveryOptionSetsItsFieldAndOnlyThat) {
   EXPECT_EQ(*options.date, (Date{2027, 2, 3}));
 }
 
+TEST(Options, ASchoolServersPupilNeedsTheClassTheNameAndTheCode) {
+  const CommandLine line = parseCommandLine(
+      words("--headless --server http://school:8080 --class 3B --child ANN --code 0042"));
+  ASSERT_EQ(line.asks, CommandLine::Asks::Run) << line.error;
+  EXPECT_EQ(line.options.server, "http://school:8080");
+  EXPECT_EQ(line.options.class_name, "3B");
+  EXPECT_EQ(line.options.child, "ANN");
+  EXPECT_EQ(line.options.code, "0042");
+}
+
 TEST(Options, TheLastOfARepeatedOptionCounts) {
   const CommandLine line = parseCommandLine(words("--child anna --child ben --program PARENTS"));
   ASSERT_EQ(line.asks, CommandLine::Asks::Run) << line.error;
@@ -83,6 +93,7 @@ TEST(Options, HelpAndVersionWinOverWhatFollowsThemButNotOverAnEarlierError) {
 }
 
 TEST(Options, BadUsageSaysWhatIsWrongInAFewWords) {
+  const std::string server_wants = "--server wants --class, --child and --code, and no --children";
   struct Case {
     std::string args;
     std::string error;
@@ -103,6 +114,11 @@ TEST(Options, BadUsageSaysWhatIsWrongInAFewWords) {
       {"--script x.script", "--script, --clock and --date need --headless"},
       {"--clock 10:00:00", "--script, --clock and --date need --headless"},
       {"--date 2026-05-05", "--script, --clock and --date need --headless"},
+      {"--server http://s --class 3B --child ANN", server_wants},
+      {"--server http://s --child ANN --code 1234", server_wants},
+      {"--class 3B --child ANN --code 1234", server_wants},
+      {"--server http://s --class 3B --code 1234", server_wants},
+      {"--server http://s --class 3B --child ANN --code 1234 --children", server_wants},
   };
   for (const Case& c : cases) {
     const CommandLine line = parseCommandLine(words(c.args));
@@ -125,9 +141,9 @@ TEST(Options, ASubcommandFirstTakesEveryArgumentAfterIt) {
 }
 
 TEST(Options, TheUsageNamesEveryOptionTheHelpExplains) {
-  for (const char* option :
-       {"--data-dir", "--program", "--child", "--children", "--no-pdf", "--accelerated",
-        "--headless", "--script", "--clock", "--date", "--trace", "export"}) {
+  for (const char* option : {"--data-dir", "--program", "--child", "--children", "--no-pdf",
+                             "--accelerated", "--headless", "--script", "--clock", "--date",
+                             "--trace", "--server", "--class", "--code", "export"}) {
     EXPECT_NE(kUsageText.find(option), std::string_view::npos) << option;
     EXPECT_NE(kHelpText.find(std::string("  ") + option), std::string_view::npos) << option;
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file reaches across the layers: a program into another program, the
 runner, a back-end or the hand-over type; shared code into a program; the machine into anything
-but itself. Prints each offending include as FILE:LINE: INCLUDE and exits 1.
+but itself; the school server into a program, the runner or a back-end. Prints each offending include as FILE:LINE: INCLUDE and exits 1.
 
 usage: check_includes.py SRC_DIR [--self-test]
 """
@@ -17,7 +17,7 @@ HANDOVER = "platform/handover.h"
 
 def program_folders(src):
     return sorted(p.name for p in src.iterdir()
-                  if p.is_dir() and p.name not in ("platform", "shared", "app"))
+                  if p.is_dir() and p.name not in ("platform", "shared", "app", "server"))
 
 
 def allowed(folder, included, programs):
@@ -32,6 +32,9 @@ def allowed(folder, included, programs):
                                    and not included.startswith(BACKENDS))
     if folder == "platform":
         return top == "platform"
+    if folder == "server":
+        return top in ("server", "shared") or (top == "platform" and included != HANDOVER
+                                               and not included.startswith(BACKENDS))
     return True  # src/app/ puts the pieces together
 
 
@@ -67,10 +70,14 @@ def self_test():
         "platform/e.cpp": ('#include "shared/disk.h"', True),
         "testpad/f.cpp": ('#include "shared/fractions/tables.h"', False),
         "family/g.cpp": ('#include "platform/machine.h"', False),
+        "server/h.cpp": ('#include "app/export_command.h"', True),
+        "server/i.cpp": ('#include "playhub/menus.h"', True),
+        "server/j.cpp": ('#include "shared/disk_merge.h"', False),
+        "wakeup1/k.cpp": ('#include "server/store/store.h"', True),
     }
     with tempfile.TemporaryDirectory() as folder:
         src = pathlib.Path(folder)
-        for name in ("platform", "shared", "app"):
+        for name in ("platform", "shared", "app", "server"):
             (src / name).mkdir()
         for relative, (line, _) in cases.items():
             path = src / relative

@@ -101,7 +101,7 @@ with tempfile.TemporaryDirectory() as tmp:
     run = subprocess.run([BINARY, "export", "--data-dir", root, "--child", "anna", "--out", out],
                          capture_output=True, text=True)
     check("exit status", run.returncode, 0)
-    names = ["facts.csv", "time_tests.csv", "all_facts_goals.csv", "report_card.csv",
+    names = ["facts.csv", "mastery.csv", "time_tests.csv", "all_facts_goals.csv", "report_card.csv",
              "fraction_topics.csv", "history.csv", "focus.csv"]
     check("files told", run.stdout.split(), [os.path.join(out, "ANNA", n) for n in names])
     files = {n: read_csv(os.path.join(out, "ANNA", n)) for n in names}
@@ -184,6 +184,8 @@ with tempfile.TemporaryDirectory() as tmp:
         os.makedirs(damaged)
     for damaged in (f"{lone}/disk1/HISTORY.CSV", f"{lone}/disk1/FOCUS.DAT"):
         os.makedirs(damaged)
+    # A per-fact file cut off after its first facts: its missing facts are not 0 and 0.
+    write(f"{lone}/disk1/MULT.DAT", "\r\n".join([num(9) + " "] + [f"{num(3)} {num(1)} "] * 30))
     with open(f"{lone}/disk1/ALL100.DAT", "r+b") as f:  # a damaged byte in a goal time
         f.seek(4)
         f.write(b"\x81")
@@ -191,12 +193,14 @@ with tempfile.TemporaryDirectory() as tmp:
                          capture_output=True, text=True)
     check("unreadable files: status", run.returncode, 1)
     for name in ("disk1/Plusdat", "disk1/TOTAL.DAT", "disk2/Anna", "disk1/HISTORY.CSV",
-                 "disk1/FOCUS.DAT"):
+                 "disk1/FOCUS.DAT", "disk1/MULT.DAT"):
         check(f"{name} is named", os.path.join(lone, name) in run.stderr, True)
     lone_files = {n: read_csv(os.path.join(tmp, "o2", "ANNA", n)) for n in names}
     signs = [r[0] for r in lone_files["facts.csv"][1:]]
     check("no addition rows", "+" in signs, False)
-    check("the other facts", len(signs), 2 * 100 + 90)
+    check("no rows of the cut-off file", "X" in signs, False)
+    check("the other facts", len(signs), 100 + 90)
+    check("no mastery rows without a history", len(lone_files["mastery.csv"]), 1)
     card = {(r[0], r[2]): r[3:] for r in lone_files["report_card.csv"][1:] if r[1] != "Ben"}
     check("introductions kept", card.get(("1", "6")), ["INTRODUCTION", "5", "3"])
     check("no leaf of TOTAL.DAT", ("1", "7") in card, False)
@@ -222,26 +226,33 @@ def history(*rows):
     return "\r\n".join([header] + list(rows)) + "\r\n"
 
 
-# A class of three: the history gives each child's facts mastered (three right, the last three
-# answers without a miss; mastered stays) and the minutes of the week of the day asked for.
+# A class of four: the history gives each child's facts mastered (the last three first tries
+# right; a miss takes it back) and the minutes, both as they stood at the end of the week of the
+# day asked for.
 with tempfile.TemporaryDirectory() as tmp:
     root = os.path.join(tmp, "data")
     kids = os.path.join(root, "children")
     make_anna(f"{kids}/ANNA/disk1", f"{kids}/ANNA/disk2")
-    write(f"{kids}/ANNA/disk1/FOCUS.DAT", "X EASY N7\r\n/ SQUARES\r\n- MAKETEN N0\r\n")
+    write(f"{kids}/ANNA/disk1/FOCUS.DAT", "X EASY N7\r\n/ SQUARES\r\n- MAKETEN NINE N0\r\n")
     write(f"{kids}/ANNA/disk1/HISTORY.CSV", history(
         "2026-01-05,16:00:00,PLAYHUB,PROBLEMS,+,1,9,7,2,120,12:RRR 34:RR 44:RMR",
         "2026-01-10,10:00:00,PLAYHUB,PROBLEMS,/,1,3,3,0,60,25:RRR",
         "2026-01-13,16:00:00,PLAYHUB,PROBLEMS,+,1,3,3,0,300,34:R 44:RR",
         "2026-01-14,garbage,PLAYHUB",
         "2026-01-14,17:30:00,PLAYHUB,\"CAR RACE, A FRIEND\",X,4,4,3,1,90,77:RRRM",
-        "2026-01-19,09:00:00,PLAYHUB,TIME TEST,+,3,10,10,0,600,"))
+        "2026-01-19,09:00:00,PLAYHUB,TIME TEST,+,3,10,10,0,600,",
+        # The next week: after the day asked for.
+        "2026-01-19,10:00:00,FUNPACK1,ALL FACTS,+,9,6,6,0,60,55:RRR 66:RRR"))
     write(f"{kids}/ANNA/disk2/HISTORY.CSV", history(
         "2026-01-15,11:00:00,FRLESSON,PROBLEMS,6,0,5,4,1,150,"))
     write(f"{kids}/BEN/disk1/MESS", "BEN".ljust(41))
+    write(f"{kids}/KIM/disk1/MESS", "KIM LEE PARK".ljust(41))  # the programs keep "KIM LEE "
     write(f"{kids}/CARL/disk1/MESS", "CARL \x81".ljust(41))  # u with two dots
     write(f"{kids}/CARL/disk1/HISTORY.CSV", history(
         "2026-01-08,16:00:00,PLAYHUB,PROBLEMS,-,1,3,3,0,1000,53:RRR",
+        # Written when the corrections after a miss were kept too: 11 - 3 missed, corrected,
+        # then right twice in the same activity is no mastered fact.
+        "2026-01-09,16:00:00,PLAYHUB,PROBLEMS,-,1,6,5,1,10,38:MRRR 11:RRR",
         "2026-01-12,16:00:00,PLAYHUB,PROBLEMS,-,1,2,2,0,31,",
         "2026-01-18,16:00:00,PLAYHUB,SECRET MESSAGE,-,1,1,1,0,60,"))
     before = snapshot(root)
@@ -251,32 +262,50 @@ with tempfile.TemporaryDirectory() as tmp:
                           "--date", "2026-01-15"], capture_output=True, text=True)
     check("class exit status", run.returncode, 0)
     check("class told last", run.stdout.split()[-1], os.path.join(out, "class.csv"))
-    check("a folder per child", sorted(os.listdir(out)), ["ANNA", "BEN", "CARL", "class.csv"])
+    check("a folder per child", sorted(os.listdir(out)),
+          ["ANNA", "BEN", "CARL", "KIM", "class.csv"])
     check("class.csv", read_csv(os.path.join(out, "class.csv")), [
         ["child", "folder", "add_mastered", "subtract_mastered", "multiply_mastered",
          "divide_mastered", "minutes_this_week"],
-        # 300 + 90 + 150 seconds this week; 1 + 2, 3 + 4 and 4 + 4 mastered, 7 X 7 stays so.
-        ["ANNA", "ANNA", "3", "0", "1", "1", "9"],
+        # 300 + 90 + 150 seconds this week; 1 + 2 and 3 + 4 mastered; 4 + 4 missed and then
+        # right again in the same activity, which is no first try, and right twice since; 7 X 7
+        # missed at last; 5 + 5 and 6 + 6 only the week after.
+        ["ANNA", "ANNA", "2", "0", "0", "1", "9"],
         ["BEN", "BEN", "0", "0", "0", "0", "0"],
-        ["CARL \u00fc", "CARL", "0", "1", "0", "0", "2"],
+        ["CARL \u00fc", "CARL", "0", "2", "0", "0", "2"],  # 8 - 5 and 3 - 3
+        ["KIM LEE PARK", "KIM", "0", "0", "0", "0", "0"],
     ])
+    mastery = {(r[0], r[1], r[2]): r[3:] for r in read_csv(os.path.join(out, "ANNA",
+                                                                       "mastery.csv"))[1:]}
+    check("mastery rows", len(mastery), 3 * 100 + 90)
+    for cell, want in ((("+", "4", "4"), ["4 + 4", "3", "1", "learning"]),
+                       (("X", "7", "7"), ["7 X 7", "3", "1", "learning"]),
+                       (("+", "5", "5"), ["5 + 5", "3", "0", "mastered"]),
+                       (("+", "0", "0"), ["0 + 0", "0", "0", "never asked"])):
+        check(f"mastery of {want[0]}", mastery.get(cell), want)
+    carl = {(r[0], r[1], r[2]): r[3:] for r in read_csv(os.path.join(out, "CARL",
+                                                                     "mastery.csv"))[1:]}
+    check("a miss, its correction and the same fact again", carl.get(("-", "3", "8")),
+          ["11 - 3", "0", "1", "often missed"])
 
     rows = read_csv(os.path.join(out, "ANNA", "history.csv"))
     check("history header", rows[0], ["disk", "date", "time", "program", "activity", "topic",
                                        "level", "problems", "right_first_try", "missed",
                                        "seconds", "facts"])
-    check("history rows, the damaged one left out", len(rows), 1 + 5 + 1)
+    check("history rows, the damaged one left out", len(rows), 1 + 6 + 1)
     check("a quoted activity", rows[4], ["1", "2026-01-14", "17:30:00", "PLAYHUB",
                                          "CAR RACE, A FRIEND", "X", "4", "4", "3", "1", "90",
                                          "77:RRRM"])
-    check("the fraction disk's line", rows[6], ["2", "2026-01-15", "11:00:00", "FRLESSON",
+    check("the fraction disk's line", rows[7], ["2", "2026-01-15", "11:00:00", "FRLESSON",
                                                 "PROBLEMS", "6", "0", "5", "4", "1", "150", ""])
     check("no history", read_csv(os.path.join(out, "BEN", "history.csv")), [rows[0]])
 
     check("focus.csv", read_csv(os.path.join(out, "ANNA", "focus.csv")), [
         ["operation", "focus", "sets", "facts"],
         ["+", "ALL", "all facts", "50"],  # Plusdat's level 4: first numbers 0-4
-        ["-", "MAKETEN N0", "from ten; the 0s", "28"],  # 10 - 1 to 10 - 9, and 19 with a 0
+        # 10 - 1 to 10 - 9, 19 with a 9 taken away or left, and 19 with a 0 (two of each with
+        # both).
+        ["-", "MAKETEN NINE N0", "from ten; minus 9, or 9 left; the 0s", "43"],
         # 64 with a 0, 1, 2 or 5 and 11 more with a 7.
         ["X", "EASY N7", "0s 1s 2s 5s 10s; the 7s", "75"],
         ["/", "SQUARES", "squares", "9"],

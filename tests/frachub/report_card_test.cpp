@@ -138,6 +138,15 @@ TEST(ReportCard, ALeafWithThreeRightAndOneWrong) {
   EXPECT_EQ(hub.headless().machine().screen().rowText(1).substr(0, 11), "Report Card");
 }
 
+// A name with an accented letter, stored as the code page's letter, can be typed here too.
+TEST(ReportCard, AnAccentedNameIsTypedAndItsResultsFound) {
+  FracHubRun hub(openedFor("Zoë") + keys("RETURN RETURN RETURN") + "screen\n");
+  writeNodeCounts(hub.disk(), "Zo\x89", {{kIntroduction, {3, 1}}});
+  hub.run();
+  const std::string screen = hub.screen();
+  EXPECT_NE(screen.find("   # OF PROBLEMS :    4     4"), std::string::npos) << screen;
+}
+
 TEST(ReportCard, ANameWithoutResultsShowsNoInformationAndMakesNoFile) {
   FracHubRun hub(openedFor("Zed") + keys("DOWN RETURN DOWN DOWN DOWN RETURN") + "screen\n");
   hub.run();

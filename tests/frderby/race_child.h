@@ -53,6 +53,10 @@ class RaceChild {
   // and the message, keeps the frame in `picture` and stops; -1 never.
   int picture_after = -1;
   Frame picture;
+  // The window is closed on the finish screen instead of a key.
+  bool close_on_finish = false;
+  // Each answer is first typed with an extra zero ("07", "0.50").
+  bool extra_zeros = false;
 
   HandOver run() { return test::runToHandOver(frderby::run, machine_, block_); }
 
@@ -72,6 +76,7 @@ class RaceChild {
 
   int right_answers = 0;
   int wrong_answers = 0;
+  int extra_zeros_typed = 0;
   std::vector<int> topics;                         // lesson topic of every problem answered
   std::vector<std::vector<std::string>> problems;  // what every problem answered showed
   std::vector<std::string> trace;
@@ -127,6 +132,7 @@ class RaceChild {
     }
     if (screen.find("PRESS ANY KEY TO CONTINUE") != std::string::npos) {
       finish_screen = screen;
+      if (close_on_finish) m.endRun(0);
       m.pushKey(" ");
       return;
     }
@@ -160,11 +166,18 @@ class RaceChild {
       type(m, typical.empty() ? "99" : typical);
       return;
     }
+    const std::string right = lesson::rightAnswer(shown_);
+    if (extra_zeros && zero_serial_ != problem_serial_) {
+      zero_serial_ = problem_serial_;
+      ++extra_zeros_typed;
+      type(m, "0" + right);
+      return;
+    }
     answered_serial_ = problem_serial_;
     topics.push_back(shown_.topic);
     problems.push_back(shown_.items);
     ++right_answers;
-    type(m, lesson::rightAnswer(shown_));
+    type(m, right);
   }
 
   test::TempDir dir_;
@@ -174,6 +187,7 @@ class RaceChild {
   lesson::ShownProblem shown_;
   int problem_serial_ = 0;
   int answered_serial_ = 0;
+  int zero_serial_ = 0;
   int wrong_on_problem_ = 0;
   static constexpr int kPictureWaitPolls = 3000;
   int picture_wait_ = 0;

@@ -7,6 +7,7 @@
 #include "frderby/race_child.h"
 #include "frderby/race_topics.h"
 #include "shared/fractions/files.h"
+#include "shared/history_file.h"
 
 namespace calc {
 namespace {
@@ -213,6 +214,47 @@ TEST(FractionRace, TheStudentBeatsAFriend) {
   child.run();
   EXPECT_NE(child.finish_screen.find("Tovi WINS!!!"), std::string::npos);
   EXPECT_EQ(child.countsOf(26).correct, 5);
+}
+
+// A friend's name takes the code page's accented letters, in capitals where it has them.
+TEST(FractionRace, AFriendsNameTakesAccentedLetters) {
+  RaceChild child(8, " 5", " 1");
+  child.friend_name = "Zo\x89 \x81lle";
+  child.friend_answers = true;
+  child.run();
+  EXPECT_NE(child.finish_screen.find("ZO\x89 \x9ALLE WINS!!!"), std::string::npos)
+      << child.finish_screen;
+}
+
+// Closing the program on "WINS!!!" once logged a race of ten problems as none.
+TEST(FractionRace, AWindowClosedOnTheFinishScreenKeepsTheRacePlayed) {
+  RaceChild child(1, " 10", " 1");
+  child.close_on_finish = true;
+  const HandOver hand_over = child.run();
+  EXPECT_EQ(hand_over.kind, HandOver::Kind::EndRun);
+  EXPECT_NE(child.finish_screen.find("Tovi WINS!!!"), std::string::npos);
+  EXPECT_EQ(child.countsOf(21).correct, 10);
+  const std::vector<HistoryLine> history = readHistory(child.disk());
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].program, "FRDERBY");
+  EXPECT_EQ(history[0].problems, 10);
+  EXPECT_EQ(history[0].right_first_try, 10);
+  EXPECT_EQ(history[0].missed, 0);
+}
+
+// "07" for 7: told to leave the zero out, typed again, and the problem still right at once.
+TEST(FractionRace, ExtraZerosAreToldAndNotCountedWrong) {
+  for (const TopicCase& c : kTopics) {
+    SCOPED_TRACE("race topic " + std::to_string(c.race_topic));
+    RaceChild child(c.race_topic, " 5", " 1", 40 + c.race_topic);
+    child.extra_zeros = true;
+    EXPECT_EQ(child.run().program, "FRACHUB");
+    EXPECT_EQ(child.extra_zeros_typed, 5);
+    EXPECT_TRUE(child.everShown("WRITE IT WITHOUT THE EXTRA 0, Tovi."));
+    EXPECT_NE(child.finish_screen.find("Tovi WINS!!!"), std::string::npos);
+    EXPECT_EQ(child.countsOf(c.node).correct, 5);
+    EXPECT_EQ(child.countsOf(c.node).wrong, 0);
+  }
 }
 
 TEST(FractionRace, StoppingSavesTheFinishedProblemsAndGoesBack) {

@@ -107,12 +107,14 @@ TEST(WorkedExamplePictures, EveryProblemTypeReadsAsAWorkedCalculation) {
       {"worked_type09_same_denominator", 12, any},
       {"worked_type10_reducing", 5, any},
       {"worked_type11_decimal_to_fraction", 19,
-       [](const auto& items) { return !items.empty() && items[0].size() == 4; }},
+       [](const auto& items) { return !items.empty() && items[0] == "0.65"; }},
       {"worked_type12_adding_mixed", 14, any},
-      {"worked_type13_fraction_to_decimal", 18, any},
+      {"worked_type13_fraction_to_decimal", 18,
+       [](const auto& items) { return !items.empty() && items[0] == "13/20"; }},
       {"worked_type14_decimal_to_percent", 20, any},
       {"worked_type15_percent_to_decimal", 21, any},
-      {"worked_type16_fraction_to_percent", 22, any},
+      {"worked_type16_fraction_to_percent", 22,
+       [](const auto& items) { return !items.empty() && items[0] == "13/20"; }},
       {"worked_type17_percent_to_fraction", 23,
        [](const auto& items) { return !items.empty() && std::stoi(items[0]) % 2 == 0; }},
       {"worked_type18_cancelling", 8, any},
@@ -127,7 +129,8 @@ TEST(WorkedExamplePictures, EveryProblemTypeReadsAsAWorkedCalculation) {
   for (const WorkedPicture& picture : pictures) {
     SCOPED_TRACE(picture.name);
     bool found = false;
-    for (int seed = 1; seed <= 60 && !found; ++seed) {
+    // The conversions draw from many fractions: the one pictured can take a while to come.
+    for (int seed = 1; seed <= 400 && !found; ++seed) {
       LessonChild child(picture.topic, true, seed);
       child.run();
       if (!picture.wanted(child.first_items)) continue;

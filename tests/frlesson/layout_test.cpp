@@ -267,7 +267,7 @@ TEST(AnswerField, EveryAnswerCanBeTypedInItsField) {
       const FractionProblem p = makeProblem(topic, random, kTerminating);
       EXPECT_TRUE(typeable(p.answer)) << topic << ": " << p.answer;
       const std::size_t width = p.answer.find_first_of("%.") != std::string::npos ? 6
-                                : p.type == 11                                    ? 10
+                                : p.type == WorkedType::DecimalToFraction         ? 10
                                                                                   : 8;
       EXPECT_LE(p.answer.size(), width) << topic << ": " << p.answer;
     }

@@ -350,7 +350,8 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       return {{"DENOMINATOR tells", num(p.bar_pieces)}, {"NUMERATOR tells", num(p.bar_taken)}};
     case 2:
       return {{"how many pieces", num(p.bar_taken)},
-              {"is the same as ?", mixedText({p.bar_taken, p.bar_pieces})}};
+              {fractionPlain(p.bar_taken, p.bar_pieces) + " is the same as ?",
+               mixedText({p.bar_taken, p.bar_pieces})}};
     case 3:
       return {{"Enter answer with remainder", num(a.num / a.den)},
               {"Enter answer with remainder", num(a.num % a.den)}};
@@ -449,9 +450,15 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       finalSteps(steps, xn - yn, l);
       return steps;
     }
-    case 18:
-      return {{"we divide " + num(a.num) + " by " + num(a.den), decimalText(a),
-               withoutLeadingZero(decimalText(a))}};
+    case 18: {
+      // Long division, a digit at a time: the whole part, then one digit for every 0 brought
+      // down.
+      steps = {{"does " + num(a.den) + " go into " + num(a.num) + "?", num(a.num / a.den)}};
+      for (long long rest = a.num % a.den * 10; rest != 0; rest = rest % a.den * 10) {
+        steps.push_back({"does " + num(a.den) + " go into " + num(rest) + "?", num(rest / a.den)});
+      }
+      return steps;
+    }
     case 19: {
       const std::string shown = item(0);
       const std::size_t places = shown.size() - shown.find('.') - 1;
@@ -467,15 +474,20 @@ inline StepAnswers stepAnswers(const ShownProblem& p) {
       }
       return steps;
     }
+    // "What over 100?" asks for the number over 100; the whole fraction is right too.
     case 20:
-      return {{"is what over 100", num(a.num * 100 / a.den) + "/100"},
+      return {{"is what over 100", num(a.num * 100 / a.den), num(a.num * 100 / a.den) + "/100"},
               {"as a percent", percentText(a)}};
-    case 21:
-      return {{"is what over 100", item(0).substr(0, item(0).size() - 1) + "/100"},
+    case 21: {
+      const std::string percent = item(0).substr(0, item(0).size() - 1);
+      return {{"is what over 100", percent, percent + "/100"},
               {"as a decimal", decimalText(a), withoutLeadingZero(decimalText(a))}};
-    case 22:
-      return {{"is what over 100", decimalText(mul(a, {100, 1})) + "/100"},
+    }
+    case 22: {
+      const std::string hundredths = decimalText(mul(a, {100, 1}));
+      return {{"is what over 100", hundredths, hundredths + "/100"},
               {"as a percent", percentText(a)}};
+    }
     case 23: {
       const std::string percent = item(0).substr(0, item(0).size() - 1);
       steps = {{"parts in 100", percent + "/100"}};
@@ -524,6 +536,8 @@ class LessonChild {
   int more_sets = 0;
   // Whether the child types a step's other right form where its sentence leaves the form open.
   bool other_forms = false;
+  // Whether the child first answers each problem with its right value and an extra zero.
+  bool extra_zeros = false;
 
   HandOver run() { return test::runToHandOver(frlesson::run, machine_, block_); }
   // Keys from elsewhere instead of the child's own.
@@ -541,7 +555,9 @@ class LessonChild {
   int completed = 0;  // "DEMONSTRATION COMPLETE"
   int steps_typed = 0;
   int other_forms_typed = 0;
+  int extra_zeros_typed = 0;
   int closings = 0;                      // closing lines of worked examples
+  int waits = 0;                         // sentences kept until a key, closing lines too
   int helped_steps = 0;                  // steps shown after three wrong tries
   Frame first_closing;                   // the screen of the first one
   std::vector<std::string> first_items;  // and its problem
@@ -552,6 +568,7 @@ class LessonChild {
   int answers_typed = 0;
   std::vector<std::string> titles;
   std::vector<std::vector<std::string>> answered;  // the problem row of every answer typed
+  std::vector<std::string> big_texts;              // every "@big" line of the trace
 
   int count(const std::string& words) const {
     int n = 0;
@@ -569,6 +586,7 @@ class LessonChild {
     }
     const std::string head = "@big ";
     if (line.rfind(head, 0) != 0) return;
+    big_texts.push_back(line);
     int x = 0;
     int y = 0;
     int colour = 0;
@@ -654,12 +672,13 @@ class LessonChild {
     }
     // A worked example's closing line, kept until a key.
     const std::string closing_prompt = " - PRESS ANY KEY TO CONTINUE -";
+    // Every sentence with nothing to type after it waits so; the example's last one is its
+    // closing line, told by the window that follows it.
     if (bottom.rfind(closing_prompt, 0) == 0 || row(m, 23).rfind(closing_prompt, 0) == 0) {
-      ++closings;
-      if (closings == 1) {
-        first_closing = m.frame();
-        first_items = shown_.items;
-      }
+      ++waits;
+      last_wait_ = m.frame();
+      last_wait_items_ = shown_.items;
+      waited_ = true;
       closing_points_.assign(320 * 200, 0);
       for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x)
@@ -683,8 +702,14 @@ class LessonChild {
         if (text.find("VERY GOOD") != std::string::npos ||
             text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
           wrong_on_problem_ = 0;
+          zero_on_problem_ = false;
         }
         if (text.find("DEMONSTRATION COMPLETE") != std::string::npos) {
+          if (waited_ && ++closings == 1) {
+            first_closing = last_wait_;
+            first_items = last_wait_items_;
+          }
+          waited_ = false;
           ++completed;
           step_ = 0;
           covered_points += coveredByWindow(m);
@@ -752,7 +777,17 @@ class LessonChild {
         return;
       }
     }
-    type(m, rightAnswer(shown_));
+    const std::string right = rightAnswer(shown_);
+    if (extra_zeros && !zero_on_problem_) {
+      zero_on_problem_ = true;
+      ++extra_zeros_typed;
+      // A zero after a decimal's last place ("0.50", "12.50%"), else one before the number.
+      const std::size_t end = right.back() == '%' ? right.size() - 1 : right.size();
+      type(m, right.find('.') != std::string::npos ? right.substr(0, end) + "0" + right.substr(end)
+                                                   : "0" + right);
+      return;
+    }
+    type(m, right);
   }
 
   test::TempDir dir_;
@@ -763,7 +798,11 @@ class LessonChild {
   std::size_t step_ = 0;
   bool reduced_already_ = false;
   std::vector<int> closing_points_;
+  Frame last_wait_;
+  std::vector<std::string> last_wait_items_;
+  bool waited_ = false;
   int wrong_on_problem_ = 0;
+  bool zero_on_problem_ = false;
   int keys_ = 0;
 };
 

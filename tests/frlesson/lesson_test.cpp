@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+
+#include "frlesson/grid.h"
 #include "frlesson/lesson_child.h"
 #include "shared/fractions/files.h"
 
@@ -52,6 +56,57 @@ TEST(Lesson, EveryProblemSetAnsweredRightFromTheScreen) {
   }
 }
 
+// "0.50" for 1/2, "07", "073%": the child is told to leave the zero out and types it again; the
+// zero is no wrong answer, so ten of them neither send the child to the demonstration nor
+// count as missed.
+TEST(Lesson, RightValuesWithExtraZerosAreToldWhatToChangeAndNotCountedWrong) {
+  for (const int topic : kProblemTopics) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    LessonChild child(topic, false, 700 + topic);
+    child.extra_zeros = true;
+    child.run();
+    EXPECT_EQ(child.extra_zeros_typed, 10);
+    EXPECT_EQ(child.count("WRITE IT WITHOUT THE EXTRA 0, Tovi."), 10);
+    EXPECT_EQ(child.count("VERY GOOD, Tovi!"), 10);
+    EXPECT_EQ(child.messages.size(), 20u);
+    EXPECT_EQ(child.completed, 0);
+    EXPECT_EQ(child.questions, 1);
+    const NodeCounts counts =
+        isMastery(topic) ? countsOfMastery(child, topic) : countsOf(child, topic);
+    EXPECT_EQ(counts.correct, 10);
+    EXPECT_EQ(counts.wrong, 0);
+  }
+}
+
+// "4U+7 = 43" answered 9 once read "4U+7=439": the answer stands on the line under the
+// problem after its letter, "U = 9", as the test and the race show it.
+TEST(Lesson, TheNumberALetterStandsForIsShownAfterItsLetter) {
+  for (const int topic : {25, 26, 27, 28}) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    LessonChild child(topic, false, 800 + topic);
+    child.run();
+    ASSERT_EQ(child.answered.size(), 10u);
+    int letters = 0;
+    int answers = 0;
+    for (const std::string& line : child.big_texts) {
+      int x = 0;
+      int y = 0;
+      int colour = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "@big %d %d %d", &x, &y, &colour), 3) << line;
+      const std::string text = line.substr(line.find('"') + 1, line.size() - line.find('"') - 2);
+      // Nothing but the problem in the problem row's colour there.
+      if (y == frlesson::cellY(1)) {
+        EXPECT_EQ(colour, 3) << line;
+      }
+      if (y != frlesson::cellY(13)) continue;
+      if (x == frlesson::cellX(13) && text.size() == 1 && std::isupper(text[0])) ++letters;
+      if (x == frlesson::cellX(15) && colour == 1) ++answers;
+    }
+    EXPECT_EQ(letters, 10);
+    EXPECT_GE(answers, 10);  // the field draws the answer as it grows
+  }
+}
+
 TEST(Lesson, TypicalWrongAnswersBringTheirHints) {
   for (const int topic : kProblemTopics) {
     if (isMastery(topic)) continue;
@@ -95,11 +150,11 @@ TEST(Lesson, DemonstrationsFillEveryIntermediateResult) {
 }
 
 // Where a step's sentence leaves the form open (a product or a sum reduced at once, the sum of
-// the fractions as it comes over the common denominator, a decimal without its leading zero),
-// the child types the other right form: it is taken, and a value typed reduced is not asked to
-// be reduced again.
+// the fractions as it comes over the common denominator, a decimal without its leading zero,
+// the whole fraction where the number over 100 is asked), the child types the other right form: it
+// is taken, and a value typed reduced is not asked to be reduced again.
 TEST(Lesson, DemonstrationsTakeEveryRightFormOfAStep) {
-  for (const int topic : {10, 14, 15, 18, 21}) {
+  for (const int topic : {10, 14, 15, 20, 21, 22}) {
     int others = 0;
     for (const int seed : {300, 400, 500, 600, 700, 800}) {
       SCOPED_TRACE("topic " + std::to_string(topic) + " seed " + std::to_string(seed));

@@ -66,6 +66,11 @@ std::string judge(const ChildEnd& end, const Options& o, const std::vector<std::
     return "hang: no key taken for " + std::to_string(o.hang_s) + " virtual seconds";
   }
   if (status != "0") return "the run ended with status " + status;
+  for (const std::string& file : rejected) {
+    if (file.starts_with(std::string(kOutsideFolder) + "/")) {
+      return "a file outside the disks changed through a planted link";
+    }
+  }
   if (!rejected.empty()) return "a data file its reader rejects";
   return {};
 }
@@ -84,6 +89,7 @@ CaseEnd CaseRunner::run(const Case& c) {
   if (root.empty()) return {0, "cannot make a scratch folder"};
   const std::int64_t clock_ms = prepareStart(root, c.state.name, c.seed, o_.all);
   const DiskSnapshot before = snapshotDisks(root);
+  const DiskSnapshot outside_before = snapshotOutside(root);
   const std::vector<std::string> argv = {self_.string(),   "--worker",
                                          "--data-dir",     root.string(),
                                          "--program",      c.program,
@@ -92,7 +98,10 @@ CaseEnd CaseRunner::run(const Case& c) {
                                          "--clock",        std::to_string(clock_ms),
                                          "--hang-seconds", std::to_string(o_.hang_s)};
   const ChildEnd end = runWatched(argv, std::chrono::seconds(o_.quiet_s));
-  const std::vector<std::string> rejected = rejectedFiles(before, snapshotDisks(root));
+  std::vector<std::string> rejected = rejectedFiles(before, snapshotDisks(root));
+  for (std::string& change : outsideChanges(outside_before, snapshotOutside(root))) {
+    rejected.push_back(std::move(change));
+  }
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
   // A run cut short tells only the lines it took so far.

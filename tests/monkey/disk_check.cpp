@@ -1,5 +1,7 @@
 #include "monkey/disk_check.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "monkey/start_states.h"
 #include "platform/disk_names.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
@@ -101,6 +104,12 @@ void snapshotPair(const std::filesystem::path& folder, const std::string& prefix
   for (const std::string_view disk : {kWholeNumberDisk, kFractionDisk}) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder / disk, ec)) {
+      // A planted link is kept as where it points: it must stay a link.
+      if (entry.is_symlink()) {
+        files[prefix + std::string(disk) + "/" + entry.path().filename().string()] =
+            "link to " + std::filesystem::read_symlink(entry.path()).string();
+        continue;
+      }
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;
@@ -111,6 +120,31 @@ void snapshotPair(const std::filesystem::path& folder, const std::string& prefix
 }
 
 }  // namespace
+
+DiskSnapshot snapshotOutside(const std::filesystem::path& data_root) {
+  DiskSnapshot files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(data_root / kOutsideFolder, ec)) {
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << "mode " << (info.st_mode & 07777) << "\n" << in.rdbuf();
+    files[std::string(kOutsideFolder) + "/" + entry.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+std::vector<std::string> outsideChanges(const DiskSnapshot& before, const DiskSnapshot& after) {
+  std::vector<std::string> changes;
+  for (const auto& [path, bytes] : before) {
+    const auto now = after.find(path);
+    if (now == after.end() || now->second != bytes) {
+      changes.push_back(path + ": changed through a planted link");
+    }
+  }
+  return changes;
+}
 
 DiskSnapshot snapshotDisks(const std::filesystem::path& data_root) {
   DiskSnapshot files;

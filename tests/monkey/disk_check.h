@@ -13,6 +13,11 @@ namespace calc::monkey {
 using DiskSnapshot = std::map<std::string, std::string>;
 DiskSnapshot snapshotDisks(const std::filesystem::path& data_root);
 
+// The files outside the disks that planted links point at, with their modes.
+DiskSnapshot snapshotOutside(const std::filesystem::path& data_root);
+// Each file of `before` that changed in bytes or mode, or went: "outside/NAME: ...".
+std::vector<std::string> outsideChanges(const DiskSnapshot& before, const DiskSnapshot& after);
+
 // What is wrong with a disk file as its reader would load it: line counts and number items of
 // the per-fact and time-test files, whole records of the record files, an operation in
 // chain.dat. Empty when the file is sound or of a kind not checked.

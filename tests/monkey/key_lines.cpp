@@ -9,13 +9,29 @@ namespace {
 
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Letters beyond ASCII, as a keyboard gives them (the names take the code page's).
+constexpr std::array<std::string_view, 6> kAccented = {"\u00e9", "\u00eb", "\u00fc",
+                                                       "\u00f1", "\u00c7", "\u00df"};
 // The shifted digits and the signs the menus take ("1!+=Aa" chooses addition).
 constexpr std::string_view kSigns = "!@#$%^&*()+-=/_,.;:?'";
 constexpr std::array<std::string_view, 9> kMoves = {"UP",  "DOWN", "LEFT", "RIGHT", "HOME",
                                                     "END", "PGUP", "PGDN", "DEL"};
 constexpr std::array<std::string_view, 6> kWaits = {"0.1", "0.3", "0.5", "1", "2", "5"};
 
-enum class Pick { Digit, Letter, Sign, Return, Esc, Space, Backspace, Move, FKey, CtrlP, Wait };
+enum class Pick {
+  Digit,
+  Letter,
+  Accented,
+  Sign,
+  Return,
+  Esc,
+  Space,
+  Backspace,
+  Move,
+  FKey,
+  CtrlP,
+  Wait
+};
 
 struct Weighted {
   Pick pick;
@@ -24,8 +40,9 @@ struct Weighted {
 
 // Digits and Return carry most of a child's answers; Esc and Ctrl+P open the stop question and
 // the parent options often enough to be reached from every screen.
-constexpr std::array<Weighted, 11> kMix = {{{Pick::Digit, 30},
+constexpr std::array<Weighted, 12> kMix = {{{Pick::Digit, 30},
                                             {Pick::Letter, 12},
+                                            {Pick::Accented, 1},
                                             {Pick::Sign, 5},
                                             {Pick::Return, 16},
                                             {Pick::Esc, 6},
@@ -62,6 +79,8 @@ std::string KeyLines::next() {
       return "key " + one(kDigits);
     case Pick::Letter:
       return "key " + one(kLetters);
+    case Pick::Accented:
+      return "key " + std::string(kAccented[below(kAccented.size())]);
     case Pick::Sign:
       return "key " + one(kSigns);
     case Pick::Return:
@@ -87,7 +106,8 @@ std::string KeyLines::next() {
 KeyLineBuf::int_type KeyLineBuf::underflow() {
   if (left_ <= 0) return traits_type::eof();
   --left_;
-  line_ = lines_.next() + "\n";
+  // The last line closes the window, so whatever activity is under way saves as it ends.
+  line_ = (left_ == 0 ? std::string("close") : lines_.next()) + "\n";
   setg(line_.data(), line_.data(), line_.data() + line_.size());
   if (taken_) taken_();
   return traits_type::to_int_type(line_.front());

@@ -22,9 +22,9 @@ class KeyLines {
   std::mt19937_64 random_;
 };
 
-// The lines of a KeyLines, `line_count` of them, as a stream a streamed Script reads one line
-// at a time. Each line handed out is told to `taken`, so a watcher knows when the program last
-// asked for input.
+// The lines of a KeyLines, `line_count` of them, the last "close", as a stream a streamed
+// Script reads one line at a time. Each line handed out is told to `taken`, so a watcher knows when
+// the program last asked for input.
 class KeyLineBuf : public std::streambuf {
  public:
   KeyLineBuf(std::uint64_t seed, std::int64_t line_count, std::function<void()> taken)

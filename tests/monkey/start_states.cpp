@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -80,6 +81,7 @@ std::vector<std::string> kindsOf(const DiskFile& file) {
   }
   if (file.shape == Shape::Facts) kinds.push_back("negrow0");
   if (file.name == "chain.dat") kinds.push_back("badop");
+  kinds.push_back("link");
   return kinds;
 }
 
@@ -229,12 +231,30 @@ std::string damaged(Random& random, const std::string& kind, const std::string& 
   return bytes;
 }
 
+// A file of the disk replaced by another account's link to a file of theirs outside the disk
+// folders (outside/ of the data root), with the same bytes: a program must neither follow it
+// nor change it.
+void plantLink(Folder& disk, const DiskFile& file) {
+  const std::filesystem::path outside = disk.dir().parent_path() / kOutsideFolder;
+  std::filesystem::create_directories(outside);
+  const std::string victim = std::string(file.disk) + "-" + file.name;
+  std::ofstream(outside / victim, std::ios::binary) << disk.read(file.name).value_or("");
+  std::filesystem::permissions(outside / victim, std::filesystem::perms(0644));
+  const std::filesystem::path place = disk.resolve(file.name);
+  std::filesystem::remove(place);
+  std::filesystem::create_symlink(std::filesystem::path("..") / kOutsideFolder / victim, place);
+}
+
 void damage(Random& random, Folder& disk, const DiskFile& file, const std::string& kind) {
   if (kind == "missing") {
     disk.remove(file.name);
     return;
   }
   if (!file.on_new_disk && !disk.exists(file.name)) writeSoundExtra(disk, file.name);
+  if (kind == "link") {
+    plantLink(disk, file);
+    return;
+  }
   const bool records = file.name == "ALL100.DAT";
   disk.write(file.name, damaged(random, kind, disk.read(file.name).value_or(""), records));
 }

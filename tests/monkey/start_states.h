@@ -10,8 +10,12 @@ namespace calc::monkey {
 
 // A data folder a monkey run starts on: "fresh" (a new diskette), "fresh@midnight" (the same,
 // the clock a few minutes before midnight), "KIND:FILE" (one file of a new diskette damaged:
-// missing, empty, short, garbage, noise, long, lf, huge, negative, negrow0, badop) or "mixed"
+// missing, empty, short, garbage, noise, long, lf, huge, negative, negrow0, badop, link: a link
+// to a file of outside/ of the data root, kOutsideFolder) or "mixed"
 // (each file, at even odds, with one of its damages). The seed draws every detail.
+// The folder of the data root that stands for files outside it, which planted links point at.
+inline constexpr const char* kOutsideFolder = "outside";
+
 struct StartState {
   std::string name;
   std::string held_back;  // why the bounded run leaves it out; empty when it runs

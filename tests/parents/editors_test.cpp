@@ -86,6 +86,8 @@ TEST(TimeTestEditor, ValuesOutOfRangeAreRefused) {
     run.run();
     EXPECT_EQ(run.screens.at(0).row(17).substr(0, 38), "PLEASE TYPE A NUMBER FROM 0 TO 9999999")
         << typed;
+    // The line is empty again, with none of the refused digits left beside its prompt.
+    EXPECT_EQ(run.screens.at(0).row(16), "? _" + std::string(37, ' ')) << typed;
     EXPECT_EQ(readTimeTest(run.disk(), Operation::Multiply).goal[4], 7) << typed;
   }
 }

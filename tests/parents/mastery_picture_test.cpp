@@ -3,6 +3,7 @@
 #include "parents/fact_mastery.h"
 #include "parents/parents_harness.h"
 #include "shared/data_files.h"
+#include "shared/history_file.h"
 #include "support/golden.h"
 
 namespace calc {
@@ -34,29 +35,56 @@ std::uint32_t cellPixel(const Frame& frame, int i, int j) {
   return frame.pixels[static_cast<std::size_t>((24 + 16 * i + 8) * 320 + 24 + 16 * j + 8)];
 }
 
-// A session of 50 problems on a new disk, 45 right at the first try: 27 facts asked, 22 of them
-// never missed, 5 missed once and then answered right.
-TEST(MasteryPicture, ASessionMostlyRightShowsGreen) {
-  ParentsRun run;
-  FactStats stats = newFactStats();
-  for (int fact = 0; fact < 27; ++fact) {
-    const auto i = static_cast<std::size_t>(fact / 10);
-    const auto j = static_cast<std::size_t>(fact % 10);
-    stats.right[i][j] += fact < 18 ? 2 : 1;
-    if (fact >= 22) stats.miss[i][j] += 1;
+// A HISTORY.CSV of one line per entry: the topic and its facts field.
+std::string historyOf(const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::string text = std::string(kHistoryHeader) + "\r\n";
+  for (const auto& [topic, facts] : lines) {
+    int answers = 0;
+    for (const char c : facts) answers += c == 'R' || c == 'M';
+    HistoryLine line;
+    line.date = Date{2026, 1, 5};
+    line.time = "16:00:00";
+    line.program = "FUNPACK1";
+    line.activity = "ALL FACTS";
+    line.topic = topic;
+    line.level = 9;
+    line.problems = answers;
+    line.facts = facts;
+    text += historyRow(line);
   }
-  writeFactStats(run.disk(), Operation::Add, stats);
+  return text;
+}
+
+std::string cellText(int fact, const std::string& answers) {
+  return std::string(1, static_cast<char>('0' + fact / 10)) + static_cast<char>('0' + fact % 10) +
+         ":" + answers;
+}
+
+// A week of first tries on a new disk (whose per-fact files know nothing of them): 18 facts right
+// three times, 4 right once, 5 missed once of two, the rest never asked.
+TEST(MasteryPicture, TheFirstTriesOfTheHistoryColourTheFacts) {
+  ParentsRun run;
+  std::string facts;
+  for (int fact = 0; fact < 27; ++fact) {
+    facts += (facts.empty() ? "" : " ") + cellText(fact, fact < 18   ? "RRR"
+                                                         : fact < 22 ? "R"
+                                                                     : "MR");
+  }
+  ASSERT_TRUE(run.disk().write("HISTORY.CSV", historyOf({{"+", facts}})));
   Frame picture;
   run.type("m").then([&](Machine& m) { picture = m.frame(); }).look();
   run.run();
   const std::uint32_t green = paletteRgb(10);
+  const std::uint32_t yellow = paletteRgb(14);
   const std::uint32_t red = paletteRgb(12);
   const std::uint32_t grey = paletteRgb(8);
   for (int fact = 0; fact < 100; ++fact) {
-    const std::uint32_t expected = fact < 22 ? green : fact < 27 ? red : grey;
+    const std::uint32_t expected = fact < 18 ? green : fact < 22 ? yellow : fact < 27 ? red : grey;
     EXPECT_EQ(cellPixel(picture, fact / 10, fact % 10), expected) << fact;
   }
   EXPECT_TRUE(run.screens[0].has("DOWN: FIRST"));
+  EXPECT_TRUE(run.screens[0].has("18 MASTERED"));
+  EXPECT_TRUE(run.screens[0].has("MASTERED: LAST 3 FIRST TRIES RIGHT"));
 }
 
 TEST(MasteryPicture, TheLegendTellsWhichNumberIsTheRow) {
@@ -70,46 +98,46 @@ TEST(MasteryPicture, TheLegendTellsWhichNumberIsTheRow) {
   }
 }
 
-// The diagonal always right, facts that make 9 often missed, a corner never asked.
-std::string handMadeFactFile() {
-  std::string text = " 9 \r\n";
-  for (int i = 0; i < 10; ++i) {
-    for (int j = 0; j < 10; ++j) {
-      const char* pair = i == j           ? " 5  0 "
-                         : i + j == 9     ? " 1  3 "
-                         : i < 3 && j < 5 ? " 0  1 "
-                                          : " 4  1 ";
-      text += std::string(pair) + "\r\n";
-    }
+// The diagonal mastered, facts that make 9 often missed, a corner never asked, the rest
+// learning; a mastered fact missed at last is no longer mastered.
+std::string handMadeHistory(const std::string& topic) {
+  std::string facts;
+  for (int fact = 0; fact < 100; ++fact) {
+    const int i = fact / 10;
+    const int j = fact % 10;
+    const char* answers = i == j ? "RRRRR" : i + j == 9 ? "RMMM" : i < 3 && j < 5 ? "" : "RRRM";
+    if (*answers != 0) facts += (facts.empty() ? "" : " ") + cellText(fact, answers);
   }
-  return text;
+  return historyOf({{topic, facts}});
 }
 
 TEST(MasteryPicture, ColoursEachFactAndChangesNothing) {
   ParentsRun run;
-  run.disk().write("Plusdat", handMadeFactFile());
+  run.disk().write("HISTORY.CSV", handMadeHistory("+"));
   const std::string all100 = run.bytes("ALL100.DAT");
+  const std::string plusdat = run.bytes("Plusdat");
   run.trace.clear();
   Frame picture;
   run.type("m").then([&](Machine& m) { picture = m.frame(); }).look().type("z").key(kEsc).look();
   run.run();
   EXPECT_TRUE(test::matchesGolden(picture, "parents_mastery_picture"));
   ASSERT_EQ(run.screens.size(), 2u);
-  EXPECT_TRUE(run.screens[0].has("MASTERY PICTURE OF + FACTS"));
-  EXPECT_TRUE(run.screens[0].has("NEVER ASKED"));
-  EXPECT_TRUE(run.screens[0].has("MOSTLY RIGHT"));
-  EXPECT_TRUE(run.screens[0].has("OFTEN MISSED"));
+  for (const char* text :
+       {"MASTERY PICTURE OF + FACTS", "NEVER ASKED", "LEARNING", "OFTEN MISSED", "10 MASTERED"}) {
+    EXPECT_TRUE(run.screens[0].has(text)) << text;
+  }
   EXPECT_TRUE(run.screens[1].has("M. MASTERY PICTURE (EXTRA)"));  // back at the menu
-  EXPECT_EQ(run.bytes("Plusdat"), handMadeFactFile());
+  EXPECT_EQ(run.bytes("HISTORY.CSV"), handMadeHistory("+"));
+  EXPECT_EQ(run.bytes("Plusdat"), plusdat);
   EXPECT_EQ(run.bytes("ALL100.DAT"), all100);
   bool wrote = false;
   for (const std::string& line : run.trace) wrote = wrote || line.rfind("@write", 0) == 0;
   EXPECT_FALSE(wrote);
 }
 
-TEST(MasteryPicture, OtherSignsShowTheirOwnFile) {
+TEST(MasteryPicture, OtherSignsShowTheirOwnLines) {
   ParentsRun run;
-  run.disk().write("DIV.DAT", handMadeFactFile());
+  run.disk().write("HISTORY.CSV", handMadeHistory("/"));
   run.type("M?").look();
   run.run();
   EXPECT_TRUE(run.screens[0].has("MASTERY PICTURE OF / FACTS"));
@@ -117,6 +145,8 @@ TEST(MasteryPicture, OtherSignsShowTheirOwnFile) {
   const Frame& frame = run.machine().frame();
   EXPECT_EQ(frame.pixels[static_cast<std::size_t>(24 * 320 + 24)], paletteRgb(8));
   EXPECT_EQ(cellPixel(frame, 1, 1), paletteRgb(10));
+  EXPECT_EQ(cellPixel(frame, 1, 5), paletteRgb(14));
+  EXPECT_TRUE(run.screens[0].has("9 MASTERED"));
 }
 
 }  // namespace

@@ -106,6 +106,20 @@ TEST(ProblemSheets, NothingPrintedLeavesNoJob) {
   }
 }
 
+// Nor does it wait at the top of the next printout: a sheet printed after zero sheets, or after
+// stopping, has its own check line alone.
+TEST(ProblemSheets, NothingPrintedLeavesNoLineForTheNextPrintout) {
+  for (const std::string keys : {"4x0\r", "4\x1bY"}) {
+    ParentsRun run;
+    run.type(keys);
+    run.run();
+    run.type("4X1\r");
+    EXPECT_EQ(run.run().program, "PARENTS") << keys;
+    ASSERT_EQ(run.jobs().size(), 1u) << keys;
+    EXPECT_EQ(run.jobs()[0].size(), kHeaderLines + 20 + 1) << keys;
+  }
+}
+
 // At most 99 sheets, with the range shown: a slip of the keys prints no ream.
 TEST(ProblemSheets, SheetsAreCappedAt99) {
   ParentsRun run;

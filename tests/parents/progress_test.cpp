@@ -17,12 +17,13 @@
 #include "shared/focus_file.h"
 #include "shared/history_file.h"
 #include "support/golden.h"
+#include "support/quiet_machine.h"
 
 namespace calc {
 namespace {
 
-constexpr int kFirstBarX = 40;
-constexpr int kBarSlotPx = 20;
+constexpr int kFirstBarX = 32;
+constexpr int kBarSlotPx = 24;
 constexpr int kChartHeightPx = 56;
 constexpr std::array kChartTops = {32, 120};
 
@@ -43,7 +44,7 @@ const Session kSessions[] = {
 
 // How tall the bar of week w is on the chart whose top is top_px.
 int barAt(const Machine& machine, int top_px, int w) {
-  const int x = kFirstBarX + kBarSlotPx * w + 10;
+  const int x = kFirstBarX + kBarSlotPx * w + 12;
   int height = 0;
   while (height < kChartHeightPx && machine.point(x, top_px + kChartHeightPx - 1 - height) != 0) {
     ++height;
@@ -54,9 +55,15 @@ int barAt(const Machine& machine, int top_px, int w) {
 TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   test::ChildRun run;
   Folder disk(run.root() / kWholeNumberDisk);
-  // The child's own account: every answer to every fact, and the day of its session.
+  // The child's own account: the first try each time a fact is asked (the correction after a
+  // miss is none), and the facts whose last three first tries were right at each week's end.
   std::map<std::pair<int, int>, std::string> answers;
-  std::map<std::pair<int, int>, std::int64_t> mastered_on;
+  std::array<int, 2> mastered{};
+  const auto mastered_now = [&] {
+    int count = 0;
+    for (const auto& [cell, log] : answers) count += log.ends_with("RRR");
+    return count;
+  };
   std::vector<int> first_try_rights;
   for (const Session& session : kSessions) {
     ASSERT_TRUE(disk.write(kFocusFileName, session.focus));
@@ -67,18 +74,15 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
       const std::pair cell{p.first, p.second};
       const bool miss = session.missed == cell;
       std::string& log = answers[cell];
-      log += miss ? "MR" : "R";  // a missed problem is asked again and answered right
+      log += miss ? "M" : "R";  // a missed problem is asked again and answered right
       rights += !miss;
-      const auto right_count = std::count(log.begin(), log.end(), 'R');
-      if (!mastered_on.count(cell) && right_count >= 3 && log.ends_with("RRR")) {
-        mastered_on[cell] = dayNumber(session.date);
-      }
       return miss ? test::Move::Wrong : test::Move::Right;
     };
     run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
     run.child.lead_in = {"+", "2", "1"};
     ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
     first_try_rights.push_back(rights);
+    mastered[dayNumber(session.date) < dayNumber(Date{2026, 1, 12}) ? 0 : 1] = mastered_now();
   }
 
   // A line for each session, in order.
@@ -106,13 +110,9 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   run.child.stop_when = "FACTS MASTERED:";
   ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
   Machine& machine = run.machine();
-  const std::int64_t second_week = dayNumber(Date{2026, 1, 12});
-  std::array<int, 2> mastered{};
-  for (const auto& [cell, day] : mastered_on) ++mastered[day < second_week ? 0 : 1];
-  mastered[1] += mastered[0];
   EXPECT_EQ(mastered[0], 10);  // every double, asked five times each or so
   EXPECT_GT(mastered[1], mastered[0]);
-  EXPECT_FALSE(mastered_on.count({4, 5}));  // never three right in a row
+  EXPECT_FALSE((answers[std::pair{4, 5}].ends_with("RRR")));  // missed at every first try
   for (int w = 0; w < 10; ++w) {
     EXPECT_EQ(barAt(machine, kChartTops[0], w), 0) << w;
     EXPECT_EQ(barAt(machine, kChartTops[1], w), 0) << w;
@@ -132,7 +132,31 @@ TEST(ProgressChart, TwoWeeksOfSessionsGiveTheirLinesAndBars) {
   EXPECT_NE(screen.find("FACTS MASTERED: " + std::to_string(mastered[1]) + " THIS WEEK"),
             std::string::npos)
       << screen;
+  // Each bar's value over it, every other week's Monday under the charts, and the rule.
+  const auto padded = [](int n) { return std::string(n < 10 ? 2 : 1, ' ') + std::to_string(n); };
+  std::string values(4, ' ');
+  for (int w = 0; w < 10; ++w) values += "  0";
+  EXPECT_EQ(machine.screen().rowText(4), values + padded(mastered[0]) + padded(mastered[1]));
+  EXPECT_EQ(machine.screen().rowText(24), "WEEK 11/03 11/17 12/01 12/15 12/29 01/12");
+  EXPECT_EQ(machine.screen().rowText(2), "  MASTERED: LAST 3 FIRST TRIES RIGHT    ");
   EXPECT_TRUE(test::matchesGolden(machine.frame(), "parents_progress_chart"));
+}
+
+// Each bar's value stands over it in its three columns; thousands as "12K".
+TEST(ProgressChart, EachBarHasItsValueOverIt) {
+  test::QuietMachine q;
+  Machine& machine = q.machine();
+  machine.graphicsScreen();
+  parents::ProgressView view{Operation::Add, weeklyProgress({}, Operation::Add, Date{2026, 1, 13})};
+  const std::array minutes = {0, 1, 9, 10, 99, 100, 999, 1000, 1999, 12500, 99999, 45};
+  for (std::size_t w = 0; w < minutes.size(); ++w) view.weeks[w].minutes = minutes[w];
+  view.weeks[11].mastered = 100;
+  parents::drawProgress(machine, view);
+  std::string mastered(4, ' ');
+  for (int w = 0; w < 11; ++w) mastered += "  0";
+  EXPECT_EQ(machine.screen().rowText(4), mastered + "100");
+  EXPECT_EQ(machine.screen().rowText(15), "      0  1  9 10 99100999 1K 1K12K99K 45");
+  EXPECT_EQ(machine.screen().rowText(14).substr(0, 32), " MINUTES PRACTISED: 45 THIS WEEK");
 }
 
 }  // namespace

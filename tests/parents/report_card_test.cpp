@@ -2,6 +2,8 @@
 
 #include "parents/parents_harness.h"
 #include "parents/report_tree.h"
+#include "platform/text_blanks.h"
+#include "playhub/answering_child.h"
 #include "shared/data_files.h"
 #include "shared/total_file.h"
 
@@ -117,6 +119,42 @@ TEST(ReportCard, EscAtTheHelpLeavesWithNothingPrinted) {
   run.type("7").key(kEsc);
   EXPECT_EQ(run.run().program, "PARENTS");
   EXPECT_TRUE(run.jobs().empty());
+}
+
+// Thirty sessions of Problems, each of fifty problems with five missed (then right): the
+// report card's percentage of addition's introduction is the child's own ratio after each,
+// never falling as right answers pile up past what its fields hold.
+TEST(ReportCard, ThePercentageStaysUpAfterThirtyGoodSessions) {
+  test::ChildRun run;
+  int right = 0;
+  int wrong = 0;
+  for (int session = 1; session <= 30; ++session) {
+    SCOPED_TRACE(session);
+    run.child.start_date = Date{2026, 1, 5};
+    run.child.setClock(16LL * 3600 * 1000);
+    run.child.plan = [&](int, int asked, const test::ReadProblem&) {
+      // The corrections are the child's too: right after each miss.
+      if (asked % 10 == 3) {
+        ++wrong;
+        ++right;
+        return test::Move::Wrong;
+      }
+      ++right;
+      return test::Move::Right;
+    };
+    run.child.asked = 0;
+    run.child.stop_when = "PLEASE CHOOSE ONE OF THE FOLLOWING";
+    run.child.lead_in = {"+", "2", "1"};
+    ASSERT_EQ(run.runFrom("WAKEUP1"), 0);
+    Folder disk(run.root() / "disk1");
+    const ReportTree card = ReportTree::read(disk);
+    const int problems = card.correct(6) + card.wrong(6);
+    ASSERT_GT(problems, 0);
+    EXPECT_EQ(100 * card.correct(6) / problems, 100 * right / (right + wrong));
+    EXPECT_EQ(card.information(6)[3].substr(0, 21),
+              " % CORRECT     :" + rightAligned(100 * right / (right + wrong), 5));
+  }
+  EXPECT_GT(right, 999);  // more than the card's fields hold
 }
 
 TEST(ClearReportCard, ResetsTheCountersAndNothingElse) {

@@ -8,7 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -103,6 +106,53 @@ TEST(FileLock, EveryAccountOfASharedFolderCanOpenTheLockFileForWriting) {
   const fs::perms perms = fs::status(file).permissions();
   EXPECT_EQ(perms & fs::perms::group_write, fs::perms::group_write);
   EXPECT_EQ(perms & fs::perms::others_write, fs::perms::others_write);
+}
+
+// A link in the lock file's place, or in a folder on its way from the root, is left alone: the
+// lock is not taken, and the file it points at keeps its bytes and its mode.
+TEST(FileLock, ALinkInTheLockFilesPlaceIsLeftAlone) {
+  const test::TempDir root;
+  const fs::path victim = root.path() / "outside" / "victim.txt";
+  fs::create_directories(victim.parent_path());
+  std::ofstream(victim) << "own file\n";
+  fs::permissions(victim, fs::perms(0600));
+  fs::create_directories(root.path() / "data" / "children");
+  fs::create_symlink(victim, root.path() / "data" / "calculia.lock");
+  fs::create_symlink(victim.parent_path(), root.path() / "data" / "children" / "ANN");
+  for (const char* below : {"calculia.lock", "children/ANN/calculia.lock"}) {
+    SCOPED_TRACE(below);
+    const FileLock lock = FileLock::take(root.path() / "data", below);
+    EXPECT_EQ(lock.state(), State::Planted);
+    EXPECT_FALSE(lock.error().empty());
+  }
+  EXPECT_EQ(FileLock::take(root.path() / "data" / "calculia.lock").state(), State::Planted);
+  EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::file_size(victim), 9u);
+  EXPECT_FALSE(fs::exists(victim.parent_path() / "calculia.lock"));
+}
+
+// A lock file that is there already keeps the mode its owner gave it.
+TEST(FileLock, OnlyALockFileMadeHereHasItsModeChanged) {
+  const test::TempDir root;
+  const fs::path file = lockFileIn(root);
+  std::ofstream(file) << "";
+  fs::permissions(file, fs::perms(0600));
+  const FileLock lock = FileLock::take(file);
+  EXPECT_TRUE(lock.held()) << lock.error();
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+}
+
+// A lock file this account may not write is told as read-only, not as a share without locks.
+TEST(FileLock, ALockFileThatCannotBeWrittenHereIsReadOnly) {
+  const test::TempDir root;
+  const fs::path file = lockFileIn(root);
+  std::ofstream(file) << "";
+  fs::permissions(file, fs::perms(0444));
+  const std::string faults = test::faultsAsOrdinaryUser(root.path(), [&]() -> std::string {
+    const FileLock lock = FileLock::take(file);
+    return lock.state() == State::ReadOnly ? "" : "not told as read-only: " + lock.error();
+  });
+  EXPECT_EQ(faults, "");
 }
 
 }  // namespace

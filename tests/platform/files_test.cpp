@@ -165,6 +165,72 @@ TEST(Folder, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(files, 1);  // no temporary file left behind
 }
 
+// A link planted in a folder below the trusted root, in a file's place or in a folder's, is
+// never followed: nothing is read or written through it, the link itself stays, and each
+// read or save says it was a link.
+TEST(Folder, APlantedLinkIsNeitherReadNorWrittenThrough) {
+  struct Planted {
+    const char* what;
+    const char* link;  // below the root
+    bool to_folder;
+    const char* told;  // the name the fault hook is given
+  };
+  const Planted cases[] = {
+      {"a file", "children/ANN/disk1/MESS", false, "MESS"},
+      {"the disk folder", "children/ANN/disk1", true, "children/ANN/disk1"},
+      {"a folder above it", "children/ANN", true, "children/ANN"},
+  };
+  for (const Planted& planted : cases) {
+    SCOPED_TRACE(planted.what);
+    TempDir dir;
+    const std::filesystem::path root = dir.path() / "data";
+    const std::filesystem::path outside = dir.path() / "outside";
+    std::filesystem::create_directories(root / "children" / "ANN" / "disk1");
+    std::filesystem::create_directories(outside);
+    writeRaw(outside / "MESS", "the victim");
+    const std::filesystem::path link = root / planted.link;
+    std::filesystem::remove_all(link);
+    std::filesystem::create_symlink(planted.to_folder ? outside : outside / "MESS", link);
+    Folder disk(root, "children/ANN/disk1");
+    std::vector<std::string> told;
+    disk.setFaultHook([&](FileFault kind, const std::string& name, const std::string&) {
+      told.push_back((kind == FileFault::Link ? "link " : "other ") + name);
+    });
+    EXPECT_EQ(disk.state("MESS"), FileState::Unreadable);
+    EXPECT_FALSE(disk.exists("MESS"));
+    EXPECT_FALSE(disk.read("MESS").has_value());
+    EXPECT_FALSE(disk.write("MESS", "written"));
+    EXPECT_FALSE(disk.remove("MESS"));
+    // Beside a linked file the folder is sound; a linked folder takes no file at all.
+    EXPECT_EQ(disk.write("Plusdat", "written"), !planted.to_folder);
+    EXPECT_EQ(disk.writeNew("job-1.txt", "x"),
+              planted.to_folder ? NewFile::Failed : NewFile::Written);
+    EXPECT_EQ(test::fileBytes(outside / "MESS"), "the victim");
+    std::vector<std::string> outside_files;
+    for (const auto& entry : std::filesystem::directory_iterator(outside)) {
+      outside_files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(outside_files, std::vector<std::string>{"MESS"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_FALSE(told.empty());
+    for (const std::string& fault : told) EXPECT_EQ(fault, std::string("link ") + planted.told);
+  }
+}
+
+// A file saved under a name no other program may take: a name that is there already, in any
+// case and even as a link, is taken.
+TEST(Folder, ANewFileNeverTakesANameThatIsThere) {
+  TempDir dir;
+  Folder folder(dir.path());
+  EXPECT_EQ(folder.writeNew("job-1.txt", "first"), NewFile::Written);
+  EXPECT_EQ(folder.writeNew("job-1.txt", "second"), NewFile::Taken);
+  EXPECT_EQ(folder.writeNew("JOB-1.TXT", "second"), NewFile::Taken);
+  std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "job-2.txt");
+  EXPECT_EQ(folder.writeNew("job-2.txt", "third"), NewFile::Taken);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere"));
+  EXPECT_EQ(folder.read("job-1.txt").value(), "first");
+}
+
 TEST(RecordFile, MissingFileIsCreatedAndReadsZeroBytes) {
   TempDir dir;
   Folder disk(dir.path());

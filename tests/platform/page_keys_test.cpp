@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/headless/script.h"
 #include "platform/keys.h"
 
@@ -58,12 +59,41 @@ TEST(PageKeys, EveryNamedKeyGivesTheTextOfItsScriptName) {
   // the table holds the keys the page's players need.
   EXPECT_EQ(checked.size(), static_cast<std::size_t>(std::count(table.begin(), table.end(), ':')))
       << table;
-  const std::set<std::string> wanted = {"Enter",    "Escape",    "Backspace",  "ArrowUp",
-                                        "PageUp",   "ArrowLeft", "ArrowRight", "ArrowDown",
-                                        "PageDown", "F1",        "F2"};
+  const std::set<std::string> wanted = {"Enter",     "Escape",    "Backspace",  "ArrowUp",
+                                        "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp",
+                                        "PageDown",  "Home",      "End",        "Insert",
+                                        "Delete",    "F1",        "F2"};
   EXPECT_EQ(checked, wanted);
   ASSERT_TRUE(std::regex_search(script, match, std::regex(R"(const CTRL_P = (\d+);)")));
   EXPECT_EQ(textOfCode(std::stoi(match[1]), extended), keys::kCtrlP);
+}
+
+// The accented letters the page sends are the code page's bytes the window and the scripts give
+// the same letters: "\u00eb" typed in the page is code 137 as "key \u00eb" is.
+TEST(PageKeys, AccentedLettersAreTheCodePagesBytes) {
+  const std::string script = pageScript();
+  std::smatch match;
+  ASSERT_TRUE(
+      std::regex_search(script, match, std::regex(R"(const CP437_LETTERS = \{([^}]*)\};)")));
+  const std::string table = match[1];
+  int checked = 0;
+  const std::regex entry(R"((\d+): ((?:'[^']*'(?: \+\s*)?)+))");
+  for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
+    int code = std::stoi((*it)[1]);
+    const std::string letters = (*it)[2];
+    const std::regex escape(R"(\\u([0-9a-f]{4}))");
+    for (std::sregex_iterator e(letters.begin(), letters.end(), escape), e_end; e != e_end;
+         ++e, ++code) {
+      const auto point = static_cast<char32_t>(std::stoi((*e)[1], nullptr, 16));
+      std::string utf8;
+      utf8 += static_cast<char>(0xC0 | (point >> 6));
+      utf8 += static_cast<char>(0x80 | (point & 0x3F));
+      EXPECT_EQ(keyFromName(utf8), std::string(1, static_cast<char>(code))) << code;
+      EXPECT_TRUE(isCp437Letter(static_cast<unsigned char>(code))) << code;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 27 + 6 + 1);
 }
 
 }  // namespace

@@ -15,12 +15,23 @@
 
 #include "platform/png.h"
 #include "platform/printer.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace calc {
 namespace {
 
 using calc::test::TempDir;
+
+// The PDF of a job saved as `file`; false when it could not be drawn or saved.
+bool writePdf(std::string_view job, const std::vector<PrintFigure>& figures,
+              const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = printoutPdf(job, figures);
+  if (!bytes) return false;
+  std::ofstream out(file, std::ios::binary);
+  out << *bytes;
+  return static_cast<bool>(out);
+}
 
 // The pages of a PDF as pdftotext lays them out (its pages end in form feeds).
 std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
@@ -127,9 +138,9 @@ TEST(PrintoutPdf, EightyColumnsSpanEightInchesWhateverFontIsMonospace) {
       "1234567890123456789012345678901234567890";
   {
     const OtherMonospace other(dir.path());
-    ASSERT_TRUE(writePrintoutPdf(columns + "\n 12 + 4 =\n", {}, pdf));
+    ASSERT_TRUE(writePdf(columns + "\n 12 + 4 =\n", {}, pdf));
     // A wider line is condensed to fit, never cut.
-    ASSERT_TRUE(writePrintoutPdf(std::string(160, 'W') + "\n", {}, dir.path() / "wide.pdf"));
+    ASSERT_TRUE(writePdf(std::string(160, 'W') + "\n", {}, dir.path() / "wide.pdf"));
   }
   const auto box = wordBox(pdf, columns);
   ASSERT_TRUE(box.has_value()) << commandOutput("pdftotext -bbox " + pdf.string() + " -");
@@ -146,10 +157,10 @@ TEST(PrintoutPdf, OnePagePerFormFeedInColumnsAsPrinted) {
   const std::filesystem::path pdf = dir.path() / "job.pdf";
   // A sheet of problems, a blank line, the columns that must stay aligned, and a second page.
   ASSERT_TRUE(
-      writePrintoutPdf("NAME: ANNA\n\n 12 + 4 =      7 \xc3\xb7 1 =\n"
-                       "123456789012345678901234567890123456789012345678901234567890"
-                       "12345678901234567890\n\fPAGE TWO\n\f",
-                       {}, pdf));
+      writePdf("NAME: ANNA\n\n 12 + 4 =      7 \xc3\xb7 1 =\n"
+               "123456789012345678901234567890123456789012345678901234567890"
+               "12345678901234567890\n\fPAGE TWO\n\f",
+               {}, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("NAME: ANNA"), std::string::npos) << pages[0];
@@ -165,7 +176,7 @@ TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
   std::string job;
   for (int line = 1; line <= 61; ++line) job += "LINE " + std::to_string(line) + "\n";
   job += std::string(100, 'W') + "END\n";
-  ASSERT_TRUE(writePrintoutPdf(job, {}, pdf));
+  ASSERT_TRUE(writePdf(job, {}, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("LINE 60"), std::string::npos);
@@ -174,10 +185,21 @@ TEST(PrintoutPdf, AFullSheetGoesOnToTheNextAndLongLinesAreKeptWhole) {
   EXPECT_NE(pages[1].find(std::string(100, 'W') + "END"), std::string::npos) << pages[1];
 }
 
-TEST(PrintoutPdf, AFolderThatCannotTakeItGetsNoFile) {
+// A PDF that cannot be saved (here the disk is full for it) leaves no part of itself behind;
+// the job's text is saved all the same.
+TEST(PrintoutPdf, APdfThatCannotBeSavedLeavesNoFile) {
   TempDir dir;
-  EXPECT_FALSE(writePrintoutPdf("X\n", {}, dir.path() / "missing" / "job.pdf"));
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  const int status = test::withFileSizeLimit(512, [&] {
+    Printer printer(dir.path());
+    printer.printLine("X");
+    return printer.endJob() ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"job-1.txt"});
 }
 
 TEST(PrintoutPdf, ThePrinterWritesEachJobAsTextAndPdfUnlessTurnedOff) {
@@ -204,7 +226,7 @@ TEST(PrintoutPdf, AFigureIsDrawnInPlaceOfTheLinesItStandsFor) {
   const std::filesystem::path pdf = dir.path() / "job.pdf";
   const std::vector<PrintFigure> figures = {
       {1, 2, {PrintBox{10, 0, 20, 2, 1, 0, 0}, PrintBox{40, 1, 5, 1, 0, 0, 1}}}};
-  ASSERT_TRUE(writePrintoutPdf("TITLE\n####\n####\nAFTER\n", figures, pdf));
+  ASSERT_TRUE(writePdf("TITLE\n####\n####\nAFTER\n", figures, pdf));
   const std::vector<std::string> pages = pdfPages(pdf);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("TITLE"), std::string::npos);

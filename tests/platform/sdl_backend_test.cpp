@@ -23,17 +23,24 @@ namespace {
 
 using calc::test::TempDir;
 
-TEST(SdlPictureRect, WholeMultiplesOfTheFourByThreeAreaCentred) {
+// From 960 x 800 up every frame pixel is a block of whole window pixels near 4:3, so every row
+// is as tall as the next; below, whole multiples of the 4:3 area.
+TEST(SdlPictureRect, EvenBlocksNearFourByThreeElseWholeMultiplesOfTheAreaCentred) {
   struct Case {
     int window_w, window_h;
     int x, y, w, h;
   };
   const std::vector<Case> cases = {
-      {640, 480, 0, 0, 640, 480},        // exactly twice
-      {1000, 700, 180, 110, 640, 480},   // room for 2.9 x 2.9: twice, centred
-      {1920, 1080, 320, 60, 1280, 960},  // a wide screen: four times, pillar-boxed
-      {960, 1200, 0, 240, 960, 720},     // a tall window: letter-boxed
-      {300, 200, 17, 0, 266, 199},       // below one step: the largest 4:3 that fits
+      {1600, 1200, 0, 0, 1600, 1200},     // the large window: blocks of 5 x 6, exactly 4:3
+      {960, 800, 0, 0, 960, 800},         // the small window: blocks of 3 x 4
+      {1280, 1024, 0, 12, 1280, 1000},    // a 5:4 screen: blocks of 4 x 5
+      {1920, 1080, 320, 40, 1280, 1000},  // a wide screen: 4 x 5, pillar-boxed
+      {2560, 1440, 320, 20, 1920, 1400},  // 6 x 7
+      {960, 1200, 0, 200, 960, 800},      // a tall window: 3 x 4, letter-boxed
+      {640, 480, 0, 0, 640, 480},         // under 960 x 800: exactly twice the area
+      {1000, 700, 180, 110, 640, 480},    // room for 2.9 x 2.9: twice, centred
+      {960, 720, 0, 0, 960, 720},         // three times, rows of 3 and 4 pixels
+      {300, 200, 17, 0, 266, 199},        // below one step: the largest 4:3 that fits
   };
   for (const Case& c : cases) {
     const PictureRect rect = pictureRect(c.window_w, c.window_h);
@@ -116,7 +123,8 @@ TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
   Machine machine(backend, data_.path());
   pushText("a");
   pushText("Z 5");
-  pushText("\xC3\xA9");  // not ASCII: dropped
+  pushText("\xC3\xA9");      // e acute: the code page's letter
+  pushText("\xE2\x82\xAC");  // a character the code page lacks: dropped
   pushKey(SDLK_RETURN);
   pushKey(SDLK_ESCAPE);
   pushKey(SDLK_BACKSPACE);
@@ -143,10 +151,10 @@ TEST_F(SdlBackendTest, KeysBecomeTheMachinesKeyTexts) {
   pushKey(SDLK_LSHIFT);          // no key text
   backend.pumpInput(machine);
   const auto ext = [](int code) { return std::string{'\0', static_cast<char>(code)}; };
-  const std::vector<std::string> want = {"a",     "Z",     " ",     "5",     "\r",    "\x1b",
-                                         "\b",    "\t",    "\x10",  "\x01",  "\x1a",  ext(59),
-                                         ext(68), ext(71), ext(72), ext(73), ext(75), ext(77),
-                                         ext(79), ext(80), ext(81), ext(82), ext(83), ext(72)};
+  const std::vector<std::string> want = {
+      "a",     "Z",     " ",     "5",     "\x82",  "\r",    "\x1b",  "\b",    "\t",
+      "\x10",  "\x01",  "\x1a",  ext(59), ext(68), ext(71), ext(72), ext(73), ext(75),
+      ext(77), ext(79), ext(80), ext(81), ext(82), ext(83), ext(72)};
   EXPECT_EQ(keysOf(machine), want);
 }
 

@@ -135,23 +135,41 @@ TEST(PracticeFocus, OnlyTheChosenSetsAreDrawnAndTheLevelDoesNotCutThem) {
   }
 }
 
-// A set smaller than the ten of a set is drawn in turns: each fact once before any again.
-TEST(PracticeFocus, ASmallSetRepeatsItsFactsEvenly) {
-  test::QuietMachine q;
-  CarryBlock block;
-  FactStats stats = patternedStats();
-  stats.miss[3][7] = 50;  // weight would make 3 + 7 nearly every draw
-  FactList list(q.machine(), block, Operation::Add, stats,
-                focusOf("+ MAKETEN\r\n").of(Operation::Add));
-  ASSERT_EQ(list.factCount(), 9);
-  for (int turn = 0; turn < 4; ++turn) {
+// However few facts a focus holds, each is drawn as often as its misses weigh: the one missed
+// most comes most in a set of nine as in a set of nineteen, and every fact still comes.
+TEST(PracticeFocus, ASmallSetKeepsTheWeightOfItsMisses) {
+  for (const char* file : {"+ MAKETEN\r\n", "+ MAKETEN DOUBLES\r\n", "+ N3\r\n"}) {
+    SCOPED_TRACE(file);
+    test::QuietMachine q;
+    CarryBlock block;
+    FactStats stats = patternedStats();
+    stats.miss[3][7] = 6;
+    const OperationFocus focus = focusOf(file).of(Operation::Add);
+    FactList list(q.machine(), block, Operation::Add, stats, focus);
+    double weights = 0;
+    for (const FactEntry& entry : list.entries()) {
+      const auto i = static_cast<std::size_t>(entry.first);
+      const auto j = static_cast<std::size_t>(entry.second);
+      const double answers = stats.right[i][j] + stats.miss[i][j];
+      weights += answers > 0 ? stats.miss[i][j] / answers : 0;
+    }
+    const double share = (6.0 / (6.0 + stats.right[3][7])) / weights;
     std::map<std::pair<int, int>, int> seen;
-    for (int n = 0; n < 9; ++n) {
+    constexpr int kDraws = 9000;
+    for (int n = 0; n < kDraws; ++n) {
       const Problem p = list.draw(q.machine(), 0);
-      EXPECT_EQ(p.fact.first + p.fact.second, 10);
       ++seen[{p.fact.first, p.fact.second}];
     }
-    EXPECT_EQ(seen.size(), 9u) << "turn " << turn;
+    const double drawn = seen[std::pair{3, 7}] / double(kDraws);
+    EXPECT_NEAR(drawn, share, 0.02);
+    EXPECT_GT(drawn, 1.0 / list.factCount());  // above an even share
+    for (const FactEntry& entry : list.entries()) {
+      const auto i = static_cast<std::size_t>(entry.first);
+      const auto j = static_cast<std::size_t>(entry.second);
+      if (stats.miss[i][j] > 0) {
+        EXPECT_GT((seen[std::pair{entry.first, entry.second}]), 0);
+      }
+    }
   }
 }
 

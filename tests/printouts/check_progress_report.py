@@ -34,11 +34,17 @@ HISTORY = [
     f"2026-01-05,16:00:00,PLAYHUB,PROBLEMS,+,1,6,6,0,300,{facts([0, 1])}",
     # Week 5: eight more, and a fact missed last that is not.
     f"2026-02-03,16:00:00,PLAYHUB,PROBLEMS,+,1,28,26,2,600,{facts(range(2, 10))} 55:RRMR",
-    # Week 11 (this one): twenty more, and a minute of subtraction.
+    # Week 11 (this one): twenty more, and a minute of subtraction; the drill, a time test and
+    # a race add 4 + 0, 4 + 1 and 3 + 3, but not 3 + 4 (missed) nor 5 + 5 (right twice since
+    # its miss), and 0 + 5, mastered in week 5, is missed in the race (then right again there,
+    # which is no first try): no longer mastered.
     f"2026-03-17,16:00:00,PLAYHUB,PROBLEMS,+,1,60,60,0,900,{facts(range(10, 30))}",
     "2026-03-17,17:00:00,PLAYHUB,PROBLEMS,-,1,3,3,0,60,11:RRR",
+    "2026-03-16,10:00:00,FUNPACK1,ALL FACTS,+,9,6,6,0,120,40:RRR 41:RRR",
+    "2026-03-16,11:00:00,PLAYHUB,TIME TEST,+,3,4,3,1,60,33:RRR 34:M",
+    "2026-03-16,12:00:00,PLAYHUB,CAR RACE,+,1,6,5,1,60,05:MRRR 55:RR",
 ]
-MASTERED = [0, 2, 2, 2, 2, 10, 10, 10, 10, 10, 10, 30]
+MASTERED = [0, 2, 2, 2, 2, 10, 10, 10, 10, 10, 10, 32]
 
 SCRIPT = """
 # Ctrl+P from the operation menu, the progress charts, print twelve weeks.
@@ -46,11 +52,11 @@ wait 10
 key CTRL+P
 expect WHICH DO YOU WANT TO RUN?
 key G
-expect FACTS MASTERED: 30 THIS WEEK
+expect FACTS MASTERED: 32 THIS WEEK
 key P
 expect PRINT HOW MANY WEEKS (1-12)? 12
 key RETURN
-expect FACTS MASTERED: 30 THIS WEEK
+expect FACTS MASTERED: 32 THIS WEEK
 key ESC
 expect WHICH DO YOU WANT TO RUN?
 """
@@ -112,17 +118,53 @@ with tempfile.TemporaryDirectory() as tmp:
         check("no stand-in rows of # in the PDF", "##" in text, False)
         check("the report card", "REPORT CARD" in text, True)
         check("the mastery pictures", "MASTERY PICTURES" in text, True)
+        # The PDF prints the numbers down beside its boxes too.
+        down = [line.strip() for line in pages[-2].splitlines() if line.strip().isdigit()]
+        check("the PDF's numbers down", down, [str(n) for n in range(10)] * 4)
+        check("the PDF's headings", ["TAKEN AWAY DOWN" in text, "DIVISOR DOWN" in text],
+              [True, True])
+        # Each picture: its count, how to find a fact, the numbers across and down, and a mark
+        # a fact; the count is the chart's, and as many facts are marked mastered.
+        job_lines = open(pdf[:-4] + ".txt", encoding="utf-8").read().splitlines()
+        pictures = {}
+        for name, sign, mastered, heading in (
+                ("ADDITION", "+", 32, "FIRST NUMBER DOWN, SECOND NUMBER ACROSS"),
+                ("SUBTRACTION", "-", 1,
+                 "NUMBER TAKEN AWAY DOWN, ANSWER ACROSS: 12 - 4 = 8 IS ROW 4, COLUMN 8"),
+                ("MULTIPLICATION", "X", 0, "FIRST NUMBER DOWN, SECOND NUMBER ACROSS"),
+                ("DIVISION", "/", 0, "DIVISOR DOWN, ANSWER ACROSS: 12 / 4 = 3 IS ROW 4, COLUMN 3")):
+            title = f"{name} ({sign}), FACTS MASTERED: {mastered}"
+            if title not in job_lines:
+                failures.append(f"no picture titled {title!r}")
+                continue
+            at = job_lines.index(title)
+            check(f"{name}'s heading", job_lines[at + 1], heading)
+            check(f"{name}'s numbers across", job_lines[at + 2], "    0 1 2 3 4 5 6 7 8 9")
+            rows = job_lines[at + 3:at + 13]
+            check(f"{name}'s numbers down", [r[:4] for r in rows], [f"  {n} " for n in range(10)])
+            check(f"{name}'s marks of mastered facts", "".join(rows).count("*"), mastered)
+            pictures[name] = rows
+        if "ADDITION" in pictures:
+            # 3 + 4 missed, 0 + 5 missed at last, 5 + 5 right twice since its miss.
+            marks = {(i, j): pictures["ADDITION"][i][4 + 2 * j] for i in range(10)
+                     for j in range(10)}
+            check("marks of 3 + 3, 3 + 4, 0 + 5, 5 + 5, 9 + 9",
+                  [marks[(3, 3)], marks[(3, 4)], marks[(0, 5)], marks[(5, 5)], marks[(9, 9)]],
+                  ["*", "#", "o", "o", "."])
         with open(pdf[:-4] + ".txt", encoding="utf-8") as f:
             job = f.read()
-        # The text job draws the bars as rows of "##" under the sheet's first four lines: a row
-        # an eighth of the scale, a bar above 0 at least one.
+        # The text job draws the bars as rows of "##" under the sheet's first six lines (the
+        # chart's title and a line that keeps a full bar clear of it): a row an eighth of the
+        # scale, a bar above 0 at least one.
         stand_in = [" " * 9 + "|" + "   " * 12] * 5 + [" " * 9 + "|" + "   " * 11 + "## "] * 2
         stand_in += [" " * 9 + "|   " + "## " * 11]
-        check("the text job's stand-in chart", job.splitlines()[4:12], stand_in)
+        check("the text job's stand-in chart", job.splitlines()[6:14], stand_in)
+        check("the chart's title, then a line clear", job.splitlines()[4:6],
+              ["ADDITION: FACTS MASTERED BY THE END OF EACH WEEK (0-100)", ""])
 
         # Page 1 at 144 dots an inch: two dots a point. The sheet's margin is 18 points, its
         # first line's top 36, a line 12 points high and a column 7.2 wide; addition's chart
-        # stands on the job's lines 4-11, week w's bar from column 10.2 + 3w, 2.2 columns wide.
+        # stands on the job's lines 6-13, week w's bar from column 10.2 + 3w, 2.2 columns wide.
         base = os.path.join(tmp, "page")
         subprocess.run(["pdftoppm", "-r", "144", "-f", "1", "-l", "1", "-singlefile", pdf,
                         base], check=True)
@@ -132,7 +174,7 @@ with tempfile.TemporaryDirectory() as tmp:
         def near(rgb, want):
             return all(abs(a - b) <= 40 for a, b in zip(rgb, want))
 
-        bottom = int((36 + 12 * 12) * 2) - 1
+        bottom = int((36 + 12 * 14) * 2) - 1
         for w, mastered in enumerate(MASTERED):
             x = int((18 + 7.2 * (10 + 3 * w + 1.3)) * 2)
             high = sum(1 for y in range(bottom - 8 * 12 * 2, bottom + 1) if near(at(x, y), blue))

@@ -66,14 +66,24 @@ TEST(All100, ReportCountersSitAtCharactersOneFiveAndTen) {
   EXPECT_EQ(readReportCounters(disk, Operation::Add).right, 0);  // "0000" of a cleared card
 }
 
+// Within three digits each, and scaled alike when one would pass them, so right against wrong
+// stays as it was.
 TEST(All100, ReportCountersNeverRunIntoEachOther) {
-  TempDir dir;
-  Folder disk(dir.path());
-  ASSERT_TRUE(writeReportCounters(disk, Operation::Add, {12345, 1000, 2}));
-  const ReportCounters back = readReportCounters(disk, Operation::Add);
-  EXPECT_EQ(back.right, 999);
-  EXPECT_EQ(back.slow, 999);
-  EXPECT_EQ(back.wrong, 2);
+  struct Case {
+    ReportCounters written;
+    ReportCounters back;
+  };
+  for (const Case& c : {Case{{12345, 1000, 2}, {999, 81, 0}}, Case{{1000, 10, 100}, {999, 10, 100}},
+                        Case{{1500, 0, 150}, {999, 0, 100}}, Case{{999, 999, 999}, {999, 999, 999}},
+                        Case{{40, 2000, 7}, {20, 999, 3}}, Case{{-5, 3, 2}, {0, 3, 2}}}) {
+    TempDir dir;
+    Folder disk(dir.path());
+    ASSERT_TRUE(writeReportCounters(disk, Operation::Add, c.written));
+    const ReportCounters back = readReportCounters(disk, Operation::Add);
+    EXPECT_EQ(back.right, c.back.right) << c.written.right;
+    EXPECT_EQ(back.slow, c.back.slow) << c.written.right;
+    EXPECT_EQ(back.wrong, c.back.wrong) << c.written.right;
+  }
 }
 
 TEST(All100, NewDiskSettingsReadBack) {

@@ -34,7 +34,7 @@ TEST(ResultsExport, TheParentOptionsWriteIntoThePrinterFolderUnderTheChildsName)
   const fs::path& root = bens.run.root();
   const ExportResult result = exportIntoPrinterFolder(bens.run.machine());
   ASSERT_TRUE(result.ok) << result.error;
-  ASSERT_EQ(result.written.size(), 7U);
+  ASSERT_EQ(result.written.size(), 8U);
   EXPECT_EQ(result.written[0], root / "printer" / "BEN" / "facts.csv");
   for (const fs::path& file : result.written) EXPECT_TRUE(fs::is_regular_file(file)) << file;
   EXPECT_FALSE(fs::exists(root / "printer" / "ANNA"));

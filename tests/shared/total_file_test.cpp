@@ -30,6 +30,16 @@ TEST(TotalFile, RightThenMissedLowByteFirst) {
   EXPECT_EQ(readTotals(disk, Operation::Divide, 3).right, 0);  // beyond the end
 }
 
+// Past the 16-bit top both counts are scaled alike, so right against missed stays as it was.
+TEST(TotalFile, CountsPastTheTopKeepTheirProportion) {
+  TempDir dir;
+  Folder disk(dir.path());
+  ASSERT_TRUE(writeTotals(disk, Operation::Add, 1, {40000, 4000}));
+  const ResultCounts back = readTotals(disk, Operation::Add, 1);
+  EXPECT_EQ(back.right, 32767);
+  EXPECT_EQ(back.missed, 3277);
+}
+
 TEST(TotalFile, DamagedCountsReadAsZeroAndClearingWritesAll76Records) {
   TempDir dir;
   Folder disk(dir.path());

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace calc::test {
 
@@ -49,6 +50,52 @@ inline int withUnreadableFile(const std::filesystem::path& tree, const std::file
   });
   chmod(file.c_str(), 0644);
   return status;
+}
+
+// Makes this process an ordinary account that owns `tree`. File modes do not stop root, so
+// root hands `tree` (links and all) to the unprivileged `nobody` first and then becomes it.
+inline bool becomeOrdinaryUser(const std::filesystem::path& tree) {
+  if (geteuid() != 0) return true;
+  constexpr uid_t kNobody = 65534;
+  if (lchown(tree.c_str(), kNobody, kNobody) != 0) return false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
+    if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+  }
+  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// What `body` returns (the faults it found, empty when none), run in a child process that is
+// an ordinary account owning `tree`.
+inline std::string faultsAsOrdinaryUser(const std::filesystem::path& tree,
+                                        const std::function<std::string()>& body) {
+  int out[2] = {-1, -1};
+  if (pipe(out) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    const std::string text = becomeOrdinaryUser(tree) ? body() : "could not become nobody";
+    std::fflush(nullptr);
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(out[1], text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char chunk[4096];
+  for (ssize_t n = 0; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+    text += "the child process did not end by itself";
+  }
+  return text;
 }
 
 // Runs `body` in a child whose files cannot grow past `most_bytes`: a write beyond fails as on

@@ -58,7 +58,8 @@ TEST(Testpad, TestMadeInTheEditorIsTakenScoredPrintedAndCounted) {
       return;
     }
     if (run.row(1).find("Test Results") != std::string::npos) {
-      EXPECT_EQ(run.row(20), "  Score : 3 of 4 (75%)                  ");
+      EXPECT_EQ(run.row(19), "  Score : 3 of 4 (75%)                  ");
+      EXPECT_EQ(run.row(20), std::string(40, ' '));
       EXPECT_EQ(run.row(5).substr(33, 5), "WRONG");
       EXPECT_EQ(run.row(6),
                 "     Answer: " + test[2].answer + std::string(27 - test[2].answer.size(), ' '));
@@ -138,6 +139,8 @@ std::string inForm(const std::string& advice, test::Exact value) {
   return test::fractionText(value);
 }
 
+// Ten right values in another form, each told what is wrong with its form and corrected: the
+// score counts the values and tells the hinted ones apart, the results file counts them missed.
 TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWithItsAnswer) {
   PadRun run;
   int problems = 0;
@@ -150,12 +153,15 @@ TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWith
       const test::Exact value = test::lowest(workedOut(question));
       // Every problem says what it asks for.
       EXPECT_NE(run.row(6).find_first_not_of(' '), std::string::npos) << question;
-      if (run.row(15).find("Right value, wrong form.") == std::string::npos) {
+      if (run.row(15).find("Right value, ") == std::string::npos) {
         ++problems;
         // Twice the numerator over twice the denominator: the value, never the form asked.
         run.type(std::to_string(2 * value.num) + "/" + std::to_string(2 * value.den));
       } else {
         ++told;
+        // What is wrong with the form typed, then what to change.
+        EXPECT_TRUE(run.row(15).starts_with("  Right value, but ")) << question;
+        EXPECT_EQ(run.row(15).find("wrong form"), std::string::npos) << run.row(15);
         const std::string advice = run.row(16);
         EXPECT_EQ(advice.substr(0, 11), "  Write it ") << question;
         typed.push_back(inForm(advice, value));
@@ -166,7 +172,8 @@ TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWith
     }
     if (run.row(1).find("Test Results") != std::string::npos && !scored) {
       scored = true;
-      EXPECT_EQ(run.row(20).substr(0, 21), "  Score : 0 of 10 (0%");
+      EXPECT_EQ(run.row(19).substr(0, 25), "  Score : 10 of 10 (100%)");
+      EXPECT_EQ(run.row(20).substr(0, 37), "  10 of them after a hint on the form");
       // Each problem on two rows: the mark, then the right answer with its form.
       for (int i = 0; i < 8; ++i) {
         const std::string mark = run.row(3 + 2 * i);
@@ -190,13 +197,69 @@ TEST(Testpad, StandardTestAnsweredInOtherFormsIsToldTheFormAndScoresEachMissWith
         EXPECT_EQ(run.row(row).find("WRONG"), std::string::npos) << run.row(row);
       }
       run.onIdle(nullptr);
-      run.keys("SPACE");
+      run.keys("p SPACE");
     }
   });
   EXPECT_TRUE(chainedToHub(run.test()));
   EXPECT_EQ(problems, 10);
   EXPECT_EQ(told, 10);
   EXPECT_TRUE(scored);
+  EXPECT_EQ(run.idleKeys(), 0);
+  // The printout scores as the screen does.
+  const std::vector<std::string> jobs = run.printJobs();
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_NE(jobs[0].find("Score : 10 of 10 (100%)\n10 of them after a hint on the form\n"),
+            std::string::npos)
+      << jobs[0];
+  // Corrected after a hint, as a second try: missed in the results file.
+  const ResultsTable results = readResults(run.disk(), run.block().studentName);
+  int missed = 0;
+  for (int node = 1; node <= kReportNodes; ++node) {
+    EXPECT_EQ(results[static_cast<std::size_t>(node)].correct, 0) << node;
+    missed += results[static_cast<std::size_t>(node)].wrong;
+  }
+  EXPECT_EQ(missed, 10);
+}
+
+// "0.10" for 1/10: the extra zero is named, and the answer typed again without it is right.
+TEST(Testpad, ExtraZerosAreToldAndTheAnswerWithoutThemIsRight) {
+  PadRun run;
+  ASSERT_TRUE(writeTest(run.disk(), {{18, "1/10 =", "0.1"},
+                                     {25, "N+5 = 12", "7"},
+                                     {22, "73/100 =", "73%"},
+                                     {3, "7/3 =", "2 1/3"}}));
+  const std::map<std::string, std::pair<std::string, std::string>> zeros = {
+      {"1/10 =", {"0.10", "0.1"}},
+      {"N+5 = 12", {"07", "7"}},
+      {"73/100 =", {"073%", "73%"}},
+      {"7/3 =", {"02 1/3", "2 1/3"}}};
+  std::vector<std::string> faults;
+  bool scored = false;
+  run.onIdle([&](Machine&) {
+    if (run.row(13).find("Your answer :") != std::string::npos) {
+      const std::string question = run.row(10).substr(4, run.row(10).find_last_not_of(' ') - 3);
+      const auto& [with_zero, without] = zeros.at(question);
+      const bool told = run.row(15).find("Right value") != std::string::npos;
+      if (told) faults.push_back(run.row(15).substr(2, 29) + "|" + run.row(16).substr(2, 29));
+      run.type(told ? without : with_zero);
+      run.keys("RETURN");
+      return;
+    }
+    if (run.row(1).find("Test Results") != std::string::npos) {
+      scored = true;
+      EXPECT_EQ(run.row(19).substr(0, 23), "  Score : 4 of 4 (100%)");
+      EXPECT_EQ(run.row(20), std::string(40, ' '));
+      for (const int row : {3, 4, 5, 6}) EXPECT_EQ(run.row(row).substr(33, 5), "RIGHT");
+      run.onIdle(nullptr);
+      run.keys("SPACE");
+    }
+  });
+  EXPECT_TRUE(chainedToHub(run.test()));
+  EXPECT_TRUE(scored);
+  EXPECT_EQ(faults, std::vector<std::string>(
+                        4, "Right value, with an extra 0.|Write it without the extra 0."));
+  EXPECT_EQ(readResults(run.disk(), run.block().studentName)[11].correct, 1);
+  EXPECT_EQ(readResults(run.disk(), run.block().studentName)[11].wrong, 0);
   EXPECT_EQ(run.idleKeys(), 0);
 }
 
@@ -289,7 +352,7 @@ TEST(Testpad, DamagedTestGivesTheStandardTest) {
       ++problems;
       run.keys("1 RETURN");
     } else if (run.row(1).find("Test Results") != std::string::npos) {
-      EXPECT_EQ(run.row(20).substr(0, 15), "  Score : 0 of ");
+      EXPECT_EQ(run.row(19).substr(0, 15), "  Score : 0 of ");
       run.onIdle(nullptr);
       run.keys("SPACE");
     }

@@ -7,9 +7,12 @@
 //    press; on its side the phone shows the keys beside the frame;
 //  - the per-fact file after a reload; a save the browser's storage refuses, told on the screen
 //    and made later; printouts to download and to print;
-//  - a second tab (told, takes over, gives back: the changes made in both are kept), the end of
-//    the program and a start again, the page as an app to install, and a reload with the network
-//    gone.
+//  - small phones on their side and upright: every layer of keys laid out with nothing covered
+//    and the frame as large as they leave room for; a touch form for every key a program reads;
+//    the keypad without Num Lock; the screen's rows as text; pixel ratios that are not whole;
+//  - a second tab (told, takes over in the middle of a set, whose answers it gets, gives back:
+//    the changes made in both are kept), the end of the program and a start again, the page as
+//    an app to install, and a reload with the network gone.
 //   node tests/web/browser_test.mjs PAGE_DIR OUT_DIR
 // CHROMIUM=PATH picks the browser. Prints the figures and writes them to OUT_DIR/figures.json.
 import { createServer } from 'node:http';
@@ -140,6 +143,21 @@ async function canvasColours(tab) {
   }, shot);
 }
 
+// The frame's place on the canvas (device pixels) and the canvas on the page (CSS pixels).
+function frameBox(tab) {
+  return tab.page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    const [x, y, w, h] = canvas.dataset.frame.split(' ').map(Number);
+    const dpr = window.devicePixelRatio;
+    return { x, y, w, h, dpr, width: canvas.width, height: canvas.height, shownWidth: box.width * dpr,
+      shownHeight: box.height * dpr, left: box.left + x / dpr, top: box.top + y / dpr,
+      right: box.left + (x + w) / dpr, bottom: box.top + (y + h) / dpr };
+  });
+}
+
+// Only the palette's colours on the whole canvas, its border and the frame's outermost ring
+// too; the frame 4:3 in whole rows; the canvas shown at its own size in device pixels.
 async function checkCrisp(tab, what) {
   const { width, height, colours } = await canvasColours(tab);
   const strange = colours.filter((c) => !PALETTE.includes(c));
@@ -147,17 +165,12 @@ async function checkCrisp(tab, what) {
     fail(`${what}: ${strange.length} colours outside the palette, such as ` +
          strange.slice(0, 5).map((c) => '#' + c.toString(16).padStart(6, '0')).join(' '));
   }
-  // The canvas in device pixels, as drawn and as shown.
-  const shown = await tab.page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const box = canvas.getBoundingClientRect();
-    const dpr = window.devicePixelRatio;
-    return { width: canvas.width, height: canvas.height, shownWidth: box.width * dpr, shownHeight: box.height * dpr };
-  });
-  if (Math.abs(shown.width - (shown.height * 4) / 3) > 1 || shown.height % 200 !== 0 ||
+  const shown = await frameBox(tab);
+  if (Math.abs(shown.w - (shown.h * 4) / 3) > 1 || shown.h % 200 !== 0 || shown.h === 0 ||
       Math.abs(shown.shownWidth - shown.width) > 0.5 || Math.abs(shown.shownHeight - shown.height) > 0.5) {
-    fail(`${what}: the canvas is not 4:3 in whole rows: ${JSON.stringify(shown)} (screenshot ${width}x${height})`);
+    fail(`${what}: the frame is not 4:3 in whole rows: ${JSON.stringify(shown)} (screenshot ${width}x${height})`);
   }
+  return shown;
 }
 
 // The CPU time (ms) of the browser and every process under it.
@@ -223,6 +236,41 @@ async function playProblems(tab, press) {
   return right;
 }
 
+// The start of a Problems set at the introduction level: `count` problems answered right and
+// no more. Returns them as [a, b] pairs.
+async function answerSome(tab, press, count) {
+  await press('+');
+  await tab.waitFor(ACTIVITY_MENU);
+  await press('2');
+  await tab.waitFor('INTRODUCTION TO ADDITION');
+  tab.trace.length = 0;
+  await press('1');
+  const answered = [];
+  for (const end = Date.now() + WAIT_MS; answered.length < count;) {
+    if (Date.now() > end) fail(`only ${answered.length} problems came; the screen:\n${await tab.screen()}`);
+    const problem = /^@big \d+ 80 1 " *(\d+) \+ (\d+) ="$/.exec(tab.trace.shift() || '');
+    if (!problem) {
+      await sleep(5);
+      continue;
+    }
+    const [x, y] = [Number(problem[1]), Number(problem[2])];
+    for (const digit of String(x + y)) await press(digit);
+    await press('Enter');
+    answered.push([x, y]);
+  }
+  return answered;
+}
+
+// The per-fact file of a new disk (level 9, every fact missed once) after the right answers.
+function factsFile(right) {
+  const number = (n) => ` ${n} `;
+  let text = number(9) + '\r\n';
+  for (let i = 0; i < 10; ++i) {
+    for (let j = 0; j < 10; ++j) text += number(right[i][j]) + number(1) + '\r\n';
+  }
+  return text;
+}
+
 async function waitUntil(what, test, timeoutMs = WAIT_MS) {
   for (const end = Date.now() + timeoutMs; !await test(); await sleep(20)) {
     if (Date.now() > end) fail(what);
@@ -266,7 +314,7 @@ try {
   await phone.waitFor(OPERATION_MENU);
   if (!await phone.page.evaluate(() => window.persistAsked === true)) fail('a new disk did not ask to keep its data');
   const layout = await phone.page.evaluate(() => {
-    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const canvas = document.getElementById('stage').getBoundingClientRect();
     const keys = [...document.querySelectorAll('#keys button')].map((k) => k.getBoundingClientRect());
     return { canvas: { top: canvas.top, bottom: canvas.bottom, left: canvas.left, right: canvas.right },
       keysTop: Math.min(...keys.map((k) => k.top)), smallest: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
@@ -298,32 +346,141 @@ try {
   await sleep(1000);
   await phone.page.touchscreen.touchEnd();
   await phone.waitFor(PARENT_MENU);
+  // By touch alone a second brother is entered in the family editor: Page Down and Up.
+  await tap('8');
+  await phone.waitFor('USE UP & DOWN ARROW KEYS TO POINT');
+  for (const key of ['Down', 'Down', 'Down', 'Enter']) await tap(key);
+  await phone.waitFor('BROTHER INFORMATION');
+  await phone.waitFor('USE Pg Up & Pg Dn FOR OTHERS');
+  for (const key of ['Letters', 'A', 'L', 'Return', 'Page Down', 'B', 'O', 'Return', 'Page Up']) await tap(key);
+  await phone.waitFor('NAME (FIRST)      AL');
+  await tap('Page Down');
+  await phone.waitFor('NAME (FIRST)      BO');
+  await tap('Numbers');
   // Lying on its side, the phone shows the keys beside the frame.
   await phone.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await sleep(200);
   const beside = await phone.page.evaluate(() => {
-    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const canvas = document.getElementById('stage').getBoundingClientRect();
     const keys = [...document.querySelectorAll('#keys button')].map((k) => k.getBoundingClientRect());
-    return { canvasRight: canvas.right, canvasHeight: canvas.height, keysLeft: Math.min(...keys.map((k) => k.left)),
+    return { canvasRight: canvas.right, keysLeft: Math.min(...keys.map((k) => k.left)),
       keysBottom: Math.max(...keys.map((k) => k.bottom)), height: window.innerHeight };
   });
-  if (beside.keysLeft < beside.canvasRight || beside.keysBottom > beside.height || beside.canvasHeight < 200) {
-    fail(`the phone on its side: ${JSON.stringify(beside)}`);
+  const besideFrame = await frameBox(phone);
+  if (beside.keysLeft < beside.canvasRight || beside.keysBottom > beside.height || besideFrame.h / besideFrame.dpr < 200) {
+    fail(`the phone on its side: ${JSON.stringify(beside)} ${JSON.stringify(besideFrame)}`);
   }
   await checkCrisp(phone, 'the menu on a phone on its side');
   await phoneContext.close();
+
+  // --- small phones, on their side and upright: each layer of keys laid out with nothing ---
+  // --- covered, every key and button at least 44 CSS pixels, the frame as large as the ------
+  // --- keys leave room for (a whole multiple of its rows; 2 device pixels a row at least) ---
+  const SMALL = [[667, 375], [640, 360], [568, 320], [320, 568], [360, 640], [375, 667]];
+  const TO_LAYER = { letters: 'Letters', signs: 'Signs', numbers: 'Numbers' };
+  const smallFrames = [];
+  for (const [width, height] of SMALL) {
+    const smallContext = await browser.createBrowserContext();
+    const small = await openTab(smallContext, { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await small.page.goto(url);
+    await small.waitFor(OPERATION_MENU);
+    const what = `${width}x${height}`;
+    for (const layer of ['letters', 'signs', 'numbers']) {
+      await small.page.tap(`#keys button[data-key="${TO_LAYER[layer]}"]`);
+      const frame = await frameBox(small);
+      const seen = await small.page.evaluate((f) => {
+        const rect = (e) => e.getBoundingClientRect();
+        const meets = (a, b) => a.left < b.right - 0.5 && a.right > b.left + 0.5 && a.top < b.bottom - 0.5 && a.bottom > b.top + 0.5;
+        const keys = [...document.querySelectorAll('#keys button')].map(rect);
+        const bar = rect(document.getElementById('bar'));
+        const buttons = [...document.querySelectorAll('#bar button')].filter((b) => !b.hidden).map(rect);
+        return {
+          layer: document.getElementById('keys').dataset.layer,
+          overFrame: keys.filter((k) => meets(k, f)).length,
+          overBar: keys.filter((k) => meets(k, bar)).length,
+          outside: keys.filter((k) => k.left < 0 || k.top < 0 || k.right > innerWidth + 0.5 || k.bottom > innerHeight + 0.5).length,
+          overlapping: keys.filter((k, i) => keys.some((o, j) => i !== j && meets(k, o))).length,
+          smallestKey: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
+          smallestButton: Math.min(...buttons.map((b) => Math.min(b.width, b.height))),
+        };
+      }, frame);
+      if (seen.layer !== layer || seen.overFrame + seen.overBar + seen.outside + seen.overlapping > 0 ||
+          seen.smallestKey < 44 || seen.smallestButton < 44) {
+        fail(`${what}, ${layer}: ${JSON.stringify(seen)}`);
+      }
+      const roomier = frame.h + 200;  // the next whole multiple of the rows
+      if (frame.h < 400 || (roomier <= frame.height && Math.round((roomier * 4) / 3) <= frame.width)) {
+        fail(`${what}, ${layer}: the frame is ${frame.w}x${frame.h} device pixels on ${frame.width}x${frame.height}`);
+      }
+    }
+    smallFrames.push(`${what}: ${(await checkCrisp(small, what)).h / 2}`);
+    await small.page.screenshot({ path: join(outDir, `phone-${what}.png`) });
+    await smallContext.close();
+  }
+
+  // --- every key a program reads has a touch form; the keypad without Num Lock moves as ----
+  // --- in the window; the screen's rows are there as text -----------------------------------
+  const touchContext = await browser.createBrowserContext();
+  const touch = await openTab(touchContext, { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await touch.page.goto(url);
+  await touch.waitFor(OPERATION_MENU);
+  await waitUntil('the screen\'s rows are not given as text', () => touch.page.evaluate((menu) =>
+    document.getElementById('screen-text').textContent.includes(menu), OPERATION_MENU));
+  // Keys sent are kept from the program from here on, so it stays at its menu.
+  const sentKeys = () => touch.page.evaluate(() => {
+    const sent = window.sent;
+    window.sent = [];
+    return sent;
+  });
+  await touch.page.evaluate(() => {
+    window.sent = [];
+    Module.calcPage.keys.push = (code) => window.sent.push(code);
+  });
+  const tapped = new Set();
+  for (const layer of ['numbers', 'letters', 'signs']) {
+    if (layer !== 'numbers') await touch.page.tap(`#keys button[data-key="${TO_LAYER[layer]}"]`);
+    const names = await touch.page.evaluate(() =>
+      [...document.querySelectorAll('#keys button')].map((k) => k.dataset.key));
+    for (const name of names) {
+      if (Object.values(TO_LAYER).includes(name) || name === 'Ctrl+P') continue;
+      await touch.page.tap(`#keys button[data-key="${name.replace(/["\\]/g, '\\$&')}"]`);
+    }
+    for (const code of await sentKeys()) tapped.add(code);
+  }
+  const EXT = 256;
+  const programKeys = [13, 27, 8, EXT + 72, EXT + 80, EXT + 75, EXT + 77, EXT + 73, EXT + 81, EXT + 59, EXT + 60];
+  for (let c = 32; c <= 96; ++c) programKeys.push(c);  // the blank, the signs, digits, capitals
+  const untapped = programKeys.filter((code) => !tapped.has(code));
+  if (untapped.length > 0) fail(`keys with no touch form: ${untapped.join(' ')}`);
+  const keypad = await touch.page.evaluate(() => [
+    ['ArrowUp', 'Numpad8', false], ['Unidentified', 'Numpad2', false], ['Home', 'Numpad7', false],
+    ['Clear', 'Numpad5', false], ['Unidentified', 'Numpad9', false], ['Unidentified', 'Numpad3', false],
+    ['8', 'Numpad8', true],
+  ].map(([key, code, numLock]) => {
+    document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown',
+      { key, code, modifierNumLock: numLock, cancelable: true, bubbles: true }));
+    return window.sent.splice(0).join('+') || '-';
+  }));
+  if (keypad.join() !== `${EXT + 72},${EXT + 80},${EXT + 71},-,${EXT + 73},${EXT + 81},56`) fail(`the keypad gives ${keypad}`);
+  await touchContext.close();
+
+  // --- pixel ratios that are not whole: still only the palette's colours, the frame's ring too
+  for (const ratio of [1.1, 1.25, 1.5, 1.75, 2.625]) {
+    const ratioContext = await browser.createBrowserContext();
+    const tab = await openTab(ratioContext, { width: 1024, height: 700, deviceScaleFactor: ratio });
+    await tab.page.goto(url);
+    await tab.waitFor(OPERATION_MENU);
+    await sleep(500);  // the greeting's last frames
+    await checkCrisp(tab, `the menu at a pixel ratio of ${ratio}`);
+    await ratioContext.close();
+  }
 
   // --- everything is in the browser's storage: a reload starts afresh from it --------------
   await a.page.evaluate(() => Module.calcPage.synced());
   await a.page.reload();
   await a.waitFor(OPERATION_MENU);
   const facts = await a.file(DISK + 'Plusdat');
-  // A new disk's file is level 9 and every fact missed once; then the right answers.
-  const number = (n) => ` ${n} `;
-  let wanted = number(9) + '\r\n';
-  for (let i = 0; i < 10; ++i) {
-    for (let j = 0; j < 10; ++j) wanted += number(right[i][j]) + number(1) + '\r\n';
-  }
+  let wanted = factsFile(right);
   if (facts !== wanted) fail(`Plusdat after the reload:\n${facts}\nwanted:\n${wanted}`);
 
   // --- Tab and the browser's keys go to the page; the program's keys to the program --------
@@ -393,15 +550,24 @@ try {
   await a.page.click('#printouts');
   await a.page.focus('#screen');
 
-  // --- a second tab is told, takes over, and gives back; both tabs' changes are kept --------
+  // --- a second tab is told and takes over in the middle of a set, whose answers it gets, --
+  // --- and gives back; both tabs' changes are kept ------------------------------------------
   const b = await openTab(context);
   await b.page.goto(url);
   await b.waitFor(OTHER_TAB);
+  const waitingBar = await b.page.evaluate(() => document.getElementById('status').textContent);
+  if (waitingBar !== '') fail(`the waiting tab's bar says "${waitingBar}"`);
+  const typeKey = (key) => (key.length > 1 ? a.page.keyboard.press(key) : a.page.keyboard.type(key));
+  for (const [x, y] of await answerSome(a, typeKey, 4)) ++right[x][y];
   await b.page.click('#takeover');
   await a.waitFor(MOVED);
   await b.waitFor(OPERATION_MENU);
   if (await b.bytes(DISK + 'display.dat') !== soundOff) fail('the second tab did not get the sound switch');
-  if (await b.file(DISK + 'Plusdat') !== wanted) fail('the second tab did not get the per-fact file');
+  wanted = factsFile(right);
+  const gotFacts = await b.file(DISK + 'Plusdat');
+  if (gotFacts !== wanted) fail(`the second tab's per-fact file lacks the set taken over:\n${gotFacts}`);
+  const history = await b.file(DISK + 'HISTORY.CSV');
+  if (!/,PLAYHUB,PROBLEMS,[^,]*,\d+,4,4,0,/.test(history)) fail(`the set taken over is not in the history:\n${history}`);
   await b.page.keyboard.down('Control');
   await b.page.keyboard.press('KeyP');
   await b.page.keyboard.up('Control');
@@ -454,6 +620,7 @@ try {
     first_menu_ms: firstMenuMs,
     idle_menu_cpu_percent: Number((idleCpu * 100).toFixed(3)),
     problems_50_answers_ms: setMs,
+    small_phone_frame_css_px: smallFrames,
   };
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(JSON.stringify(figures));

@@ -80,6 +80,8 @@ void HeadlessBackend::pumpInput(Machine& machine) {
       case Kind::TraceOff:
         machine.setTracing(false);
         break;
+      case Kind::Close:
+        machine.endRunUnderActivity(0);
       case Kind::Quit:
         machine.endRun(0);
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/date.h"
 #include "platform/keys.h"
 
@@ -22,6 +23,11 @@ std::string keyFromName(const std::string& name) {
   }
   for (const auto& key : keys::kNamedKeys) {
     if (name == key.name) return std::string(key.text);
+  }
+  // A letter of the code page written in UTF-8, "ë".
+  if (const auto code = utf8ToCp437(name);
+      code && code->size() == 1 && static_cast<unsigned char>((*code)[0]) >= 128) {
+    return *code;
   }
   if (name.size() >= 2 && name[0] == 'F') {
     const std::string digits = name.substr(1);
@@ -64,7 +70,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int line_nu
   } else if (word == "type") {
     if (rest.empty()) return bad("nothing to type");
     command.kind = Kind::Type;
-    command.text = rest;
+    // The script is UTF-8: its letters are typed as the code page's.
+    command.text = utf8ToCp437(rest).value_or(rest);
   } else if (word == "wait") {
     char* end = nullptr;
     command.seconds = std::strtod(rest.c_str(), &end);
@@ -88,6 +95,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw, int line_nu
     command.kind = rest == "on" ? Kind::TraceOn : Kind::TraceOff;
   } else if (word == "quit" && rest.empty()) {
     command.kind = Kind::Quit;
+  } else if (word == "close" && rest.empty()) {
+    command.kind = Kind::Close;
   } else {
     return bad("unknown command");
   }

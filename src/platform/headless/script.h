@@ -9,7 +9,7 @@ namespace calc {
 
 // One line of a key script.
 struct ScriptCommand {
-  enum class Kind { Key, Type, Wait, Screen, Expect, Png, TraceOn, TraceOff, Quit };
+  enum class Kind { Key, Type, Wait, Screen, Expect, Png, TraceOn, TraceOff, Quit, Close };
   Kind kind = Kind::Quit;
   std::string text;    // the key, the typed text, the expected text or the PNG file
   double seconds = 0;  // for Wait

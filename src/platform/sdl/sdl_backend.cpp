@@ -14,12 +14,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/date.h"
 #include "platform/frame_pacer.h"
 #include "platform/machine.h"
 #include "platform/pass_schedule.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_speaker.h"
 
@@ -78,6 +80,13 @@ struct SdlBackend::Impl {
 
   Impl(SdlDisplay opened_display, SdlWindow opened_window)
       : display(std::move(opened_display)), window(std::move(opened_window)) {}
+  ~Impl() {
+    if (!displayLost()) return;
+    window.abandon();
+    display.abandon();
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   double elapsedMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -118,9 +127,9 @@ double SdlBackend::Impl::waitLimitMs(double t, double wait_ms) const {
 }
 
 bool SdlBackend::Impl::inputWaiting() const {
-  return end_requested || std::any_of(events.begin(), events.end(), [](const QueuedEvent& q) {
-           return q.event.type != SDL_WINDOWEVENT;
-         });
+  return end_requested || displayLost() ||
+         std::any_of(events.begin(), events.end(),
+                     [](const QueuedEvent& q) { return q.event.type != SDL_WINDOWEVENT; });
 }
 
 bool SdlBackend::Impl::screenshotDue() const {
@@ -227,12 +236,16 @@ std::int64_t SdlBackend::msUntilFrame() const {
 }
 
 bool SdlBackend::readWindow(Frame& shot) const {
-  return impl_->window.read(shot);
+  return impl_->window.readShown(shot);
 }
 
 void SdlBackend::pumpInput(Machine& machine) {
   Impl& impl = *impl_;
   if (impl.end_requested) machine.endRun(0);
+  if (displayLost()) {
+    std::fputs("calculia: the display went away; the window is gone\n", stderr);
+    machine.endRunUnderActivity(2);
+  }
   if (impl.elapsedMs() - impl.last_pump_ms >= kPumpIntervalMs) {
     impl.last_pump_ms = impl.elapsedMs();
     SDL_Event event{};
@@ -244,7 +257,7 @@ void SdlBackend::pumpInput(Machine& machine) {
     impl.events.pop_front();
     switch (queued.event.type) {
       case SDL_QUIT:
-        machine.endRun(0);
+        machine.endRunUnderActivity(0);
       case SDL_KEYDOWN: {
         std::string key = keyText(queued.event.key.keysym);
         if (!key.empty()) machine.pushKey(std::move(key));
@@ -253,9 +266,11 @@ void SdlBackend::pumpInput(Machine& machine) {
       case SDL_TEXTINPUT: {
         // Control combinations were taken as codes 1-26 from the key itself.
         if ((queued.mod & KMOD_CTRL) != 0 && (queued.mod & KMOD_ALT) == 0) break;
-        for (const char* c = queued.event.text.text; *c != '\0'; ++c) {
-          const auto byte = static_cast<unsigned char>(*c);
-          if (byte >= 32 && byte < 127) machine.pushKey(std::string(1, *c));
+        // Letters beyond ASCII come as the code page's, which the screen draws.
+        const std::string text = utf8ToCp437(queued.event.text.text).value_or("");
+        for (const char c : text) {
+          const auto byte = static_cast<unsigned char>(c);
+          if ((byte >= 32 && byte < 127) || byte >= 128) machine.pushKey(std::string(1, c));
         }
         break;
       }

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_window.h"
 
 namespace calc {
 
@@ -17,11 +19,35 @@ namespace {
 
 constexpr int kAreaWidth = 320;  // the 4:3 monitor area of one scale step
 constexpr int kAreaHeight = 240;
+constexpr int kFrameWidth = 320;  // the frame's pixels at 40 columns
+constexpr int kFrameHeight = 200;
+constexpr int kFewestBlockColumns = 3;  // 3 x 4 is the smallest block near 4:3
+
+// The window the program opens with: 5 x 6 blocks where the desktop has room for them, else
+// 3 x 4 (a little taller than 4:3); both give every row the same height.
+constexpr int kLargeWidth = 5 * kFrameWidth;
+constexpr int kLargeHeight = 6 * kFrameHeight;
+constexpr int kSmallWidth = 3 * kFrameWidth;
+constexpr int kSmallHeight = 4 * kFrameHeight;
+constexpr int kTitleBarRoom = 48;  // what a window manager adds above a window, at most
+
+int blockHeight(int block_width) {
+  return (6 * block_width + 2) / 5;
+}
 
 }  // namespace
 
 PictureRect pictureRect(int window_w, int window_h) {
   PictureRect rect;
+  for (int a = window_w / kFrameWidth; a >= kFewestBlockColumns; --a) {
+    if (kFrameHeight * blockHeight(a) <= window_h) {
+      rect.w = kFrameWidth * a;
+      rect.h = kFrameHeight * blockHeight(a);
+      rect.x = (window_w - rect.w) / 2;
+      rect.y = (window_h - rect.h) / 2;
+      return rect;
+    }
+  }
   const int scale = std::min(window_w / kAreaWidth, window_h / kAreaHeight);
   if (scale >= 1) {
     rect.w = kAreaWidth * scale;
@@ -71,20 +97,29 @@ void SdlDestroy::operator()(SDL_Texture* texture) const {
 }
 
 OrError<SdlWindow> SdlWindow::open(const SdlDisplay& display) {
-  // Start at the largest whole scale that leaves room on the desktop.
-  int scale = 3;
-  SDL_DisplayMode desktop{};
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-    scale = std::clamp(std::min(desktop.w * 9 / 10 / kAreaWidth, desktop.h * 8 / 10 / kAreaHeight),
-                       1, 4);
+  int width = kSmallWidth;
+  int height = kSmallHeight;
+  SDL_Rect room{};
+  if (SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0) {
+    if (kLargeWidth <= room.w && kLargeHeight + kTitleBarRoom <= room.h) {
+      width = kLargeWidth;
+      height = kLargeHeight;
+    } else if (kSmallWidth > room.w || kSmallHeight + kTitleBarRoom > room.h) {
+      // A small screen: the largest whole scale of the monitor area that leaves room.
+      const int scale =
+          std::clamp(std::min(room.w * 9 / 10 / kAreaWidth, room.h * 8 / 10 / kAreaHeight), 1, 4);
+      width = kAreaWidth * scale;
+      height = kAreaHeight * scale;
+    }
   }
   SdlWindow made;
   made.window_.reset(SDL_CreateWindow("Calculia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      kAreaWidth * scale, kAreaHeight * scale,
+                                      width, height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (made.window_ == nullptr) return Failure{std::string("SDL_CreateWindow: ") + SDL_GetError()};
   SDL_SetWindowMinimumSize(made.window_.get(), kAreaWidth, kAreaHeight);
   made.setIcon();
+  watchForDisplayLoss(made.window_.get());
   if (!made.createRenderer(display.renderer())) {
     return Failure{std::string("SDL_CreateRenderer: ") + SDL_GetError()};
   }
@@ -144,8 +179,8 @@ void SdlWindow::draw(const Frame& frame) {
     texture_w_ = frame.width;
     texture_h_ = frame.height;
     if (texture_ == nullptr) return;
-    // 200 rows do not go into a 4:3 area by whole numbers: each row takes the nearest whole
-    // number of window rows (3 or 4 at 720), so no colour outside the palette is made.
+    // Where the blocks are not whole (a small window), each row takes the nearest whole
+    // number of window rows, so no colour outside the palette is made.
     SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   }
   SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(),
@@ -174,10 +209,37 @@ bool SdlWindow::read(Frame& shot) const {
   return true;
 }
 
+void SdlWindow::abandon() {
+  static_cast<void>(texture_.release());
+  static_cast<void>(renderer_.release());
+  static_cast<void>(window_.release());
+}
+
+bool SdlWindow::readShown(Frame& shot) const {
+  return readShownPixels(window_.get(), shot) || read(shot);
+}
+
 void SdlWindow::toggleFullScreen() {
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);  // the programs use no mouse
+  SDL_Window* window = window_.get();
+  if (hasWindowManager(window)) {
+    SDL_SetWindowFullscreen(window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // Nobody to ask: the window covers its screen itself, so the size SDL keeps is the size the
+  // window has.
+  if (fullscreen_) {
+    SDL_GetWindowPosition(window, &restored_.x, &restored_.y);
+    SDL_GetWindowSize(window, &restored_.w, &restored_.h);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) return;
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+  } else {
+    SDL_SetWindowSize(window, restored_.w, restored_.h);
+    SDL_SetWindowPosition(window, restored_.x, restored_.y);
+  }
 }
 
 }  // namespace calc

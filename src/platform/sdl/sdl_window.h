@@ -11,9 +11,12 @@ struct SDL_Texture;
 
 namespace calc {
 
-// Where a frame is shown inside a window of window_w x window_h pixels: the largest whole
-// multiple of 320x240 (the 4:3 monitor area) that fits, centred; a window smaller than that
-// gets the largest 4:3 area that fits. The rest is border.
+// Where a frame is shown inside a window of window_w x window_h pixels, centred, the rest
+// border: each frame pixel the largest block of whole window pixels that fits, a wide and
+// 6a/5 (rounded) high from 3 x 4 up, so every row and column is as tall and as wide as the
+// next and the picture is close to 4:3 (exactly 4:3 at 5 x 6, 1600 x 1200). A window under
+// 960 x 800 gets the largest whole multiple of 320 x 240 (the 4:3 monitor area) that fits, or
+// the largest 4:3 area, where rows differ by a pixel.
 struct PictureRect {
   int x = 0;
   int y = 0;
@@ -38,6 +41,8 @@ class SdlDisplay {
   SdlDisplay& operator=(SdlDisplay&&) = delete;
 
   WindowRenderer renderer() const { return renderer_; }
+  // Leaves SDL up: with its display gone, taking SDL down would wait for it for ever.
+  void abandon() { up_ = false; }
 
  private:
   explicit SdlDisplay(WindowRenderer renderer) : renderer_(renderer) {}
@@ -66,8 +71,13 @@ class SdlWindow {
   void present();
   // What the window holds now, read back from it; false when it cannot be read.
   bool read(Frame& shot) const;
+  // What the display shows of the window, at the window's true size; read() where the display
+  // cannot tell.
+  bool readShown(Frame& shot) const;
   // Full screen on the desktop's own mode, or back to the window.
   void toggleFullScreen();
+  // Lets the handles go without giving them back, for a display that is gone.
+  void abandon();
 
  private:
   SdlWindow() = default;
@@ -81,6 +91,7 @@ class SdlWindow {
   int texture_w_ = 0;
   int texture_h_ = 0;
   bool fullscreen_ = false;
+  PictureRect restored_{};  // where the window was before it covered the screen itself
 };
 
 }  // namespace calc

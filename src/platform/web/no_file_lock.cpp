@@ -23,14 +23,22 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::~FileLock() = default;
 
 FileLock FileLock::take(const std::filesystem::path& file) {
-  return lock(file, false);
+  return lock(file.parent_path(), file.filename(), false);
+}
+
+FileLock FileLock::take(const std::filesystem::path& root, const std::filesystem::path& below) {
+  return lock(root, below, false);
+}
+
+FileLock FileLock::await(const std::filesystem::path& root, const std::filesystem::path& below) {
+  return lock(root, below, true);
 }
 
 FileLock FileLock::await(const std::filesystem::path& file) {
-  return lock(file, true);
+  return lock(file.parent_path(), file.filename(), true);
 }
 
-FileLock FileLock::lock(const std::filesystem::path&, bool) {
+FileLock FileLock::lock(const std::filesystem::path&, const std::filesystem::path&, bool) {
   FileLock result;
   result.state_ = State::Held;
   return result;

@@ -4,9 +4,8 @@
 
 namespace calc {
 
-bool writePrintoutPdf(std::string_view, const std::vector<PrintFigure>&,
-                      const std::filesystem::path&) {
-  return false;
+std::optional<std::string> printoutPdf(std::string_view, const std::vector<PrintFigure>&) {
+  return std::nullopt;
 }
 
 }  // namespace calc

@@ -29,4 +29,10 @@ void calc_page_sleep(double duration_ms, int wake_on_input);
 int calc_page_next_fault(char* name, int capacity);
 // The run has ended: the page saves everything and lets a tap start it again.
 void calc_page_ended();
+// Whether another tab has asked for the disks while a run is under way here: the run is to end
+// as under a closed window, its activity saving first.
+int calc_page_leaving();
+// The run has ended for the other tab: the page saves everything, lets the disks go and says
+// so. The program here is never woken again.
+void calc_page_let_go();
 }

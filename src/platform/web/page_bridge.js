@@ -25,4 +25,10 @@ mergeInto(LibraryManager.library, {
   calc_page_ended: function () {
     Module.calcPage.ended();
   },
+  calc_page_leaving: function () {
+    return Module.calcPage.leaving() ? 1 : 0;
+  },
+  calc_page_let_go: function () {
+    Module.calcPage.letGo();
+  },
 });

@@ -27,6 +27,10 @@ int centredColumn(const std::string& line, int columns) {
 }  // namespace
 
 void showEndedUntilKey(Machine& machine) {
+  if (calc_page_leaving() != 0) {
+    calc_page_let_go();
+    machine.waitKey();  // never comes: the page is the other tab's now
+  }
   machine.textScreen(40);
   machine.color(kTitleColour, 0, kBorderColour);
   machine.cls();

@@ -32,6 +32,7 @@ bool WebBackend::wantsFrame() const {
 
 void WebBackend::pumpInput(Machine& machine) {
   shareScreen(machine.screen());
+  if (calc_page_leaving() != 0) machine.endRunUnderActivity(0);
   for (int key = calc_page_next_key(); key >= 0; key = calc_page_next_key()) {
     if (key >= kPageExtendedKey) {
       machine.pushKey(keys::extended(static_cast<char>(key - kPageExtendedKey)));

@@ -203,6 +203,66 @@ bool canBeTyped(std::string_view text, std::string_view expected, std::size_t wi
   return true;
 }
 
+namespace {
+
+// One number of an answer, digits with at most one point, without the zeros it does not need.
+std::string trimmedNumber(std::string_view number, int& removed) {
+  std::string text(number);
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '.'; })) {
+    return text;
+  }
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && point + 1 < text.size() &&
+      text.find('.', point + 1) == std::string::npos) {
+    std::size_t end = text.size();
+    while (end > point + 1 && text[end - 1] == '0') --end;
+    removed += static_cast<int>(text.size() - end);
+    text.resize(end == point + 1 ? point : end);
+  }
+  const std::size_t whole_end = std::min(text.find('.'), text.size());
+  std::size_t lead = 0;
+  while (lead + 1 < whole_end && text[lead] == '0') ++lead;
+  removed += static_cast<int>(lead);
+  return text.substr(lead);
+}
+
+}  // namespace
+
+std::string withoutExtraZeros(std::string_view text, int* removed) {
+  int zeros = 0;
+  std::string result;
+  std::string number;
+  const auto flush = [&] {
+    result += trimmedNumber(number, zeros);
+    number.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ' || c == '/' || c == '%') {
+      flush();
+      result += c;
+    } else {
+      number += c;
+    }
+  }
+  flush();
+  // A mixed number's whole part of nothing ("0 3/4") or fraction part of nothing ("3 0/2").
+  if (result.starts_with("0 ")) {
+    result.erase(0, 2);
+    ++zeros;
+  }
+  const std::size_t blank = result.find(' ');
+  const std::size_t bar = result.find('/');
+  if (blank != std::string::npos && bar != std::string::npos && bar > blank &&
+      result.substr(blank + 1, bar - blank - 1) == "0" &&
+      digitsValue(result.substr(bar + 1)).value_or(0) > 0) {
+    result.resize(blank);
+    ++zeros;
+  }
+  if (removed != nullptr) *removed = zeros;
+  return result;
+}
+
 std::string normalisedAnswer(std::string_view typed) {
   std::string text(typed);
   if (const auto plus_at = text.find('+'); plus_at != std::string::npos) text[plus_at] = ' ';

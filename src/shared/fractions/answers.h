@@ -48,6 +48,12 @@ std::string percentForm(int n, int d);
 // and a decimal typed without its leading zero gets it.
 std::string normalisedAnswer(std::string_view typed);
 
+// The text without the zeros its numbers do not need: leading zeros of a whole part,
+// numerator or denominator ("07", "1/02", "073%"), zeros that end a decimal part ("0.50",
+// "12.50%", the point too in "3.0") and a whole or fraction part of nothing ("0 3/4",
+// "3 0/2"). `removed`, when given, counts the zeros taken away.
+std::string withoutExtraZeros(std::string_view text, int* removed = nullptr);
+
 // The exact value of an answer text: a whole number, a fraction, a mixed number, a decimal or
 // a percent, written with digits; nullopt for any other text.
 std::optional<Fraction> valueOfAnswer(std::string_view text);

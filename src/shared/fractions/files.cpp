@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/cp437.h"
 #include "platform/letter_case.h"
 #include "platform/numtext.h"
 #include "platform/text_blanks.h"
@@ -48,7 +49,11 @@ std::string readNameRecord(Folder& disk) {
 }
 
 std::string readNameRecord(const RecordView& name_file) {
-  return name_file.get(1);
+  // A name file written elsewhere in UTF-8 reads as the code page's letters, as if typed here.
+  const std::string field = name_file.get(1);
+  const bool beyond_ascii = std::any_of(
+      field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
+  return beyond_ascii ? utf8ToCp437(field).value_or(field) : field;
 }
 
 bool writeNameRecord(Folder& disk, std::string_view name) {

@@ -12,7 +12,8 @@ namespace calc {
 
 // The small files of the fraction disk.
 
-// "name": record 1, one 10-byte field, the student's name left-justified and blank-padded.
+// "name": record 1, one 10-byte field, the student's name left-justified and blank-padded, in
+// code page 437 (a field in UTF-8 is read as the same letters).
 inline constexpr const char* kNameFile = "name";
 inline constexpr int kNameLength = 10;
 std::string readNameRecord(Folder& disk);

@@ -36,6 +36,11 @@ enum HintMessage : int {
   DecimalLeftNotRight,
   ForgotDecimalPart,
   NoMessage,  // empty
+  // Past the table: what to change about a right value written with zeros it does not need.
+  // Such an answer is asked again and is not counted wrong; the texts are kept beside the
+  // table's, which stays as the disk has it.
+  WithoutExtraZero,
+  WithoutExtraZeros,
 };
 
 }  // namespace calc

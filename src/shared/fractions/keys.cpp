@@ -1,5 +1,6 @@
 #include "shared/fractions/keys.h"
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace calc {
@@ -32,7 +33,8 @@ TypedLine typeLine(Machine& machine, int row, int col, std::size_t limit) {
     const auto c = static_cast<unsigned char>(key[0]);
     if (c == keys::kBackspace[0]) {
       if (!line.text.empty()) line.text.pop_back();
-    } else if (c >= ' ' && c < 127 && line.text.size() < limit) {
+    } else if (((c >= ' ' && c < 127) || (c >= 128 && isCp437Letter(c))) &&
+               line.text.size() < limit) {
       line.text += key;
     }
   }

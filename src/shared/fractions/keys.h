@@ -17,7 +17,8 @@ char freshKeyChar(Machine& machine);
 // The character a key stands for: the second of an extended key, the first of any other.
 char keyChar(std::string_view key);
 
-// A line typed at (row, col), at most `limit` characters, with a "_" where the next one goes.
+// A line typed at (row, col), at most `limit` characters, with a "_" where the next one goes:
+// printable ASCII and the code page's accented letters.
 struct TypedLine {
   std::string text;
   bool escaped = false;

@@ -3,14 +3,28 @@
 #include <algorithm>
 
 #include "platform/numtext.h"
+#include "shared/fractions/hint_message.h"
 
 namespace calc {
 
+namespace {
+
+std::string messageText(const FractionCarryBlock& block, int message) {
+  switch (message) {
+    case HintMessage::WithoutExtraZero:
+      return "WRITE IT WITHOUT THE EXTRA 0";
+    case HintMessage::WithoutExtraZeros:
+      return "WRITE IT WITHOUT THE EXTRA 0S";
+    default:
+      return block.hintMessages[static_cast<std::size_t>(std::clamp(message, 1, kHintMessages))];
+  }
+}
+
+}  // namespace
+
 std::string feedbackText(const FractionCarryBlock& block, int message,
                          const std::array<int, 3>& values, const std::string& name) {
-  const std::string text =
-      block.hintMessages[static_cast<std::size_t>(std::clamp(message, 1, 30))] + ", " + name +
-      (message == 1 ? "!" : ".");
+  const std::string text = messageText(block, message) + ", " + name + (message == 1 ? "!" : ".");
   std::string shown;
   std::size_t from = 0;
   for (std::size_t star = text.find('*'); star != std::string::npos && star + 1 < text.size();

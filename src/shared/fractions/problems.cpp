@@ -67,15 +67,24 @@ bool rightValue(const Problem& p, std::string_view text) {
   return typed && right && sameValue(*typed, *right);
 }
 
-// A hint the student cannot type, or one of the right value, would never be told.
+// A hint the student cannot type, or one of the right value, would never be told. A mixed
+// number where the field takes no blank is kept as its fraction, which can be typed.
 void keepHintsThatCanBeTyped(Problem& p) {
   const auto width = static_cast<std::size_t>(answerFieldWidth(p));
+  for (Hint& h : p.hints) {
+    const auto value = valueOfAnswer(h.text);
+    if (!canBeTyped(h.text, p.answer, width) && value) {
+      const std::string fraction = fractionForm(*value);
+      if (canBeTyped(fraction, p.answer, width)) h.text = fraction;
+    }
+  }
   std::erase_if(p.hints, [&](const Hint& h) {
     return !canBeTyped(h.text, p.answer, width) || rightValue(p, h.text);
   });
 }
 
-// The right value in another form than the answer's: what to change about the form.
+// The right value in another form than the answer's (and without extra zeros): what to change
+// about the form.
 Feedback formFeedback(const Problem& p, std::string_view text) {
   const std::string_view answer = p.answer;
   const std::size_t bar = text.find('/');
@@ -87,19 +96,30 @@ Feedback formFeedback(const Problem& p, std::string_view text) {
     if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
     const bool mixed_asked =
         answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
-    if (blank == std::string_view::npos && n >= d && mixed_asked)
+    // An improper fraction, or a whole part beside one: its fraction still holds wholes.
+    if (n >= d && (mixed_asked || blank != std::string_view::npos))
       return {HintMessage::RememberToDivide, {n, d, 0}};
   }
   return {HintMessage::BeMoreCareful, {}};
 }
 
-// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's.
+// Denominators beside the table's whose decimals end within two places as theirs do: without
+// them the conversions had 23 fractions to draw from.
+constexpr std::array kMoreTerminating = {25, 50};
+
+// A proper fraction in lowest terms whose decimal ends: its denominator one of the table's, or
+// of the two more.
 Fraction terminatingFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   std::vector<int> denominators;
   for (std::size_t i = 1; i < table.size(); ++i) {
     if (table[i] >= 2) denominators.push_back(table[i]);
   }
   if (denominators.empty()) denominators.push_back(10);
+  for (const int d : kMoreTerminating) {
+    if (std::find(denominators.begin(), denominators.end(), d) == denominators.end()) {
+      denominators.push_back(d);
+    }
+  }
   return pickEvenly(random, properFractionsOver(denominators));
 }
 
@@ -147,7 +167,7 @@ Problem improperAndMixed(const LessonRandom& random) {
 Problem improperToMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::ToMixed;
-  p.type = 3;
+  p.type = WorkedType::ImproperToMixed;
   int d = 2;
   int n = 3;
   for (int tries = 0; tries < kMostDraws; ++tries) {
@@ -168,13 +188,15 @@ Problem improperToMixed(const LessonRandom& random) {
   hint(p, mixedForm((n % d) + (n / d) * n, n), HintMessage::WrongDenominator, {n, d, 0});
   hint(p, plainFraction(d, n), HintMessage::DontInvert);
   hint(p, mixedForm(n % d, d), HintMessage::ForgotWholeNumberPart, {n / d, 0, 0});
+  // The remainder put over the numerator instead of the denominator.
+  hint(p, w(n / d) + " " + plainFraction(n % d, n), HintMessage::WrongDenominator, {n, d, 0});
   return p;
 }
 
 Problem mixedToImproper(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::ToImproper;
-  p.type = 2;
+  p.type = WorkedType::MixedToImproper;
   const Fraction f = properFraction(random, 2, 9);
   const int whole = random.between(1, 5);
   const int n = whole * f.den + f.num;
@@ -191,7 +213,7 @@ Problem mixedToImproper(const LessonRandom& random) {
 Problem reducing(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Reduce;
-  p.type = 10;
+  p.type = WorkedType::Reducing;
   const Fraction f = properFraction(random, 2, 9);
   const int g = random.between(2, 5);
   const int n = f.num * g;
@@ -202,6 +224,9 @@ Problem reducing(const LessonRandom& random) {
   hint(p, plainFraction(n, d), HintMessage::ReduceAsWell);
   if (g == 4) hint(p, plainFraction(n / 2, d / 2), HintMessage::ReduceAsWell);
   hint(p, plainFraction(f.den, f.num), HintMessage::SwitchNumeratorAndDenominator);
+  // The common factor taken out of one line only.
+  hint(p, plainFraction(f.num, d), HintMessage::CancelInDenominator);
+  hint(p, plainFraction(n, f.den), HintMessage::CancelInNumerator);
   return p;
 }
 
@@ -211,7 +236,7 @@ Problem multiplying(const LessonRandom& random) {
   const Fraction a = properFraction(random, 2, 9);
   const bool by_whole = random.between(1, 4) == 1;
   const Fraction b = by_whole ? Fraction{random.between(2, 9), 1} : properFraction(random, 2, 9);
-  p.type = by_whole ? 5 : 4;
+  p.type = by_whole ? WorkedType::MultiplyingByWhole : WorkedType::Multiplying;
   p.first = a;
   p.second = b;
   p.items = {fractionForm(a), "X", fractionForm(b)};
@@ -223,13 +248,16 @@ Problem multiplying(const LessonRandom& random) {
   hint(p, plainFraction(product.num, a.den), HintMessage::MultiplyDenominatorAlso);
   if (!by_whole) hint(p, plainFraction(product.num, b.den), HintMessage::MultiplyDenominatorAlso);
   hint(p, plainFraction(a.num, product.den), HintMessage::MultiplyNumeratorAlso);
+  // The second fraction turned over, as if dividing.
+  if (!by_whole) hint(p, mixedForm(a.num * b.den, a.den * b.num), HintMessage::DontInvert);
+  if (by_whole) hint(p, plainFraction(a.num + b.num, a.den), HintMessage::MultiplyNotAdd);
   return p;
 }
 
 Problem cancelling(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
-  p.type = 18;
+  p.type = WorkedType::Cancelling;
   p.reduceMessage = HintMessage::CancelCommonFactor;
   Fraction a{2, 3};
   Fraction b{3, 4};
@@ -249,6 +277,11 @@ Problem cancelling(const LessonRandom& random) {
   p.answer = fractionForm(product);
   hint(p, plainFraction(product.num, product.den), HintMessage::CancelCommonFactor);
   hint(p, plainFraction(a.num + b.num, a.den + b.den), HintMessage::MultiplyNotAdd);
+  hint(p, mixedForm(a.num * b.den, a.den * b.num), HintMessage::DontInvert);
+  // The common factor cancelled on one line only.
+  const int g = commonDivisor(product.num, product.den);
+  hint(p, plainFraction(product.num / g, product.den), HintMessage::CancelInDenominator);
+  hint(p, plainFraction(product.num, product.den / g), HintMessage::CancelInNumerator);
   return p;
 }
 
@@ -261,7 +294,7 @@ Fraction mixedNumber(const LessonRandom& random, int most_whole) {
 Problem multiplyingMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
-  p.type = 1;
+  p.type = WorkedType::MultiplyingMixed;
   const Fraction a = mixedNumber(random, 3);
   const Fraction b = mixedNumber(random, 2);
   p.first = a;
@@ -285,7 +318,7 @@ Problem dividing(const LessonRandom& random) {
   const Fraction a = properFraction(random, 2, 9);
   const bool by_whole = random.between(1, 4) == 1;
   const Fraction b = by_whole ? Fraction{random.between(2, 9), 1} : properFraction(random, 2, 9);
-  p.type = by_whole ? 7 : 6;
+  p.type = by_whole ? WorkedType::DividingByWhole : WorkedType::Dividing;
   p.first = a;
   p.second = b;
   p.items = {fractionForm(a), "/", fractionForm(b)};
@@ -312,7 +345,7 @@ void sumHints(Problem& p, Fraction result, Fraction other, bool subtract) {
 
 Problem sameDenominator(const LessonRandom& random) {
   Problem p;
-  p.type = 9;
+  p.type = WorkedType::SameDenominator;
   // Every pair of numerators over every denominator as likely.
   std::vector<std::array<int, 3>> sums;
   for (int den = 3; den <= 9; ++den) {
@@ -333,14 +366,14 @@ Problem sameDenominator(const LessonRandom& random) {
   const Fraction result{subtract ? a - b : a + b, d};
   p.answer = mixedForm(result);
   hint(p, plainFraction(result.num, 2 * d), HintMessage::WrongDenominator);
+  hint(p, plainFraction(result.num, d * d), HintMessage::WrongDenominator);
   sumHints(p, result, {subtract ? a + b : a - b, d}, subtract);
-  const std::string verb = subtract ? "subtract" : "add";
   return p;
 }
 
 Problem differentDenominator(const LessonRandom& random) {
   Problem p;
-  p.type = 25;
+  p.type = WorkedType::DifferentDenominator;
   Fraction a = properFraction(random, 2, 9);
   Fraction b = properFraction(random, 2, 9);
   for (int tries = 0; tries < kMostDraws && b.den == a.den; ++tries) {
@@ -358,8 +391,13 @@ Problem differentDenominator(const LessonRandom& random) {
   const int bn = b.num * (l / b.den);
   const Fraction result{subtract ? an - bn : an + bn, l};
   p.answer = mixedForm(result);
-  hint(p, plainFraction(subtract ? a.num - b.num : a.num + b.num, a.den + b.den),
-       HintMessage::WrongDenominator);
+  const int numerators = subtract ? a.num - b.num : a.num + b.num;
+  hint(p, plainFraction(numerators, a.den + b.den), HintMessage::WrongDenominator);
+  // The denominators made common but the numerators left as they were.
+  if (numerators > 0) {
+    hint(p, plainFraction(numerators, l), HintMessage::MultiplyNumeratorAlso);
+    hint(p, plainFraction(numerators, a.den * b.den), HintMessage::MultiplyNumeratorAlso);
+  }
   sumHints(p, result, {subtract ? an + bn : an - bn, l}, subtract);
   return p;
 }
@@ -367,7 +405,7 @@ Problem differentDenominator(const LessonRandom& random) {
 Problem addingMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Add;
-  p.type = 12;
+  p.type = WorkedType::AddingMixed;
   const Fraction a = mixedNumber(random, 5);
   const Fraction b = mixedNumber(random, 4);
   p.first = a;
@@ -380,6 +418,8 @@ Problem addingMixed(const LessonRandom& random) {
   const Fraction parts = plus(fa, fb);
   const int wholes = a.num / a.den + b.num / b.den;
   hint(p, mixedForm(parts), HintMessage::ForgotWholeNumberPart);
+  hint(p, w(wholes) + " " + plainFraction(fa.num + fb.num, fa.den + fb.den),
+       HintMessage::WrongDenominator);
   if (parts.num > parts.den) {
     hint(p, w(wholes) + " " + fractionForm(parts), HintMessage::RememberToDivide,
          {parts.num, parts.den, 0});
@@ -391,7 +431,7 @@ Problem addingMixed(const LessonRandom& random) {
 Problem subtractingMixed(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Subtract;
-  p.type = 24;
+  p.type = WorkedType::SubtractingMixed;
   Fraction a = mixedNumber(random, 6);
   Fraction b = mixedNumber(random, 5);
   if (a.num * b.den < b.num * a.den) std::swap(a, b);
@@ -413,7 +453,7 @@ Problem subtractingMixed(const LessonRandom& random) {
 Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   Problem p;
   p.kind = ProblemKind::ToDecimal;
-  p.type = 13;
+  p.type = WorkedType::FractionToDecimal;
   const Fraction drawn = terminatingFraction(random, table);
   const int n = drawn.num;
   const int d = drawn.den;
@@ -428,7 +468,7 @@ Problem fractionToDecimal(const LessonRandom& random, const std::array<std::int1
 Problem decimalToFraction(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   Problem p;
   p.kind = ProblemKind::DecimalToFraction;
-  p.type = 11;
+  p.type = WorkedType::DecimalToFraction;
   const Fraction drawn = terminatingFraction(random, table);
   const int n = drawn.num;
   const int d = drawn.den;
@@ -442,13 +482,16 @@ Problem decimalToFraction(const LessonRandom& random, const std::array<std::int1
   p.answer = fractionForm(n, d);
   hint(p, plainFraction(digits, power), HintMessage::ReduceAsWell);
   hint(p, plainFraction(d, n), HintMessage::SwitchNumeratorAndDenominator);
+  // The digits over a power of ten with another number of zeros than the places.
+  if (power >= 100) hint(p, plainFraction(digits, power / 10), HintMessage::WrongDenominator);
+  hint(p, plainFraction(digits, power * 10), HintMessage::WrongDenominator);
   return p;
 }
 
 Problem decimalToPercent(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::DecimalToPercent;
-  p.type = 14;
+  p.type = WorkedType::DecimalToPercent;
   const int hundredths = random.between(1, 99);
   p.first = {hundredths, 100};
   p.items = {decimalForm(hundredths, 100), "=", ""};
@@ -462,7 +505,7 @@ Problem decimalToPercent(const LessonRandom& random) {
 Problem percentToDecimal(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::PercentToDecimal;
-  p.type = 15;
+  p.type = WorkedType::PercentToDecimal;
   const int percent = random.between(1, 99);
   p.first = {percent, 100};
   p.items = {w(percent) + "%", "=", ""};
@@ -470,13 +513,14 @@ Problem percentToDecimal(const LessonRandom& random) {
   hint(p, w(percent), HintMessage::DecimalTwoPlacesLeft);
   hint(p, decimalForm(percent, 10), HintMessage::DecimalTwoPlacesLeft);
   hint(p, w(percent * 100), HintMessage::DecimalLeftNotRight);
+  hint(p, decimalForm(percent, 1000), HintMessage::DecimalTwoPlacesLeft);
   return p;
 }
 
 Problem fractionToPercent(const LessonRandom& random, const std::array<std::int16_t, 7>& table) {
   Problem p;
   p.kind = ProblemKind::ToPercent;
-  p.type = 16;
+  p.type = WorkedType::FractionToPercent;
   const Fraction drawn = terminatingFraction(random, table);
   const int n = drawn.num;
   const int d = drawn.den;
@@ -486,19 +530,21 @@ Problem fractionToPercent(const LessonRandom& random, const std::array<std::int1
   const std::string hundredths = decimalForm(100 * n, d);
   hint(p, hundredths, HintMessage::ForgotPercentSign);
   hint(p, decimalForm(n, d) + "%", HintMessage::DecimalTwoPlacesRight);
+  hint(p, decimalForm(10 * n, d) + "%", HintMessage::DecimalTwoPlacesRight);
   return p;
 }
 
 Problem percentToFraction(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::PercentToFraction;
-  p.type = 17;
+  p.type = WorkedType::PercentToFraction;
   const int percent = random.between(1, 99);
   p.first = {percent, 100};
   p.items = {w(percent) + "%", "=", ""};
   p.answer = fractionForm(percent, 100);
   hint(p, plainFraction(percent, 100), HintMessage::ReduceAsWell);
   hint(p, plainFraction(100, percent), HintMessage::SwitchNumeratorAndDenominator);
+  hint(p, plainFraction(percent, 10), HintMessage::WrongDenominator);
   return p;
 }
 
@@ -509,7 +555,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
   const std::string v(1, p.variable);
   int x = 0;
   if (generator == Generator::EquationAddSubtract) {
-    p.type = 20;
+    p.type = WorkedType::EquationAddSubtract;
     x = random.between(1, 12);
     p.a = random.between(1, 12);
     if (random.threeWay(3)) {
@@ -525,7 +571,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
       if (p.b > p.a) hint(p, w(p.b - p.a), HintMessage::AddNotSubtract);
     }
   } else if (generator == Generator::EquationMultiplyDivide) {
-    p.type = 21;
+    p.type = WorkedType::EquationMultiplyDivide;
     // A prime divisor, so the step is one the student knows from the tables.
     p.a = random.digitFrom(2);
     if (random.threeWay(3)) {
@@ -542,7 +588,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
       hint(p, w(p.a + p.b), HintMessage::MultiplyNotAdd);
     }
   } else {
-    p.type = 22;
+    p.type = WorkedType::EquationCombination;
     p.form = EquationForm::TimesPlus;
     p.a = random.between(2, 9);
     x = random.between(1, 9);
@@ -550,6 +596,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
     p.c = p.a * x + p.b;
     p.items = {w(p.a) + v + "+" + w(p.b), "=", w(p.c)};
     hint(p, w(p.c - p.b), HintMessage::RememberToDivide, {p.c - p.b, p.a, 0});
+    hint(p, w((p.c - p.b) * p.a), HintMessage::DivideNotMultiply);
     if ((p.c + p.b) % p.a == 0) hint(p, w((p.c + p.b) / p.a), HintMessage::SubtractNotAdd);
   }
   p.answer = w(x);
@@ -561,7 +608,7 @@ Problem equation(const LessonRandom& random, Generator generator) {
 Problem ratio(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Ratio;
-  p.type = 23;
+  p.type = WorkedType::Ratio;
   p.variable = random.letter();
   const Fraction f = properFraction(random, 2, 9);
   const int k = random.between(2, 5);
@@ -573,6 +620,8 @@ Problem ratio(const LessonRandom& random) {
     hint(p, w(f.den * p.c / f.num), HintMessage::SwitchNumeratorAndDenominator);
   // What the denominator gained added to the numerator too, instead of cross multiplying.
   hint(p, w(f.num + p.c - f.den), HintMessage::MultiplyNotAdd);
+  // What the denominator was multiplied by, without multiplying the numerator by it.
+  hint(p, w(k), HintMessage::MultiplyNumeratorAlso);
   return p;
 }
 
@@ -684,29 +733,59 @@ std::string problemKey(const FractionProblem& problem) {
 
 FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
                                  const std::array<std::int16_t, 7>& terminating,
-                                 const std::vector<std::string>& shown) {
+                                 const std::vector<std::string>& shown,
+                                 const std::vector<std::string>& shown_before) {
+  const auto in = [](const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
   FractionProblem p;
+  FractionProblem not_in_set;
+  bool found_not_in_set = false;
   for (int tries = 0; tries < kMostDraws; ++tries) {
     p = makeProblem(topic, random, terminating);
-    if (std::find(shown.begin(), shown.end(), problemKey(p)) == shown.end()) break;
+    const std::string key = problemKey(p);
+    if (in(shown, key)) continue;
+    if (!in(shown_before, key)) return p;
+    if (!found_not_in_set) {
+      not_in_set = p;
+      found_not_in_set = true;
+    }
   }
-  return p;
+  return found_not_in_set ? not_in_set : p;
 }
 
 int answerFieldWidth(const FractionProblem& problem) {
   if (problem.answer.find_first_of("%.") != std::string::npos) return 6;
-  return problem.type == 11 ? 10 : 8;
+  return problem.type == WorkedType::DecimalToFraction ? 10 : 8;
+}
+
+bool Feedback::wrong() const {
+  return message != HintMessage::VeryGood && message != HintMessage::WithoutExtraZero &&
+         message != HintMessage::WithoutExtraZeros;
 }
 
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed) {
   const std::string text = normalisedAnswer(typed);
   if (text == problem.answer) return {HintMessage::VeryGood, {}};
-  if (rightValue(problem, text)) return formFeedback(problem, text);
-  Feedback feedback;
-  for (const Hint& h : problem.hints) {
-    if (h.text == text) feedback = {h.message, h.values};
+  int zeros = 0;
+  const std::string trimmed = withoutExtraZeros(text, &zeros);
+  if (rightValue(problem, trimmed)) {
+    if (trimmed == problem.answer) {
+      return {zeros > 1 ? HintMessage::WithoutExtraZeros : HintMessage::WithoutExtraZero, {}};
+    }
+    return formFeedback(problem, trimmed);
   }
-  return feedback;
+  // A typical wrong answer as its text is written, else its value in another form.
+  const auto typed_value = valueOfAnswer(trimmed);
+  const Hint* same_text = nullptr;
+  const Hint* same_value = nullptr;
+  for (const Hint& h : problem.hints) {
+    if (h.text == text || h.text == trimmed) same_text = &h;
+    const auto value = valueOfAnswer(h.text);
+    if (typed_value && value && sameValue(*typed_value, *value)) same_value = &h;
+  }
+  if (const Hint* h = same_text != nullptr ? same_text : same_value) return {h->message, h->values};
+  return {};
 }
 
 }  // namespace calc

@@ -52,6 +52,40 @@ enum class ProblemKind {
 
 enum class EquationForm { Plus, Minus, Times, Over, TimesPlus };
 
+// Which worked example lays a problem out on the grid, named after what it works out.
+enum class WorkedType {
+  None,  // the introduction topics' bars, or a problem whose example only gives the answer
+  MultiplyingMixed,
+  MixedToImproper,
+  ImproperToMixed,
+  Multiplying,
+  MultiplyingByWhole,
+  Dividing,
+  DividingByWhole,
+  SameDenominator,
+  Reducing,
+  DecimalToFraction,
+  AddingMixed,
+  FractionToDecimal,
+  DecimalToPercent,
+  PercentToDecimal,
+  FractionToPercent,
+  PercentToFraction,
+  Cancelling,
+  EquationAddSubtract,
+  EquationMultiplyDivide,
+  EquationCombination,
+  Ratio,
+  SubtractingMixed,
+  DifferentDenominator,
+};
+
+// The equations' steps are asked again on a wrong entry, without counting.
+inline bool isEquation(WorkedType type) {
+  return type == WorkedType::EquationAddSubtract || type == WorkedType::EquationMultiplyDivide ||
+         type == WorkedType::EquationCombination;
+}
+
 // A typical wrong answer and the message that names its mistake, with the values of "*1"-"*3".
 struct Hint {
   std::string text;
@@ -67,7 +101,7 @@ struct Step {
 
 struct FractionProblem {
   int topic = 0;
-  int type = 0;  // which worked example lays it out
+  WorkedType type = WorkedType::None;
   ProblemKind kind = ProblemKind::ToMixed;
   Fraction first;  // operands as improper fractions, mixed numbers too
   Fraction second;
@@ -96,23 +130,28 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
 
 // What tells two problems apart: their problem rows (and what topic 1 asks of its bar).
 std::string problemKey(const FractionProblem& problem);
-// A new problem whose key is none of `shown` (the problems of the set so far); when the topic
-// has too few problems left, the last one drawn.
+// A new problem whose key is none of `shown` (the problems of the set so far) and, where the
+// topic has enough problems, none of `shown_before` (the set before); when the topic has too
+// few problems left, the last one drawn.
 FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
                                  const std::array<std::int16_t, 7>& terminating,
-                                 const std::vector<std::string>& shown);
+                                 const std::vector<std::string>& shown,
+                                 const std::vector<std::string>& shown_before = {});
 
 // How many characters the answer field takes: 6 for a percent or a decimal, 10 for a decimal
 // turned into a fraction, 8 otherwise.
 int answerFieldWidth(const FractionProblem& problem);
 
-// VeryGood for the right answer. The right value in another form gets the message about the
-// form (reduceMessage, RememberToDivide out the whole part, else BeMoreCareful), never one
-// about a wrong operation. Anything else gets TryAgain or the message of the last typical wrong
-// answer it equals.
+// VeryGood for the right answer. The right value with zeros it does not need gets
+// WithoutExtraZero(s); in another form it gets the message about the form (reduceMessage, else
+// RememberToDivide out the wholes), never one about a wrong operation. Anything else gets the
+// message of the last typical wrong answer it equals, as written or else in value, or TryAgain.
 struct Feedback {
   HintMessage message = HintMessage::TryAgain;
   std::array<int, 3> values{};
+  // Whether the answer counts as wrong: neither the right answer nor the right value with
+  // extra zeros, which is told and asked again.
+  bool wrong() const;
 };
 Feedback feedbackFor(const FractionProblem& problem, std::string_view typed);
 

@@ -151,7 +151,7 @@ void fillReportMaps(FractionCarryBlock& block) {
   for (int t = 1; t <= kLessonTopics; ++t) {
     const auto at = static_cast<std::size_t>(t);
     block.reportNodeOf[1][at] = static_cast<std::int16_t>(lessonTopic(t).reportNode);
-    block.reportNodeOf[2][at] = static_cast<std::int16_t>(raceTopic(t).reportNode);
+    block.reportNodeOf[2][at] = static_cast<std::int16_t>(raceReportNode(t));
   }
 }
 

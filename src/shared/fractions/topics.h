@@ -61,14 +61,14 @@ enum class AnswerForm {
 
 // One lesson topic 1-28, everything the programs know of it.
 struct LessonTopic {
-  std::string_view title;     // what the lesson's screens show
-  std::string_view name;      // as the menus name it, subject first
-  std::string_view listName;  // as the test editor lists it; "" for a topic tests never draw
+  std::string_view title{};     // what the lesson's screens show
+  std::string_view name{};      // as the menus name it, subject first
+  std::string_view listName{};  // as the test editor lists it; "" for a topic tests never draw
   Generator generator = Generator::None;
   Layout layout = Layout::Grid;
-  int demonstrationTopic = 0;  // the topic whose demonstration it shows; 0 for none
-  int problemsTopic = 0;       // the topic whose problems it sets; 0 for none
-  std::span<const int> draws;  // a mastery topic: the topics one of its problems is drawn from
+  int demonstrationTopic = 0;    // the topic whose demonstration it shows; 0 for none
+  int problemsTopic = 0;         // the topic whose problems it sets; 0 for none
+  std::span<const int> draws{};  // a mastery topic: the topics one of its problems is drawn from
   AnswerForm asks = AnswerForm::None;
   int reportNode = 1;           // its node in the results file; node 1 is counted nowhere
   bool inStandardTest = false;  // the standard test asks one problem of it
@@ -76,9 +76,8 @@ struct LessonTopic {
 
 // One race topic 1-24.
 struct RaceTopic {
-  int lessonTopic = 0;         // whose problems it asks, when it asks one topic's
-  std::span<const int> draws;  // else the lesson topics every problem is drawn from
-  int reportNode = 1;
+  int lessonTopic = 0;           // whose problems it asks, when it asks one topic's
+  std::span<const int> draws{};  // else the lesson topics every problem is drawn from
 };
 
 // Numbers the menus hand over: lesson topics 1-28, race topics 1-24.
@@ -87,6 +86,9 @@ bool isRaceTopic(int topic);
 // The row of a topic; a number that is no topic gets an empty row (no modes, node 1).
 const LessonTopic& lessonTopic(int topic);
 const RaceTopic& raceTopic(int topic);
+// A race topic's node in the results file: that of the lesson topic it asks; node 1 (counted
+// nowhere) for a topic that draws from several, whose problems count under the topic drawn.
+int raceReportNode(int topic);
 
 // The title a lesson topic's screens show; "" for a topic that is none.
 std::string_view lessonTitle(int topic);

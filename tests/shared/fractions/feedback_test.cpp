@@ -16,8 +16,9 @@ namespace {
 constexpr std::array<std::int16_t, 7> kTerminating = {0, 2, 4, 5, 8, 10, 20};
 constexpr std::array kAnswerTopics = {3,  4,  6,  7,  8,  9,  11, 12, 13, 14, 15,
                                       18, 19, 20, 21, 22, 23, 25, 26, 27, 28};
-// The messages about the form of a right value.
-const std::set<int> kFormMessages = {3, 6, 10, 25};
+// The messages about the form of a right value, each naming what to change.
+const std::set<int> kFormMessages = {3, 6, 10, HintMessage::WithoutExtraZero,
+                                     HintMessage::WithoutExtraZeros};
 
 // The first problem of the topic whose items are these, drawn from a seeded source.
 FractionProblem problemShowing(int topic, const std::array<std::string, 3>& items) {
@@ -57,14 +58,24 @@ TEST(Feedback, RightValuesInAnotherFormGetTheMessageAboutTheForm) {
       {11, {"1/2", "/", "1/4"}, "4/2", 6, {}},
       {12, {"1/4", "+", "1/4"}, "2/4", 6, {}},
       {13, {"1/2", "+", "2/3"}, "7/6", 3, {7, 6, 0}},
-      {14, {"1 1/2", "+", "1 1/2"}, "3 0/2", 25, {}},
-      {18, {"1/2", "=", ""}, "0.50", 25, {}},
+      {14, {"1 1/2", "+", "1 1/2"}, "3 0/2", HintMessage::WithoutExtraZero, {}},
+      {18, {"1/2", "=", ""}, "0.50", HintMessage::WithoutExtraZero, {}},
+      {18, {"1/2", "=", ""}, "00.500", HintMessage::WithoutExtraZeros, {}},
       {19, {"0.25", "=", ""}, "25/100", 6, {}},
-      {20, {"0.25", "=", ""}, "25.0%", 25, {}},
-      {21, {"50%", "=", ""}, ".50", 25, {}},
-      {22, {"1/4", "=", ""}, "25.0%", 25, {}},
+      {19, {"0.25", "=", ""}, "01/04", HintMessage::WithoutExtraZeros, {}},
+      {20, {"0.25", "=", ""}, "25.0%", HintMessage::WithoutExtraZero, {}},
+      {20, {"0.73", "=", ""}, "073%", HintMessage::WithoutExtraZero, {}},
+      {21, {"50%", "=", ""}, ".50", HintMessage::WithoutExtraZero, {}},
+      {22, {"1/4", "=", ""}, "25.0%", HintMessage::WithoutExtraZero, {}},
       {23, {"26%", "=", ""}, "26/100", 6, {}},
-      {26, {"3N", "=", "12"}, "04", 25, {}},
+      {26, {"3N", "=", "12"}, "04", HintMessage::WithoutExtraZero, {}},
+      {25, {"N+5", "=", "12"}, "07", HintMessage::WithoutExtraZero, {}},
+      // A fraction part that still holds a whole is divided out, zeros or not.
+      {14, {"1 1/2", "+", "1 1/2"}, "2 2/2", 6, {}},
+      {12, {"2/3", "+", "2/3"}, "0 4/3", 3, {4, 3, 0}},
+      {3, {"7/3", "=", ""}, "1 4/3", 3, {4, 3, 0}},
+      // The form is named before the zeros.
+      {3, {"7/3", "=", ""}, "07/3", 3, {7, 3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("topic " + std::to_string(c.topic) + ": " + c.items[0] + " " + c.items[1] + " " +
@@ -73,6 +84,46 @@ TEST(Feedback, RightValuesInAnotherFormGetTheMessageAboutTheForm) {
     const Feedback feedback = feedbackFor(p, c.typed);
     EXPECT_EQ(feedback.message, c.message);
     EXPECT_EQ(feedback.values, c.values);
+  }
+}
+
+// Slips a teacher sees in every topic, each told by the message that names it, never a bare
+// TRY AGAIN; a slip typed as another form of its value too ("8/3" for "2 2/3").
+TEST(Feedback, TypicalSlipsGetTheirDiagnostics) {
+  struct Case {
+    int topic;
+    std::array<std::string, 3> items;
+    const char* typed;
+    int message;
+  };
+  const Case cases[] = {
+      {3, {"7/3", "=", ""}, "2 1/7", HintMessage::WrongDenominator},
+      {6, {"6/8", "=", ""}, "3/8", HintMessage::CancelInDenominator},
+      {6, {"6/8", "=", ""}, "6/4", HintMessage::CancelInNumerator},
+      {7, {"2/3", "X", "3/5"}, "10/9", HintMessage::DontInvert},
+      {7, {"1/5", "X", "8"}, "9/5", HintMessage::MultiplyNotAdd},
+      {8, {"2/3", "X", "3/4"}, "1/12", HintMessage::CancelInDenominator},
+      {8, {"2/3", "X", "3/4"}, "6/2", HintMessage::CancelInNumerator},
+      {11, {"2/3", "/", "4"}, "8/3", HintMessage::InvertSecondFraction},
+      {11, {"2/3", "/", "4"}, "2 2/3", HintMessage::InvertSecondFraction},
+      {12, {"1/4", "+", "2/4"}, "3/16", HintMessage::WrongDenominator},
+      {13, {"1/2", "+", "1/3"}, "2/6", HintMessage::MultiplyNumeratorAlso},
+      {13, {"1/2", "+", "1/3"}, "1/3", HintMessage::MultiplyNumeratorAlso},
+      {14, {"1 1/2", "+", "1 1/3"}, "2 2/5", HintMessage::WrongDenominator},
+      {18, {"3/4", "=", ""}, "075", HintMessage::ForgotDecimalSign},
+      {19, {"0.25", "=", ""}, "25/10", HintMessage::WrongDenominator},
+      {19, {"0.25", "=", ""}, "25/1000", HintMessage::WrongDenominator},
+      {21, {"73%", "=", ""}, "0.073", HintMessage::DecimalTwoPlacesLeft},
+      {22, {"1/8", "=", ""}, "1.25%", HintMessage::DecimalTwoPlacesRight},
+      {23, {"26%", "=", ""}, "26/10", HintMessage::WrongDenominator},
+      {27, {"2N+3", "=", "11"}, "16", HintMessage::DivideNotMultiply},
+      {28, {"2/3", "=", "N/12"}, "4", HintMessage::MultiplyNumeratorAlso},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("topic " + std::to_string(c.topic) + ": " + c.items[0] + " " + c.items[1] + " " +
+                 c.items[2] + " answered " + c.typed);
+    const FractionProblem p = problemShowing(c.topic, c.items);
+    EXPECT_EQ(feedbackFor(p, c.typed).message, c.message);
   }
 }
 

@@ -119,7 +119,7 @@ TEST(FractionProblems, EveryProblemIsWellPosedAndItsAnswerExact) {
         EXPECT_GT(std::gcd(p.first.num, p.first.den), 1);
       }
       if (p.kind == ProblemKind::ToDecimal || p.kind == ProblemKind::ToPercent) {
-        EXPECT_NE(std::string("2 4 5 8 10 20").find(std::to_string(p.first.den)),
+        EXPECT_NE(std::string("2 4 5 8 10 20 25 50").find(std::to_string(p.first.den)),
                   std::string::npos);
       }
       for (const Hint& h : p.hints) {

@@ -132,13 +132,13 @@ TEST(FractionTopics, ARaceCountsWhereItsLessonTopicIsCounted) {
     EXPECT_NE(row.lessonTopic == 0, row.draws.empty());
     if (row.lessonTopic != 0) {
       EXPECT_TRUE(hasProblems(row.lessonTopic));
-      EXPECT_EQ(row.reportNode, lessonTopic(row.lessonTopic).reportNode);
+      EXPECT_EQ(raceReportNode(race), lessonTopic(row.lessonTopic).reportNode);
     } else {
-      EXPECT_EQ(row.reportNode, 1);  // a mixed race counts under the topic each problem drew
+      EXPECT_EQ(raceReportNode(race), 1);  // a mixed race counts under the topic each problem drew
       for (const int drawn : row.draws) EXPECT_TRUE(hasProblems(drawn)) << drawn;
     }
   }
-  EXPECT_EQ(raceTopic(kRaceTopics + 1).reportNode, 1);
+  EXPECT_EQ(raceReportNode(kRaceTopics + 1), 1);
 }
 
 TEST(FractionTopics, TheBlockTakesItsReportNodesFromTheTable) {
@@ -147,7 +147,7 @@ TEST(FractionTopics, TheBlockTakesItsReportNodesFromTheTable) {
   for (int t = 1; t <= kLessonTopics; ++t) {
     const auto at = static_cast<std::size_t>(t);
     EXPECT_EQ(block.reportNodeOf[1][at], lessonTopic(t).reportNode) << t;
-    EXPECT_EQ(block.reportNodeOf[2][at], raceTopic(t).reportNode) << t;
+    EXPECT_EQ(block.reportNodeOf[2][at], raceReportNode(t)) << t;
   }
 }
 

@@ -56,10 +56,11 @@ TEST(Variety, EveryTopicDrawsEvenlyOverItsRange) {
     EXPECT_LE(s.most_share / even, most) << "topic " << topic;
     EXPECT_GE(s.least_share / even, topic == 3 ? 0.2 : 0.3) << "topic " << topic;
   }
-  // The conversions' fractions: 1/4 was once drawn in 18 of 100 problems.
+  // The conversions' fractions: 1/4 was once drawn in 18 of 100 problems; the table's
+  // denominators alone give 23 fractions, with 25 and 50 beside them 63.
   for (const int topic : {18, 19, 22}) {
     const Spread s = spreadOf(topic, kDraws, 3);
-    EXPECT_EQ(s.problems, 23u);
+    EXPECT_EQ(s.problems, 63u);
     EXPECT_LT(s.most_share, 0.05) << "topic " << topic;
   }
 }
@@ -76,6 +77,25 @@ TEST(Variety, SetsOfTenHaveNoProblemTwice) {
       }
       EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 10u)
           << "topic " << topic << ", seed " << seed;
+    }
+  }
+}
+
+// Two sets in a row once shared 4 of 10 problems of the conversions: the second draws apart.
+TEST(Variety, TheNextSetDrawsApartFromTheLast) {
+  for (const int topic : {18, 19, 22, 3, 6, 25}) {
+    for (int seed = 1; seed <= 5; ++seed) {
+      test::lesson::LessonChild child(topic, false, seed);
+      child.more_sets = 1;
+      child.run();
+      ASSERT_EQ(child.answered.size(), 20u);
+      const std::set<std::vector<std::string>> first(child.answered.begin(),
+                                                     child.answered.begin() + 10);
+      int shared = 0;
+      for (auto it = child.answered.begin() + 10; it != child.answered.end(); ++it) {
+        shared += first.count(*it) != 0 ? 1 : 0;
+      }
+      EXPECT_EQ(shared, 0) << "topic " << topic << ", seed " << seed;
     }
   }
 }

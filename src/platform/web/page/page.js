@@ -7,8 +7,8 @@
   const DATA_ROOT = DATA_MOUNT + '/calculia';
   const ROWS = 200;  // the frame's rows; the canvas shows them 4:3
 
-  const stage = document.getElementById('stage');
   const screen = document.getElementById('screen');
+  const stage = document.getElementById('stage');
   const status = document.getElementById('status');
   const how = document.getElementById('how');
   const takeOverButton = document.getElementById('takeover');
@@ -17,79 +17,174 @@
   frame.height = ROWS;
   let frameImage = null;
 
-  function say(text) { status.textContent = text; }
+  // The bar's text; the keys and the frame are laid out again for the bar's new height.
+  function say(text) {
+    if (status.textContent === text) return;
+    status.textContent = text;
+    layoutSoon();
+  }
+
+  let layoutFrame = null;
+  function layoutSoon() {
+    if (layoutFrame === null) {
+      layoutFrame = requestAnimationFrame(() => {
+        layoutFrame = null;
+        layout();
+      });
+    }
+  }
 
   // --- picture -------------------------------------------------------------------------
-  // The largest whole multiple of the frame's rows that fits (in device pixels), 4:3 to the
-  // nearest pixel, centred on the border colour. Every row is the same whole number of device
-  // pixels and no pixel is blended, so only the palette's colours show. The stage starts at
-  // the page's corner, so a place in whole device pixels keeps the canvas on them.
-  function layout() {
+  // The canvas covers the stage in the stage's own device pixels (as the browser tells them),
+  // so the browser never resamples it, whatever the pixel ratio. On it the frame is drawn at
+  // the largest whole multiple of its rows that fits, 4:3 to the nearest pixel, at whole pixels
+  // in the border colour: every row is the same height and no pixel is blended, so only the
+  // palette's colours show.
+  let deviceWidth = 1;
+  let deviceHeight = 1;
+  let borderColour = '#000000';
+
+  function frameRect(width, height) {
+    const rowScale = Math.floor(Math.min(height / frame.height, (width * 3) / (4 * frame.height)));
+    let h = frame.height * rowScale;
+    if (rowScale < 1) h = Math.max(1, Math.min(height, Math.floor((width * 3) / 4)));
+    const w = Math.round((h * 4) / 3);
+    return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), w, h };
+  }
+
+  // The browser's own count of the canvas's device pixels where it gives one that fits the
+  // pixel ratio (an emulated ratio may not), else the nearest.
+  function measured(entries) {
+    const entry = entries[entries.length - 1];
     const dpr = window.devicePixelRatio || 1;
-    const w = Math.floor(stage.clientWidth * dpr);
-    const h = Math.floor(stage.clientHeight * dpr);
-    const rowScale = Math.floor(Math.min(h / frame.height, (w * 3) / (4 * frame.height)));
-    let areaH = frame.height * rowScale;
-    if (rowScale < 1) areaH = Math.max(1, Math.min(h, Math.floor((w * 3) / 4)));
-    const areaW = Math.round((areaH * 4) / 3);
-    screen.width = areaW;
-    screen.height = areaH;
-    screen.style.width = areaW / dpr + 'px';
-    screen.style.height = areaH / dpr + 'px';
-    screen.style.left = Math.floor((w - areaW) / 2) / dpr + 'px';
-    screen.style.top = Math.floor((h - areaH) / 2) / dpr + 'px';
+    const width = entry.contentRect.width * dpr;
+    const height = entry.contentRect.height * dpr;
+    const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    const fits = box && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1;
+    deviceWidth = Math.max(1, fits ? box.inlineSize : Math.round(width));
+    deviceHeight = Math.max(1, fits ? box.blockSize : Math.round(height));
     draw();
   }
 
+  const sizes = new ResizeObserver(measured);
+  try {
+    sizes.observe(screen, { box: 'device-pixel-content-box' });
+  } catch (e) {
+    sizes.observe(screen);
+  }
+
+  function layout() {
+    if (keyPanel.hidden) delete app.dataset.keys; else arrangeKeys();
+  }
+
   function draw() {
+    if (screen.width !== deviceWidth || screen.height !== deviceHeight) {
+      screen.width = deviceWidth;
+      screen.height = deviceHeight;
+    }
     const ctx = screen.getContext('2d');
     ctx.imageSmoothingEnabled = false;
-    ctx.drawImage(frame, 0, 0, screen.width, screen.height);
+    ctx.fillStyle = borderColour;
+    ctx.fillRect(0, 0, deviceWidth, deviceHeight);
+    stage.style.background = borderColour;  // what an edge of the canvas may blend with
+    const r = frameRect(deviceWidth, deviceHeight);
+    ctx.drawImage(frame, r.x, r.y, r.w, r.h);
+    screen.dataset.frame = [r.x, r.y, r.w, r.h].join(' ');
   }
 
   function show(pixels, width, height, borderRgb) {
     if (frameImage === null) performance.mark('calculia-first-frame');
-    const resized = width !== frame.width || height !== frame.height;
-    if (resized || frameImage === null) {
+    if (width !== frame.width || height !== frame.height || frameImage === null) {
       frame.width = width;
       frame.height = height;
       frameImage = new ImageData(width, height);
     }
     frameImage.data.set(pixels);
     frame.getContext('2d').putImageData(frameImage, 0, 0);
-    stage.style.background = '#' + borderRgb.toString(16).padStart(6, '0');
-    if (resized) layout(); else draw();
+    borderColour = '#' + borderRgb.toString(16).padStart(6, '0');
+    draw();
+    readScreenSoon();
+  }
+
+  // The screen's rows as text for screen readers, in a live region: a row read out when it
+  // changes. Read a little after the frame, so a screen being built is read once.
+  const screenText = document.getElementById('screen-text');
+  const READ_AFTER_MS = 300;
+  let readTimer = null;
+
+  function readScreenSoon() {
+    if (readTimer === null) readTimer = setTimeout(readScreen, READ_AFTER_MS);
+  }
+
+  function readScreen() {
+    readTimer = null;
+    if (typeof Module._calc_screen_text !== 'function') return;
+    const rows = Module.UTF8ToString(Module._calc_screen_text()).split('\n').slice(0, 25);
+    while (screenText.children.length < rows.length) screenText.append(document.createElement('div'));
+    rows.forEach((row, i) => {
+      const text = row.trim();
+      const line = screenText.children[i];
+      if (line.textContent !== text) line.textContent = text;
+    });
   }
 
   // --- keys ----------------------------------------------------------------------------
-  // Only the keys the programs read are taken from the browser: characters, Return, Esc,
-  // Backspace, the arrows, Page Up and Down, F1 and F2 (the races) and Ctrl+P. Tab, the other
-  // function keys and every other Ctrl or Alt key do what they do on any page. The codes are
-  // the key texts of platform/keys.h (extended keys from EXTENDED up); a test checks them.
+  // Only the keys the window gives the programs are taken from the browser: characters,
+  // Return, Esc, Backspace, the arrows, Home, End, Page Up and Down, Insert, Delete, F1 and F2
+  // (the races) and Ctrl+P. Tab, the other function keys and every other Ctrl or Alt key do
+  // what they do on any page. The codes are the key texts of platform/keys.h (extended keys
+  // from EXTENDED up); a test checks them.
   const EXTENDED = 256;
   const CTRL_P = 16;
   const NAMED_KEYS = {
     Enter: 13, Escape: 27, Backspace: 8,
-    ArrowUp: EXTENDED + 72, PageUp: EXTENDED + 73, ArrowLeft: EXTENDED + 75,
-    ArrowRight: EXTENDED + 77, ArrowDown: EXTENDED + 80, PageDown: EXTENDED + 81,
-    F1: EXTENDED + 59, F2: EXTENDED + 60,
+    Home: EXTENDED + 71, ArrowUp: EXTENDED + 72, PageUp: EXTENDED + 73, ArrowLeft: EXTENDED + 75,
+    ArrowRight: EXTENDED + 77, End: EXTENDED + 79, ArrowDown: EXTENDED + 80, PageDown: EXTENDED + 81,
+    Insert: EXTENDED + 82, Delete: EXTENDED + 83, F1: EXTENDED + 59, F2: EXTENDED + 60,
+  };
+  // The keypad without Num Lock moves as the keys printed on it, as in the window, whatever
+  // name the browser gives its keys then.
+  const KEYPAD_MOVES = {
+    Numpad7: 'Home', Numpad8: 'ArrowUp', Numpad9: 'PageUp', Numpad4: 'ArrowLeft',
+    Numpad6: 'ArrowRight', Numpad1: 'End', Numpad2: 'ArrowDown', Numpad3: 'PageDown',
+    Numpad0: 'Insert', NumpadDecimal: 'Delete',
   };
   const keys = [];
   const faults = [];  // names of files the browser's storage did not take, for the notice
   let wakeOnInput = null;
   let running = false;  // the program has started in this tab
   let stopped = false;  // another tab has the disks: the program here never wakes again
+  let leaving = false;  // another tab asked for them: the run here ends, saving first
+  // Another device of a school server took the pupil over: the tab keeps its lock, and says so.
+  let keepLock = false;
+  let leaveText = '';
   let ended = false;
+
+  // The code page's accented letters by their first code, as the window and the scripts give
+  // them: the names take them.
+  const CP437_LETTERS = {
+    128: '\u00c7\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7\u00ea\u00eb\u00e8\u00ef\u00ee\u00ec' +
+      '\u00c4\u00c5\u00c9\u00e6\u00c6\u00f4\u00f6\u00f2\u00fb\u00f9\u00ff\u00d6\u00dc',
+    160: '\u00e1\u00ed\u00f3\u00fa\u00f1\u00d1',
+    225: '\u00df',
+  };
 
   function keyCode(event) {
     if (event.metaKey) return null;
     const plain = !event.ctrlKey && !event.altKey;
+    const numLockOff = event.code in KEYPAD_MOVES && event.getModifierState &&
+      !event.getModifierState('NumLock') && !/^[0-9.,]$/.test(event.key);
+    if (numLockOff) return plain ? NAMED_KEYS[KEYPAD_MOVES[event.code]] : null;
     if (event.key in NAMED_KEYS) return plain ? NAMED_KEYS[event.key] : null;
     if (event.ctrlKey && !event.altKey) return event.code === 'KeyP' && !event.shiftKey ? CTRL_P : null;
     // Ctrl and Alt together are AltGr on some keyboards, which types characters.
     if (event.key.length === 1 && (plain || (event.ctrlKey && event.altKey))) {
       const code = event.key.charCodeAt(0);
       if (code >= 32 && code < 127) return code;
+      for (const [first, letters] of Object.entries(CP437_LETTERS)) {
+        const at = letters.indexOf(event.key);
+        if (at >= 0) return Number(first) + at;
+      }
     }
     return null;
   }
@@ -99,7 +194,7 @@
   }
 
   function sendKey(code) {
-    if (!running || stopped) return;
+    if (!running || stopped || leaving) return;
     startAudio();
     ended = false;
     keys.push(code);
@@ -126,39 +221,146 @@
   const keyPanel = document.getElementById('keys');
   const keysButton = document.getElementById('keys-button');
   const HOLD_MS = 800;
+  // Every key a program reads has a form here: the digits and signs with the answers' keys,
+  // the arrows, Page Up and Down (the family editor's pages) and F1 and F2 (the races with a
+  // friend); the letters; and the other signs. Each layer comes in two shapes of the same
+  // size for every layer, so the frame stays put when the layer changes: wide (8 x 5) and
+  // narrow (6 x 6, for an upright phone). A key is [label, code or layer or 'hold', name, span].
+  const UP = ['\u2191', NAMED_KEYS.ArrowUp, 'Up'];
+  const DOWN = ['\u2193', NAMED_KEYS.ArrowDown, 'Down'];
+  const LEFT = ['\u2190', NAMED_KEYS.ArrowLeft, 'Left'];
+  const RIGHT = ['\u2192', NAMED_KEYS.ArrowRight, 'Right'];
+  const PG_UP = ['PgUp', NAMED_KEYS.PageUp, 'Page Up'];
+  const PG_DN = ['PgDn', NAMED_KEYS.PageDown, 'Page Down'];
+  const F1 = ['F1', NAMED_KEYS.F1, 'F1'];
+  const F2 = ['F2', NAMED_KEYS.F2, 'F2'];
+  const ESC = ['Esc', NAMED_KEYS.Escape, 'Esc'];
+  const BACK = ['\u232b', NAMED_KEYS.Backspace, 'Backspace'];
+  const space = (span) => [span > 1 ? 'Space' : '\u2423', 32, 'Space', span];
+  const enter = (span) => [span > 1 ? 'Return' : '\u21b5', NAMED_KEYS.Enter, 'Return', span];
+  const toLetters = (span) => ['ABC', 'letters', 'Letters', span];
+  const toNumbers = (span) => ['123', 'numbers', 'Numbers', span];
+  const toSigns = ['#+=', 'signs', 'Signs'];
+  const ctrlP = (span) => ['Ctrl+P', 'hold', 'Ctrl+P: hold to open the parents\u2019 options', span];
+  const chars = (text) => text.split('').map((c) => [c]);
   const LAYERS = {
-    numbers: [
-      ['Esc', 27], ['7'], ['8'], ['9'], ['+'], ['\u232b', 8, 'Backspace'],
-      ['Y'], ['4'], ['5'], ['6'], ['-'], ['\u2191', EXTENDED + 72, 'Up'],
-      ['N'], ['1'], ['2'], ['3'], ['X'], ['\u2193', EXTENDED + 80, 'Down'],
-      ['ABC', 'letters', 'Letters'], ['0'], ['.'], ['/'], ['\u2190', EXTENDED + 75, 'Left'],
-      ['\u2192', EXTENDED + 77, 'Right'],
-      ['Ctrl+P', 'hold', 'Ctrl+P: hold to open the parents\u2019 options', 2],
-      ['Space', 32, 'Space', 2], ['Return', 13, 'Return', 2],
-    ],
-    letters: [
-      ...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('').map((c) => [c]),
-      ['\''], [','], ['.'], ['\u232b', 8, 'Backspace'],
-      ['123', 'numbers', 'Numbers', 2], ['Space', 32, 'Space', 2], ['Return', 13, 'Return', 2],
-    ],
+    wide: {
+      columns: 8,
+      numbers: [ESC, ...chars('789+'), BACK, F1, F2, ...chars('Y456-%'), UP, PG_UP,
+        ...chars('N123X'), LEFT, DOWN, RIGHT, toLetters(1), ...chars('0./='), toSigns, [':'], PG_DN,
+        ctrlP(2), space(3), enter(3)],
+      letters: [...chars('ABCDEFGHIJKLMNOPQRSTUVWXYZ\',.-'), PG_UP, PG_DN,
+        toNumbers(2), toSigns, space(2), BACK, enter(2)],
+      signs: [...chars('!"#$%&\'()*+,-./:;<=>?@[\\]^_`'), F1, F2, PG_UP, PG_DN,
+        toLetters(1), toNumbers(1), space(3), BACK, enter(2)],
+    },
+    narrow: {
+      columns: 6,
+      numbers: [ESC, ...chars('789+'), BACK, ...chars('Y456-'), UP, ...chars('N123X'), DOWN,
+        toLetters(1), ...chars('0./'), LEFT, RIGHT, toSigns, F1, F2, ['%'], PG_UP, PG_DN,
+        ctrlP(2), space(2), enter(2)],
+      letters: [...chars('ABCDEFGHIJKLMNOPQRSTUVWXYZ\'-.'), BACK,
+        toNumbers(1), toSigns, PG_UP, PG_DN, space(1), enter(1)],
+      signs: [...chars('!"#$%&\'()*+,-./:;<=>?@[\\]^_`'), F1, F2,
+        toLetters(1), toNumbers(1), BACK, space(1), enter(2)],
+    },
   };
+  let keyShape = 'wide';
+  let keyLayer = 'numbers';
+
+  function keyRows(shape) {
+    const cells = LAYERS[shape].numbers.reduce((sum, [, , , span = 1]) => sum + span, 0);
+    return Math.ceil(cells / LAYERS[shape].columns);
+  }
 
   function showLayer(name) {
+    keyLayer = name;
     keyPanel.replaceChildren();
     keyPanel.dataset.layer = name;
-    for (const [label, action = label.charCodeAt(0), name_ = label, span = 1] of LAYERS[name]) {
+    keyPanel.dataset.shape = keyShape;
+    for (const [label, action = label.charCodeAt(0), name_ = label, span = 1] of LAYERS[keyShape][name]) {
       const key = document.createElement('button');
       key.type = 'button';
       key.tabIndex = -1;  // for fingers; Tab stays on the page's own buttons
       key.textContent = label;
       key.setAttribute('aria-label', name_);
-      key.dataset.key = label;
+      key.dataset.key = name_.split(':')[0];
+      if (label.length > 2) key.classList.add('word');
       if (span > 1) key.style.gridColumn = 'span ' + span;
       if (action === 'hold') holdToSend(key, CTRL_P);
       else if (typeof action === 'string') onPress(key, () => showLayer(action));
       else onPress(key, () => sendKey(action));
       keyPanel.append(key);
     }
+  }
+
+  // The keys below the frame or beside it, in the shape that leaves the frame the most room;
+  // never over it. Keys are at least KEY_MIN CSS pixels each way.
+  const KEY_MIN = 44;
+  const KEY_MAX = 64;
+  const KEY_GAP = 4;
+  const KEY_PAD = 6;
+  const app = document.getElementById('app');
+
+  function panelSpan(cells, key) {
+    return cells * key + (cells - 1) * KEY_GAP + 2 * KEY_PAD;
+  }
+
+  // The frame's height in device pixels on the stage as it is laid out now.
+  function frameHeightNow() {
+    const dpr = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    if (box.width < 1 || box.height < 1) return 0;
+    return frameRect(Math.round(box.width * dpr), Math.round(box.height * dpr)).h;
+  }
+
+  function placeKeys(way, key) {
+    if (way.shape !== keyShape) {
+      keyShape = way.shape;
+      showLayer(keyLayer);
+    }
+    const columns = LAYERS[way.shape].columns;
+    app.dataset.keys = way.place;
+    keyPanel.style.gridTemplateColumns = `repeat(${columns}, minmax(0, 1fr))`;
+    if (way.place === 'below') {
+      keyPanel.style.gridAutoRows = key + 'px';
+      keyPanel.style.width = '';
+      keyPanel.style.maxWidth = panelSpan(columns, KEY_MAX * 1.5) + 'px';
+    } else {
+      const rows = keyRows(way.shape);
+      const tallest = Math.floor((app.clientHeight - 2 * KEY_PAD + KEY_GAP) / rows - KEY_GAP);
+      keyPanel.style.gridAutoRows = Math.max(KEY_MIN, Math.min(KEY_MAX, tallest)) + 'px';
+      keyPanel.style.width = panelSpan(columns, key) + 'px';
+      keyPanel.style.maxWidth = '';
+    }
+  }
+
+  // Each shape below and beside is laid out and the frame it leaves measured; the keys then
+  // grow into what the frame's whole rows leave over, up to KEY_MAX.
+  function arrangeKeys() {
+    const width = app.clientWidth;
+    const height = app.clientHeight;
+    let best = null;
+    for (const shape of ['wide', 'narrow']) {
+      const columns = LAYERS[shape].columns;
+      const rows = keyRows(shape);
+      const ways = [];
+      if (panelSpan(columns, KEY_MIN) <= width) ways.push({ shape, place: 'below' });
+      if (panelSpan(rows, KEY_MIN) <= height) ways.push({ shape, place: 'beside' });
+      for (const way of ways) {
+        placeKeys(way, KEY_MIN);
+        way.frame = frameHeightNow();
+        if (best === null || way.frame > best.frame) best = way;
+      }
+    }
+    // A screen too small for either: the narrow keys below, as many as show.
+    if (best === null) best = { shape: 'narrow', place: 'below' };
+    let key = KEY_MIN;
+    for (; key < KEY_MAX; ++key) {
+      placeKeys(best, key + 2);  // a little to spare for the browser's rounding
+      if (frameHeightNow() !== best.frame) break;
+    }
+    placeKeys(best, key);
   }
 
   function onPress(key, act) {
@@ -280,7 +482,7 @@
   // program waits for one. Once another tab has the disks, nothing wakes the program here.
   function sleep(durationMs, wakesOnInput, wakeUp) {
     if (stopped) return;
-    if (wakesOnInput && (keys.length > 0 || faults.length > 0)) {
+    if (wakesOnInput && (keys.length > 0 || faults.length > 0 || leaving)) {
       wakeUp();
       return;
     }
@@ -504,9 +706,11 @@
   }
 
   function offerTakeOver(text) {
+    say('');
     message(text);
     document.body.dataset.state = 'elsewhere';
     takeOverButton.hidden = false;
+    layoutSoon();
     takeOverButton.focus();
   }
 
@@ -546,6 +750,7 @@
 
   takeOverButton.addEventListener('click', () => {
     takeOverButton.hidden = true;
+    layoutSoon();
     if (stopped) {
       try { sessionStorage.setItem(TAKE_OVER_FLAG, '1'); } catch (e) { /* none kept */ }
       location.reload();
@@ -554,17 +759,48 @@
     }
   });
 
-  async function heard(data) {
+  // Stops the program here for good, every change saved, and says why with the take-over
+  // button (a school server's other device took the pupil over). A run under way ends first,
+  // as for another tab, so the set it was in is saved.
+  function stopHere(text) {
+    if (stopped || leaving) return;
+    leaveText = text;
+    keepLock = true;
+    if (ended || !running) {
+      letGo();
+    } else {
+      leaving = true;
+      inputCame();
+    }
+  }
+
+  // Asked for the disks: a run under way ends first, as under a closed window (its activity
+  // saves what stopping it would), and lets go once it has.
+  function heard(data) {
     if (!data || !data.takeOver || data.takeOver === tabId) return;
     if (waitingRequest !== null) {
       waitingRequest.abort();  // to queue again behind the tab that asked
       return;
     }
-    if (!holding || stopped) return;
+    if (!holding || stopped || leaving) return;
+    if (ended) {
+      letGo();
+    } else {
+      leaving = true;
+      inputCame();
+    }
+  }
+
+  async function letGo() {
+    leaving = false;
     stopped = true;
     running = false;
     wakeOnInput = null;
     await synced();
+    if (keepLock) {
+      offerTakeOver(leaveText);
+      return;
+    }
     holding = false;
     document.body.dataset.state = 'moved';
     offerTakeOver(MOVED);
@@ -667,8 +903,13 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
-  const args = ['--data-dir', DATA_ROOT];
-  if (new URLSearchParams(location.search).has('trace')) args.push('--trace');
+  const tracing = new URLSearchParams(location.search).has('trace');
+  // The disks of the data root, or of the pupil a school server signed in (school.js).
+  function startProgram(dataRoot) {
+    running = true;
+    Module.callMain(['--data-dir', dataRoot].concat(tracing ? ['--trace'] : []));
+  }
+  window.calculiaPage = { DATA_ROOT, say, stopHere };
 
   function programEnded() {
     ended = true;
@@ -681,15 +922,19 @@
     onRuntimeInitialized: async () => {
       await claimDisks();
       takeOverButton.hidden = true;
+      layoutSoon();
+    layoutSoon();
       document.body.dataset.state = 'running';
       loadDisks(() => {
         if (stopped) return;  // taken over while loading
-        running = true;
-        Module.callMain(args);
+        if (window.calculiaSchool) window.calculiaSchool.begin(startProgram);
+        else startProgram(DATA_ROOT);
       });
     },
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
-    calcPage: { keys, faults, show, sound, sleep, synced, ended: programEnded },
+    calcPage: {
+      keys, faults, show, sound, sleep, synced, ended: programEnded, leaving: () => leaving && !ended, letGo,
+    },
   };
 })();
