@@ -13,7 +13,7 @@ bool countable(int node) {
 int lessonTopicOf(int race_topic, const LessonRandom& random) {
   // A number that is no race topic asks the first one's problems.
   const RaceTopic& row = raceTopic(isRaceTopic(race_topic) ? race_topic : 1);
-  return row.draws.empty() ? row.lessonTopic : drawOne(row.draws, random);
+  return row.draws.empty() ? row.lesson_topic : drawOne(row.draws, random);
 }
 
 int reportNodeOf(const FractionCarryBlock& block, int race_topic, int lesson_topic) {

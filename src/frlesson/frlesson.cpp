@@ -34,8 +34,8 @@ void printTitle(Lesson& lesson, int topic) {
 FractionProblem newProblem(Lesson& lesson, int topic) {
   const LessonRandom random([&lesson] { return lesson.rnd(); });
   FractionProblem problem = makeFreshProblem(topic, random, lesson.block.terminatingDenominators,
-                                             lesson.shownProblems, lesson.shownBefore);
-  lesson.shownProblems.push_back(problemKey(problem));
+                                             lesson.shown_problems, lesson.shown_before);
+  lesson.shown_problems.push_back(problemKey(problem));
   return problem;
 }
 
@@ -45,7 +45,7 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
   if (lessonTopic(problem.topic).layout == Layout::CutBar) {
     drawPieceBars(lesson, problem);
     sentence(lesson, std::string("Enter the ") +
-                         (problem.askDenominator ? "denominator." : "numerator.  "));
+                         (problem.ask_denominator ? "denominator." : "numerator.  "));
     cell = kPieceAnswerCell;
   } else {
     grid.drawProblem(problem.items);
@@ -70,7 +70,7 @@ std::string showAndRead(Lesson& lesson, Grid& grid, const FractionProblem& probl
 
 // One problem of a set; the set's misses grow by its wrong answers.
 void solveProblem(Lesson& lesson, int topic) {
-  lesson.shownTopic = topic;
+  lesson.shown_topic = topic;
   printTitle(lesson, topic);
   const FractionProblem problem = newProblem(lesson, topic);
   Grid grid(lesson);
@@ -80,7 +80,7 @@ void solveProblem(Lesson& lesson, int topic) {
     if (feedback.message == HintMessage::VeryGood) return;
     // The right value with extra zeros is only asked again.
     if (!feedback.wrong()) continue;
-    ++lesson.setMisses;
+    ++lesson.set_misses;
     if (++wrong_tries == kTriesBeforeHelp) {
       lesson.block.demoFlag = lesson.block.trueValue;
       printTitle(lesson, topic);
@@ -93,7 +93,7 @@ void solveProblem(Lesson& lesson, int topic) {
 }
 
 void showExample(Lesson& lesson, int topic) {
-  lesson.shownTopic = topic;
+  lesson.shown_topic = topic;
   printTitle(lesson, topic);
   const FractionProblem problem = newProblem(lesson, topic);
   Grid grid(lesson);
@@ -102,17 +102,17 @@ void showExample(Lesson& lesson, int topic) {
 }
 
 void problemSet(Lesson& lesson) {
-  lesson.setMisses = 0;
-  lesson.shownBefore = std::move(lesson.shownProblems);
-  lesson.shownProblems.clear();
+  lesson.set_misses = 0;
+  lesson.shown_before = std::move(lesson.shown_problems);
+  lesson.shown_problems.clear();
   const int topic = lesson.block.topicNumber;
   const LessonRandom random([&lesson] { return lesson.rnd(); });
   for (int i = 1; i <= kProblems; ++i) {
     const int drawn = drawnTopic(topic, random);
-    const int misses_before = lesson.setMisses;
+    const int misses_before = lesson.set_misses;
     solveProblem(lesson, drawn);
     NodeCounts& counts = lesson.counts[static_cast<std::size_t>(drawn)];
-    if (lesson.setMisses == misses_before) {
+    if (lesson.set_misses == misses_before) {
       ++counts.correct;
     } else {
       ++counts.wrong;
@@ -138,12 +138,12 @@ void lessonLoop(Lesson& lesson) {
   FractionCarryBlock& block = lesson.block;
   for (;;) {
     if (lesson.demo()) {
-      lesson.shownBefore = std::move(lesson.shownProblems);
-      lesson.shownProblems.clear();
+      lesson.shown_before = std::move(lesson.shown_problems);
+      lesson.shown_problems.clear();
       for (int example = 1; example <= kExamples; ++example) showExample(lesson, block.topicNumber);
       // The problems follow, of the topic that sets them; a topic with none shows its
       // demonstration again after the question.
-      if (const int problems = lessonTopic(block.topicNumber).problemsTopic; problems != 0) {
+      if (const int problems = lessonTopic(block.topicNumber).problems_topic; problems != 0) {
         block.topicNumber = static_cast<std::int16_t>(problems);
         block.demoFlag = block.falseValue;
       }
@@ -151,8 +151,8 @@ void lessonLoop(Lesson& lesson) {
     if (!lesson.demo()) {
       problemSet(lesson);
       // Too many misses run the demonstration of the topic again; a mastery topic has none.
-      const int demonstration = lessonTopic(block.topicNumber).demonstrationTopic;
-      if (lesson.setMisses > kMostMisses && demonstration != 0) {
+      const int demonstration = lessonTopic(block.topicNumber).demonstration_topic;
+      if (lesson.set_misses > kMostMisses && demonstration != 0) {
         block.demoFlag = block.trueValue;
         block.topicNumber = static_cast<std::int16_t>(demonstration);
         continue;
@@ -183,14 +183,14 @@ void run(Machine& machine, FractionCarryBlock& block) {
   // topic's other mode runs instead, or the problems of Reducing and Dividing.
   if (lesson.demo() && !hasDemonstration(block.topicNumber)) block.demoFlag = block.falseValue;
   if (!lesson.demo() && !hasProblems(block.topicNumber)) {
-    const int problems = lessonTopic(block.topicNumber).problemsTopic;
+    const int problems = lessonTopic(block.topicNumber).problems_topic;
     if (problems == 0) {
       block.demoFlag = block.trueValue;
     } else {
       block.topicNumber = static_cast<std::int16_t>(problems);
     }
   }
-  lesson.startCounts = lesson.counts;
+  lesson.start_counts = lesson.counts;
   lesson.history.emplace(machine, "FRLESSON", lesson.demo() ? "DEMONSTRATION" : "PROBLEMS",
                          std::to_string(block.topicNumber), 0);
   const SaveAtRunEnd saved_at_end(machine, [&lesson] { saveCounts(lesson); });

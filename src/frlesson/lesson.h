@@ -28,15 +28,15 @@ struct Lesson {
   std::array<NodeCounts, kLessonTopics + 1> counts{};  // per lesson topic
   // The letter images, taken out of the block once.
   std::array<Image, kAlphabetImages + 1> letters{};
-  int setMisses = 0;
+  int set_misses = 0;
   // The problems of the set or demonstration so far, so that none comes twice, and those of
   // the one before, so that the next set draws apart from them.
-  std::vector<std::string> shownProblems;
-  std::vector<std::string> shownBefore;
+  std::vector<std::string> shown_problems;
+  std::vector<std::string> shown_before;
   // The topic whose screen is shown (a mastery topic's drawn topic).
-  int shownTopic = 0;
+  int shown_topic = 0;
   // The counts when the lesson began and its line of the history, told by what they grew by.
-  std::array<NodeCounts, kLessonTopics + 1> startCounts{};
+  std::array<NodeCounts, kLessonTopics + 1> start_counts{};
   std::optional<ActivityRecord> history{};
 
   bool demo() const { return block.demoFlag != block.falseValue; }

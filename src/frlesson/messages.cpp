@@ -49,7 +49,7 @@ void showWindow(Lesson& lesson, const std::vector<std::string>& lines, int colum
 }
 
 void showMessage(Lesson& lesson, HintMessage message, const std::array<int, 3>& values) {
-  const bool on_cut_bar = lessonTopic(lesson.shownTopic).layout == Layout::CutBar;
+  const bool on_cut_bar = lessonTopic(lesson.shown_topic).layout == Layout::CutBar;
   const int frame = 1 + static_cast<int>(lesson.rnd() * 3);
   showWindow(lesson,
              feedbackLines(feedbackText(lesson.block, message, values, lesson.block.studentName)),
@@ -128,7 +128,7 @@ void demonstrationComplete(Lesson& lesson) {
   Machine& m = lesson.machine;
   m.fillBox(0, kStripTop, 319, 199, 0);
   m.printAt(25, 29, "<ESC>=EXIT");
-  const bool on_cut_bar = lessonTopic(lesson.shownTopic).layout == Layout::CutBar;
+  const bool on_cut_bar = lessonTopic(lesson.shown_topic).layout == Layout::CutBar;
   const Place place = completePlace(m, on_cut_bar ? 12 : 3, on_cut_bar ? 8 : 19);
   showWindow(lesson, place.lines, place.column, place.row, 1, kContinuePrompt);
   m.tone(Machine::kSilentHz, 18.2);

@@ -42,8 +42,9 @@ void saveCounts(Lesson& lesson) {
     HistoryLine& line = lesson.history->line();
     line.right_first_try = line.missed = 0;
     for (std::size_t t = 1; t <= kLessonTopics; ++t) {
-      line.right_first_try += std::max(0, lesson.counts[t].correct - lesson.startCounts[t].correct);
-      line.missed += std::max(0, lesson.counts[t].wrong - lesson.startCounts[t].wrong);
+      line.right_first_try +=
+          std::max(0, lesson.counts[t].correct - lesson.start_counts[t].correct);
+      line.missed += std::max(0, lesson.counts[t].wrong - lesson.start_counts[t].wrong);
     }
     line.problems = line.right_first_try + line.missed;
   }

@@ -209,7 +209,7 @@ TestProblem drawProblem(Machine& machine, const FractionCarryBlock& block, int t
 std::vector<TestProblem> standardTest(Machine& machine, const FractionCarryBlock& block) {
   std::vector<TestProblem> test;
   for (int topic = 1; topic <= kLessonTopics; ++topic) {
-    if (lessonTopic(topic).inStandardTest) test.push_back(drawProblem(machine, block, topic));
+    if (lessonTopic(topic).in_standard_test) test.push_back(drawProblem(machine, block, topic));
   }
   return test;
 }
@@ -363,7 +363,7 @@ std::string checkTypedProblem(std::string_view question, std::string_view answer
 
 std::string_view topicMenuName(int topic) {
   if (!testTopic(topic)) return "";
-  return lessonTopic(topic).listName;
+  return lessonTopic(topic).list_name;
 }
 
 }  // namespace calc::testpad

@@ -93,7 +93,7 @@ Feedback formFeedback(const Problem& p, std::string_view text) {
     const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
     const int n = std::stoi(std::string(text.substr(start, bar - start)));
     const int d = std::stoi(std::string(text.substr(bar + 1)));
-    if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduceMessage, {}};
+    if (n > 0 && (d == 1 || commonDivisor(n, d) > 1)) return {p.reduce_message, {}};
     const bool mixed_asked =
         answer.find('/') == std::string_view::npos || answer.find(' ') != std::string_view::npos;
     // An improper fraction, or a whole part beside one: its fraction still holds wholes.
@@ -134,11 +134,11 @@ Problem pieceCount(const LessonRandom& random) {
   const int n = bar.num;
   const int d = bar.den;
   p.first = {n, d};
-  p.askDenominator = random.threeWay(3);
+  p.ask_denominator = random.threeWay(3);
   p.items[0] = plainFraction(n, d);
-  p.answer = w(p.askDenominator ? d : n);
-  hint(p, w(p.askDenominator ? n : d),
-       p.askDenominator ? HintMessage::MissedDenominator : HintMessage::MissedNumerator);
+  p.answer = w(p.ask_denominator ? d : n);
+  hint(p, w(p.ask_denominator ? n : d),
+       p.ask_denominator ? HintMessage::MissedDenominator : HintMessage::MissedNumerator);
   step(p, "The DENOMINATOR tells", w(d));
   step(p, "The NUMERATOR tells", w(n));
   return p;
@@ -258,7 +258,7 @@ Problem cancelling(const LessonRandom& random) {
   Problem p;
   p.kind = ProblemKind::Multiply;
   p.type = WorkedType::Cancelling;
-  p.reduceMessage = HintMessage::CancelCommonFactor;
+  p.reduce_message = HintMessage::CancelCommonFactor;
   Fraction a{2, 3};
   Fraction b{3, 4};
   for (int tries = 0; tries < kMostDraws; ++tries) {
@@ -727,7 +727,7 @@ FractionProblem makeProblem(int topic, const LessonRandom& random,
 
 std::string problemKey(const FractionProblem& problem) {
   std::string key = problem.items[0] + "|" + problem.items[1] + "|" + problem.items[2];
-  if (problem.kind == ProblemKind::PieceCount) key += problem.askDenominator ? "|D" : "|N";
+  if (problem.kind == ProblemKind::PieceCount) key += problem.ask_denominator ? "|D" : "|N";
   return key;
 }
 

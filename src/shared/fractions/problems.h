@@ -105,7 +105,7 @@ struct FractionProblem {
   ProblemKind kind = ProblemKind::ToMixed;
   Fraction first;  // operands as improper fractions, mixed numbers too
   Fraction second;
-  bool askDenominator = false;  // topic 1
+  bool ask_denominator = false;  // topic 1
   EquationForm form = EquationForm::Plus;
   int a = 0;  // equations: the numbers of the form
   int b = 0;
@@ -117,7 +117,7 @@ struct FractionProblem {
   // the student type, and none of the right value (feedbackFor tells those).
   std::vector<Hint> hints;
   // What the right value not in lowest terms is told: reduce as well, or cancel.
-  HintMessage reduceMessage = HintMessage::ReduceAsWell;
+  HintMessage reduce_message = HintMessage::ReduceAsWell;
   // The introduction topics' questions about their bars; the grid's worked examples run
   // scripts of their own.
   std::vector<Step> steps;
@@ -143,7 +143,7 @@ FractionProblem makeFreshProblem(int topic, const LessonRandom& random,
 int answerFieldWidth(const FractionProblem& problem);
 
 // VeryGood for the right answer. The right value with zeros it does not need gets
-// WithoutExtraZero(s); in another form it gets the message about the form (reduceMessage, else
+// WithoutExtraZero(s); in another form it gets the message about the form (reduce_message, else
 // RememberToDivide out the wholes), never one about a wrong operation. Anything else gets the
 // message of the last typical wrong answer it equals, as written or else in value, or TryAgain.
 struct Feedback {

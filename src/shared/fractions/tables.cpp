@@ -150,7 +150,7 @@ void fillReportMaps(FractionCarryBlock& block) {
   // The row is as long as the lessons' row: race topics 25-28 are none and get node 1.
   for (int t = 1; t <= kLessonTopics; ++t) {
     const auto at = static_cast<std::size_t>(t);
-    block.reportNodeOf[1][at] = static_cast<std::int16_t>(lessonTopic(t).reportNode);
+    block.reportNodeOf[1][at] = static_cast<std::int16_t>(lessonTopic(t).report_node);
     block.reportNodeOf[2][at] = static_cast<std::int16_t>(raceReportNode(t));
   }
 }

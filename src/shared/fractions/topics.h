@@ -61,22 +61,22 @@ enum class AnswerForm {
 
 // One lesson topic 1-28, everything the programs know of it.
 struct LessonTopic {
-  std::string_view title{};     // what the lesson's screens show
-  std::string_view name{};      // as the menus name it, subject first
-  std::string_view listName{};  // as the test editor lists it; "" for a topic tests never draw
+  std::string_view title{};      // what the lesson's screens show
+  std::string_view name{};       // as the menus name it, subject first
+  std::string_view list_name{};  // as the test editor lists it; "" for a topic tests never draw
   Generator generator = Generator::None;
   Layout layout = Layout::Grid;
-  int demonstrationTopic = 0;    // the topic whose demonstration it shows; 0 for none
-  int problemsTopic = 0;         // the topic whose problems it sets; 0 for none
+  int demonstration_topic = 0;   // the topic whose demonstration it shows; 0 for none
+  int problems_topic = 0;        // the topic whose problems it sets; 0 for none
   std::span<const int> draws{};  // a mastery topic: the topics one of its problems is drawn from
   AnswerForm asks = AnswerForm::None;
-  int reportNode = 1;           // its node in the results file; node 1 is counted nowhere
-  bool inStandardTest = false;  // the standard test asks one problem of it
+  int report_node = 1;            // its node in the results file; node 1 is counted nowhere
+  bool in_standard_test = false;  // the standard test asks one problem of it
 };
 
 // One race topic 1-24.
 struct RaceTopic {
-  int lessonTopic = 0;           // whose problems it asks, when it asks one topic's
+  int lesson_topic = 0;          // whose problems it asks, when it asks one topic's
   std::span<const int> draws{};  // else the lesson topics every problem is drawn from
 };
 

@@ -29,7 +29,7 @@ std::string expectedAnswer(const FractionProblem& p) {
   const Exact b = exact(p.second);
   switch (p.kind) {
     case ProblemKind::PieceCount:
-      return std::to_string(p.askDenominator ? p.first.den : p.first.num);
+      return std::to_string(p.ask_denominator ? p.first.den : p.first.num);
     case ProblemKind::ToMixed:
       return test::mixedText(a);
     case ProblemKind::ToImproper:

@@ -93,16 +93,16 @@ TEST(FractionTopics, EachModeLeadsToATopicThatHasIt) {
     const LessonTopic& row = lessonTopic(topic);
     EXPECT_FALSE(row.title.empty());
     EXPECT_FALSE(row.name.empty());
-    EXPECT_TRUE(row.problemsTopic != 0 || row.demonstrationTopic != 0);
-    if (row.problemsTopic != 0) {
-      EXPECT_TRUE(hasProblems(row.problemsTopic));
+    EXPECT_TRUE(row.problems_topic != 0 || row.demonstration_topic != 0);
+    if (row.problems_topic != 0) {
+      EXPECT_TRUE(hasProblems(row.problems_topic));
     }
-    if (row.demonstrationTopic != 0) {
-      EXPECT_TRUE(hasDemonstration(row.demonstrationTopic));
+    if (row.demonstration_topic != 0) {
+      EXPECT_TRUE(hasDemonstration(row.demonstration_topic));
     }
     // A mastery topic has no generator nor demonstration of its own: it draws.
     EXPECT_EQ(row.draws.empty(), row.generator != Generator::None);
-    EXPECT_EQ(row.draws.empty(), row.demonstrationTopic != 0);
+    EXPECT_EQ(row.draws.empty(), row.demonstration_topic != 0);
     for (const int drawn : row.draws) {
       EXPECT_TRUE(hasProblems(drawn)) << drawn;
       EXPECT_TRUE(lessonTopic(drawn).draws.empty()) << drawn;
@@ -111,9 +111,9 @@ TEST(FractionTopics, EachModeLeadsToATopicThatHasIt) {
     if (hasProblems(topic) && row.layout == Layout::Grid && row.draws.empty()) {
       EXPECT_NE(row.asks, AnswerForm::None);
     }
-    EXPECT_EQ(row.listName.empty(), !(hasProblems(topic) && row.layout == Layout::Grid));
+    EXPECT_EQ(row.list_name.empty(), !(hasProblems(topic) && row.layout == Layout::Grid));
     // The standard test asks a problem of a topic of its own, typed on one line.
-    if (row.inStandardTest) {
+    if (row.in_standard_test) {
       EXPECT_TRUE(hasProblems(topic) && row.layout == Layout::Grid && row.draws.empty());
     }
   }
@@ -129,10 +129,10 @@ TEST(FractionTopics, ARaceCountsWhereItsLessonTopicIsCounted) {
   for (int race = 1; race <= kRaceTopics; ++race) {
     SCOPED_TRACE(race);
     const RaceTopic& row = raceTopic(race);
-    EXPECT_NE(row.lessonTopic == 0, row.draws.empty());
-    if (row.lessonTopic != 0) {
-      EXPECT_TRUE(hasProblems(row.lessonTopic));
-      EXPECT_EQ(raceReportNode(race), lessonTopic(row.lessonTopic).reportNode);
+    EXPECT_NE(row.lesson_topic == 0, row.draws.empty());
+    if (row.lesson_topic != 0) {
+      EXPECT_TRUE(hasProblems(row.lesson_topic));
+      EXPECT_EQ(raceReportNode(race), lessonTopic(row.lesson_topic).report_node);
     } else {
       EXPECT_EQ(raceReportNode(race), 1);  // a mixed race counts under the topic each problem drew
       for (const int drawn : row.draws) EXPECT_TRUE(hasProblems(drawn)) << drawn;
@@ -146,7 +146,7 @@ TEST(FractionTopics, TheBlockTakesItsReportNodesFromTheTable) {
   fillReportMaps(block);
   for (int t = 1; t <= kLessonTopics; ++t) {
     const auto at = static_cast<std::size_t>(t);
-    EXPECT_EQ(block.reportNodeOf[1][at], lessonTopic(t).reportNode) << t;
+    EXPECT_EQ(block.reportNodeOf[1][at], lessonTopic(t).report_node) << t;
     EXPECT_EQ(block.reportNodeOf[2][at], raceReportNode(t)) << t;
   }
 }
