@@ -3,24 +3,24 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
 #include "platform/printer.h"
 #include "support/child_process.h"
+#include "support/pdf_pages.h"
 #include "support/temp_dir.h"
 
 namespace calc {
 namespace {
 
+using calc::test::pdfPages;
 using calc::test::TempDir;
 
 // The PDF of a job saved as `file`; false when it could not be drawn or saved.
@@ -31,29 +31,6 @@ bool writePdf(std::string_view job, const std::vector<PrintFigure>& figures,
   std::ofstream out(file, std::ios::binary);
   out << *bytes;
   return static_cast<bool>(out);
-}
-
-// The pages of a PDF as pdftotext lays them out (its pages end in form feeds).
-std::vector<std::string> pdfPages(const std::filesystem::path& pdf) {
-  const std::filesystem::path text = pdf.string() + ".txt";
-  const std::string command = "pdftotext -layout " + pdf.string() + " " + text.string();
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "pdftotext failed (scripts/install-deps.sh installs poppler-utils)";
-  std::ifstream in(text);
-  std::stringstream all;
-  all << in.rdbuf();
-  std::vector<std::string> pages;
-  std::string page;
-  for (char c : all.str()) {
-    if (c == '\f') {
-      pages.push_back(page);
-      page.clear();
-    } else {
-      page += c;
-    }
-  }
-  return pages;
 }
 
 std::string commandOutput(const std::string& command) {

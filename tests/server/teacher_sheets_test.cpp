@@ -1,15 +1,13 @@
 // The teacher's printouts, read back with pdftotext as a person reads the sheets.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "server/teacher/sheets_pdf.h"
+#include "support/pdf_pages.h"
 #include "support/temp_dir.h"
 
 namespace calc {
@@ -26,25 +24,7 @@ std::vector<std::string> pdfPages(const std::optional<std::string>& bytes) {
   const test::TempDir dir;
   const fs::path pdf = dir.path() / "sheet.pdf";
   std::ofstream(pdf, std::ios::binary) << *bytes;
-  const fs::path text = dir.path() / "sheet.txt";
-  const std::string command = "pdftotext -layout " + pdf.string() + " " + text.string();
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "pdftotext failed (scripts/install-deps.sh installs poppler-utils)";
-  std::ifstream in(text);
-  std::stringstream all;
-  all << in.rdbuf();
-  std::vector<std::string> pages;
-  std::string page;
-  for (const char c : all.str()) {
-    if (c == '\f') {
-      pages.push_back(page);
-      page.clear();
-    } else {
-      page += c;
-    }
-  }
-  return pages;
+  return test::pdfPages(pdf);
 }
 
 TEST(TeacherSheets, SignInCardsHoldEachPupilsNameClassAndCodeTenToASheet) {
